@@ -1,0 +1,69 @@
+#include "plug/HeapBuffer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+HeapBuffer::HeapBuffer(int granularity, int minimum)
+    : mGranularity(granularity), mMinimum(minimum) {}
+
+HeapBuffer::~HeapBuffer() { std::free(mData); }
+
+HeapBuffer::HeapBuffer(HeapBuffer&& other) noexcept
+    : mData(other.mData),
+      mGranularity(other.mGranularity),
+      mAllocated(other.mAllocated),
+      mSize(other.mSize),
+      mMinimum(other.mMinimum) {
+  other.mData = nullptr;
+  other.mAllocated = other.mSize = 0;
+}
+
+HeapBuffer& HeapBuffer::operator=(HeapBuffer&& other) noexcept {
+  if (this != &other) {
+    std::free(mData);
+    mData = other.mData;
+    mGranularity = other.mGranularity;
+    mAllocated = other.mAllocated;
+    mSize = other.mSize;
+    mMinimum = other.mMinimum;
+    other.mData = nullptr;
+    other.mAllocated = other.mSize = 0;
+  }
+  return *this;
+}
+
+int HeapBuffer::AllocationFor(int n) const {
+  int g = std::max(n / 2, mGranularity);
+  int alloc;
+  if (mGranularity < 4096) {
+    alloc = g + n;
+  } else {
+    g = std::clamp(g & ~4095, 4096, 0x400000);
+    alloc = ((g + n + 96) & ~4095) - 96;
+  }
+  return std::max(alloc, mMinimum);
+}
+
+void* HeapBuffer::Resize(int newSize, bool allowShrink) {
+  if (newSize < 0 || newSize > kMaxSize) return Data();
+  if (newSize == mSize) return Data();
+  const bool grow = newSize > mAllocated;
+  const bool shrink = allowShrink && newSize < mSize && newSize < mAllocated / 2 &&
+                      newSize < mAllocated - 4 * mGranularity;
+  if (grow || shrink) {
+    const int alloc = AllocationFor(newSize);
+    if (alloc != mAllocated) {
+      void* block = std::realloc(mData, static_cast<std::size_t>(alloc));
+      if (!block) {
+        block = std::malloc(static_cast<std::size_t>(alloc));
+        if (!block) return Data();
+        if (mData) std::memcpy(block, mData, static_cast<std::size_t>(std::min(mSize, newSize)));
+        std::free(mData);
+      }
+      mData = block;
+      mAllocated = alloc;
+    }
+  }
+  mSize = newSize;
+  return Data();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "plug/IStateBlob.h"
+
+// One program slot: whether it holds a preset, its name and its parameter values (in the
+// form of the plain parameter list, no header or marker).
+struct IPresetSlot {
+  static constexpr int kMaxNameLen = 258;
+
+  bool initialised = false;
+  char name[kMaxNameLen + 1] = {};
+  IStateBlob state;
+
+  // Copies text as the name, cut to the name field.
+  void SetName(const char* text);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "plug/VstAbi.h"
+
+class IPlugVST;
+
+// Made by the product the library is built for: constructs one plug-in instance bound to the
+// host callback, or returns null.
+IPlugVST* MakePlug(audioMasterCallback host);
+
+#if defined(_WIN32)
+#define VST_EXPORT
+#else
+#define VST_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" VST_EXPORT AEffect* VSTPluginMain(audioMasterCallback host);

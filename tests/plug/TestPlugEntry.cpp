@@ -1,0 +1,4 @@
+#include "plug/VstEntry.h"
+#include "tests/plug/TestPlug.h"
+
+IPlugVST* MakePlug(audioMasterCallback host) { return new TestPlug(host); }
