@@ -22,7 +22,7 @@ public:
   int resets = 0;               // ResetProcessing calls
   std::vector<int> renderedFrames;  // frames of each RenderBlock call
   std::vector<int> sliceStarts;     // SliceStart at each RenderBlock call
-  bool queryHostTime = false;   // RenderBlock asks the host for position and tempo
+  bool queryHostTime = true;    // RenderBlock asks the host for position and tempo
   long long lastSamplePosition = -1;
   double lastTempo = -1.0;
 };
