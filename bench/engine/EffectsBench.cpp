@@ -1,0 +1,62 @@
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "synth/engine/Chorus.h"
+#include "synth/engine/Phaser.h"
+
+namespace {
+
+constexpr int kFrames = 512;
+
+// A block of the renderer's shape: the same mono mix on both channels.
+struct Block {
+  Block() : source(kFrames), left(kFrames), right(kFrames) {
+    for (int n = 0; n < kFrames; ++n)
+      source[n] = 0.3 * std::sin(n * 0.07) + 0.1 * std::sin(n * 0.9);
+  }
+  void Refill() {
+    left = source;
+    right = source;
+  }
+  std::vector<double> source;
+  std::vector<double> left;
+  std::vector<double> right;
+};
+
+template <typename Effect>
+void RunEffect(benchmark::State& state, Effect& effect) {
+  Block block;
+  for (auto _ : state) {
+    block.Refill();
+    effect.Process(block.left.data(), block.right.data(), kFrames);
+    benchmark::DoNotOptimize(block.left.data());
+    benchmark::DoNotOptimize(block.right.data());
+  }
+  state.counters["ns_per_sample"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFrames,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Phaser(benchmark::State& state) {
+  Phaser phaser;
+  phaser.SetStereo(state.range(0) != 0);
+  phaser.SetLevel(0.8);
+  phaser.SetDepth(0.8);
+  phaser.SetFeedback(0.85);
+  RunEffect(state, phaser);
+}
+BENCHMARK(BM_Phaser)->ArgName("stereo")->Arg(1)->Arg(0);
+
+void BM_Chorus(benchmark::State& state) {
+  Chorus chorus;
+  chorus.SetStereo(state.range(0) != 0);
+  chorus.SetLevel(0.8);
+  chorus.SetDepth(0.8);
+  chorus.SetDelay(35.0);
+  RunEffect(state, chorus);
+}
+BENCHMARK(BM_Chorus)->ArgName("stereo")->Arg(1)->Arg(0);
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cmath>
+
+// First-order all-pass section y[n] = p x[n] - x[n-1] + p y[n-1], p = exp(-2 pi f / sr), built
+// as an integrator with a gentle saturator that only bends very large signals.
+class AllpassStage {
+public:
+  AllpassStage();
+
+  // Keeps the integrator and output: a rate change does not click. Rates <= 0 are ignored.
+  void SetSampleRate(double sampleRate);
+  void SetFrequency(double frequency);
+
+  double Process(double x) { return Run(mGain, x); }
+
+  // One sample with the break frequency multiplied by ratio.
+  double ProcessModulated(double ratio, double x) {
+    return Run(112500.0 * (1.0 - std::exp(mFrequencyTerm * ratio)), x);
+  }
+
+  double Frequency() const { return mFrequency; }
+  double Gain() const { return mGain; }
+
+private:
+  double Run(double gain, double x) {
+    // A zero input is nudged off zero, as everywhere in the engine's filters.
+    const double b = (x == 0.0) ? 1e-10 : x;
+    const double a = (b + mOutput) * (-1.77777778e-05);
+    const double g = a * (a * (a + 3.0) + 6.0);
+    const double t = g / (g + 12.0);
+    mIntegrator += gain * t;
+    mOutput = mIntegrator + b;
+    return mOutput;
+  }
+
+  void Recompute();
+
+  double mFrequency = 5000.0;
+  double mSampleRate = 44100.0;
+  double mRateTerm = 0.0;       // -2 pi / sample rate
+  double mFrequencyTerm = 0.0;  // -2 pi f / sample rate
+  double mGain = 0.0;
+  double mIntegrator = 0.0;
+  double mOutput = 0.0;
+};

@@ -1,0 +1,142 @@
+#include "synth/engine/Phaser.h"
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Signal {
+  std::vector<double> left;
+  std::vector<double> right;
+};
+
+// A mix of partials on the left and a different one on the right.
+Signal TwoSignals(int frames) {
+  Signal s{std::vector<double>(frames), std::vector<double>(frames)};
+  for (int n = 0; n < frames; ++n) {
+    s.left[n] = 0.4 * std::sin(n * 0.031) + 0.2 * std::sin(n * 0.47);
+    s.right[n] = 0.3 * std::sin(n * 0.013 + 1.0);
+  }
+  return s;
+}
+
+TEST(PhaserTest, Construction) {
+  const Phaser phaser;
+  EXPECT_EQ(phaser.Wet(), 1.0);
+  EXPECT_EQ(phaser.Dry(), 0.0);
+  EXPECT_EQ(phaser.Feedback(), 0.7);
+  EXPECT_EQ(phaser.DepthFactor(), 2.07944154167984);
+  EXPECT_TRUE(phaser.Stereo());
+  const double frequencies[] = {880.0, 3400.0, 110.0, 12000.0};
+  for (int i = 0; i < Phaser::kStages; ++i)
+    EXPECT_EQ(phaser.StageFrequency(i), frequencies[i]) << i;
+  EXPECT_EQ(phaser.LowerLimit(0), 0.011363636363636364);
+  EXPECT_EQ(phaser.UpperLimit(0), 20.454545454545453);
+}
+
+TEST(PhaserTest, FrequenciesAreClampedAndBoundTheSweep) {
+  struct Case {
+    double frequency;
+    double stage;
+    double lower;
+    double upper;
+  };
+  const Case cases[] = {
+      {18000.0, 18000.0, 10.0 / 18000.0, 1.0},  // the upward sweep is cut off at once
+      {25000.0, 18000.0, 10.0 / 18000.0, 1.0},
+      {10.0, 10.0, 1.0, 1800.0},
+      {2.0, 10.0, 1.0, 1800.0},
+      {440.0, 440.0, 10.0 / 440.0, 18000.0 / 440.0},
+  };
+  for (int number = 1; number <= 3; ++number) {
+    for (const Case& c : cases) {
+      Phaser phaser;
+      phaser.SetFrequency(number, c.frequency);
+      EXPECT_EQ(phaser.StageFrequency(number), c.stage) << number << ": " << c.frequency;
+      EXPECT_DOUBLE_EQ(phaser.LowerLimit(number), c.lower) << number << ": " << c.frequency;
+      EXPECT_DOUBLE_EQ(phaser.UpperLimit(number), c.upper) << number << ": " << c.frequency;
+    }
+  }
+  Phaser phaser;
+  phaser.SetFrequency(0, 5000.0);
+  phaser.SetFrequency(4, 5000.0);
+  EXPECT_EQ(phaser.StageFrequency(0), 880.0) << "stage 1 is fixed";
+}
+
+TEST(PhaserTest, LevelMixesWetChainAndDrySignal) {
+  const int frames = 3000;
+  const Signal in = TwoSignals(frames);
+  Signal out[3];
+  const double levels[] = {0.0, 1.0, 0.25};
+  for (int k = 0; k < 3; ++k) {
+    Phaser phaser;
+    phaser.SetLevel(levels[k]);
+    out[k] = in;
+    phaser.Process(out[k].left.data(), out[k].right.data(), frames);
+  }
+  // Level 0 is the input untouched; level 1 carries no dry part, so a quarter level is a
+  // quarter of the wet chain plus three quarters of the input.
+  EXPECT_EQ(out[0].left, in.left);
+  EXPECT_EQ(out[0].right, in.right);
+  for (int n = 0; n < frames; ++n) {
+    EXPECT_NEAR(out[2].left[n], 0.25 * out[1].left[n] + 0.75 * in.left[n], 1e-12) << n;
+    EXPECT_NEAR(out[2].right[n], 0.25 * out[1].right[n] + 0.75 * in.right[n], 1e-12) << n;
+  }
+}
+
+TEST(PhaserTest, StereoOffSharesTheLeftChainButKeepsEachDryPart) {
+  const int frames = 2000;
+  const Signal in = TwoSignals(frames);
+  Signal out = in;
+  Phaser phaser;
+  phaser.SetLevel(0.6);
+  phaser.SetStereo(false);
+  phaser.Process(out.left.data(), out.right.data(), frames);
+  for (int n = 0; n < frames; ++n)
+    EXPECT_NEAR(out.left[n] - out.right[n], 0.4 * (in.left[n] - in.right[n]), 1e-12) << n;
+}
+
+TEST(PhaserTest, StereoRightChainRunsAQuarterCycleOn) {
+  const int frames = 2000;
+  struct Case {
+    bool stereo;
+    bool channelsEqual;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    std::vector<double> left(frames), right(frames);
+    for (int n = 0; n < frames; ++n) left[n] = right[n] = 0.5 * std::sin(n * 0.05);
+    Phaser phaser;
+    phaser.SetLfoRate(10.0);
+    phaser.SetStereo(c.stereo);
+    phaser.Process(left.data(), right.data(), frames);
+    EXPECT_EQ(left == right, c.channelsEqual) << "stereo " << c.stereo;
+  }
+}
+
+// Two phasers driven alike, then one takes the sample rate again: only the feedback memory may
+// tell them apart, so with the feedback off they must agree and with it on they must not.
+TEST(PhaserTest, SampleRateClearsOnlyTheFeedbackMemory) {
+  const int frames = 500;
+  auto drive = [&](Phaser& phaser, bool silent) {
+    std::vector<double> left(frames), right(frames);
+    for (int n = 0; n < frames; ++n) left[n] = right[n] = silent ? 0.0 : std::sin(n * 0.2);
+    phaser.Process(left.data(), right.data(), frames);
+    return left;
+  };
+  for (const bool feedback : {false, true}) {
+    Phaser kept;
+    Phaser reset;
+    drive(kept, false);
+    drive(reset, false);
+    reset.SetSampleRate(44100.0);
+    if (!feedback) {
+      kept.SetFeedback(0.0);
+      reset.SetFeedback(0.0);
+    }
+    EXPECT_EQ(drive(kept, true) == drive(reset, true), !feedback) << "feedback " << feedback;
+  }
+}
+
+}  // namespace
