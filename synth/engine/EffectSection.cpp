@@ -10,8 +10,6 @@ constexpr double kEngageLevel = 0.0036;
 
 }  // namespace
 
-EffectSection::EffectSection() = default;
-
 void EffectSection::SetSampleRate(double sampleRate) {
   if (!(sampleRate > 0.0)) return;
   mSampleRate = sampleRate;

@@ -22,8 +22,6 @@ struct EffectSettings {
 // Level, depth and chorus delay glide in steps every 8 samples of the blocks they run in.
 class EffectSection {
 public:
-  EffectSection();
-
   // Both effects take the rate (phaser feedback and chorus delay line cleared).
   void SetSampleRate(double sampleRate);
 
