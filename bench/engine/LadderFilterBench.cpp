@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "synth/engine/LadderFilter.h"
+
+namespace {
+
+// The modulated case: a new cutoff every sample, so every sample recomputes the coefficients.
+void BM_LadderModulatedCutoff(benchmark::State& state) {
+  constexpr int kPeriod = 4096;
+  std::vector<double> cutoffs(kPeriod), input(kPeriod);
+  for (int i = 0; i < kPeriod; ++i) {
+    cutoffs[i] = 500.0 * std::exp(3.0 * (0.5 + 0.5 * std::sin(6.283185307179586 * i / kPeriod)));
+    input[i] = (i % 100) / 50.0 - 1.0;
+  }
+  LadderFilter ladder;
+  ladder.SetResonance(0.4);
+  int i = 0;
+  for (auto _ : state) {
+    ladder.SetCutoff(cutoffs[i]);
+    benchmark::DoNotOptimize(ladder.Process(input[i]));
+    i = (i + 1) & (kPeriod - 1);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_LadderModulatedCutoff);
+
+}  // namespace

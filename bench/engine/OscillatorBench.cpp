@@ -1,0 +1,33 @@
+#include <benchmark/benchmark.h>
+
+#include "synth/engine/DriftDepths.h"
+#include "synth/engine/Oscillator.h"
+#include "synth/engine/RandomSource.h"
+#include "synth/engine/WaveTableBank.h"
+
+namespace {
+
+// One voice oscillator rendering and advancing, with drift as at the default drive.
+void RenderShape(benchmark::State& state, Oscillator::Shape shape) {
+  RandomSource random;
+  random.Seed(1u);
+  Oscillator osc(WaveTableBank::Shared(), random);
+  osc.SetPitch(57.3, 44100.0, 0.875);
+  osc.SetDriftRateSpread(0.01625);
+  osc.SetLevel(0.5);
+  osc.SetWidth(0.3);
+  const DriftDepths depths{0.012, 0.012, 0.0375, 0.0008};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(osc.Render(shape, osc.Width()));
+    osc.Advance(1.0, 0.0, 0.5, 0.3, depths);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_OscillatorSaw(benchmark::State& state) { RenderShape(state, Oscillator::kSaw); }
+void BM_OscillatorPulse(benchmark::State& state) { RenderShape(state, Oscillator::kPulse); }
+
+BENCHMARK(BM_OscillatorSaw);
+BENCHMARK(BM_OscillatorPulse);
+
+}  // namespace

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "synth/engine/EnvelopeCurve.h"
+
+// A per-sample envelope with timed delay, attack, decay and sustain-ramp stages, a held sustain
+// level, a release and a 4 ms declick fade inserted when it is retriggered while sounding.
+// Every stage is a phase running from 1 down to 0 that indexes one of the shared curve tables.
+class EnvelopeGenerator {
+public:
+  EnvelopeGenerator();
+
+  // Stores the rate and silences the envelope.
+  void SetSampleRate(double sampleRate);
+  double SampleRate() const { return mSampleRate; }
+
+  void SetTimes(double delayMs, double attackMs, double decayMs, double sustainLevel,
+                double releaseMs);
+  void SetSustain(double sustainLevel);
+
+  void Trigger(double peak);
+  // Starts again from the top with the stored peak.
+  void Retrigger();
+  void Release();
+  void Kill();
+
+  double Next();
+
+  bool IsActive() const { return mActive; }
+  bool IsReleasing() const { return mReleasePhase > 0.0; }
+  bool IsSustaining() const { return mSustaining; }
+  double Output() const { return mOutput; }
+
+private:
+  static constexpr double kMinStageMs = 4.0;
+
+  void ComputeRates();
+
+  const float* mRising;
+  const float* mFalling;
+
+  double mSampleRate = 0.0;
+  double mDelayMs = 0.0;
+  double mAttackMs = 0.0;
+  double mDecayMs = 0.0;
+  double mSustainLevel = 0.0;
+  double mReleaseMs = 0.0;
+
+  double mFadePhase = 0.0, mFadeRate = 0.0, mFadeStartLevel = 0.0;
+  double mDelayPhase = 0.0, mDelayRate = 0.0;
+  double mAttackPhase = 0.0, mAttackRate = 0.0;
+  double mDecayPhase = 0.0, mDecayRate = 0.0;
+  double mRampPhase = 0.0, mRampRate = 0.0;
+  double mReleasePhase = 0.0, mReleaseRate = 0.0, mReleaseStartLevel = 0.0;
+
+  double mOutput = 0.0;
+  double mPeak = 0.0;
+  bool mActive = false;
+  bool mSustaining = false;
+};
+
+inline double EnvelopeGenerator::Next() {
+  if (!mActive) {
+    mOutput = 0.0;
+  } else if (mSustaining) {
+    // Held: nothing to do until release or retrigger.
+  } else if (mFadePhase > 0.0) {
+    mOutput = mFalling[EnvelopeCurve::Index(mFadePhase)] * mFadeStartLevel;
+    mFadePhase -= mFadeRate;
+  } else if (mDelayPhase > 0.0) {
+    mOutput = 0.0;
+    mDelayPhase -= mDelayRate;
+  } else if (mAttackPhase > 0.0) {
+    mOutput = mRising[EnvelopeCurve::Index(mAttackPhase)] * mPeak;
+    mAttackPhase -= mAttackRate;
+  } else if (mDecayPhase > 0.0) {
+    const double t = mFalling[EnvelopeCurve::Index(mDecayPhase)];
+    mOutput = (t + (1.0 - t) * mSustainLevel) * mPeak;
+    mDecayPhase -= mDecayRate;
+  } else if (mRampPhase > 0.0) {
+    mOutput = mRising[EnvelopeCurve::Index(mRampPhase)] * mPeak * mSustainLevel;
+    mRampPhase -= mRampRate;
+  } else if (mReleasePhase > 0.0) {
+    mOutput = mFalling[EnvelopeCurve::Index(mReleasePhase)] * mReleaseStartLevel;
+    mReleasePhase -= mReleaseRate;
+    if (mReleasePhase <= 0.0) {
+      mOutput = 0.0;
+      mSustaining = false;
+      mActive = false;
+    }
+  } else if (mSustainLevel > 0.0) {
+    mOutput = mPeak * mSustainLevel;
+    mSustaining = true;
+  } else {
+    mOutput = 0.0;
+    mActive = false;
+  }
+  return mOutput;
+}

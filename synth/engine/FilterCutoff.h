@@ -1,0 +1,34 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+// A voice's per-sample cutoff: the modulation m (filter envelope and LFO 1, mixed by the
+// modulation source) moves the cutoff exponentially from C towards C + 18000 * amount, then the
+// key tracking scales it. The logarithms are taken once per render call, not per sample.
+class FilterCutoff {
+public:
+  static constexpr double kMinHz = 10.0;
+  static constexpr double kMaxHz = 18000.0;
+
+  // cutoffHz and amount are the smoothed "filter cutoff frequency" and "cutoff modulation
+  // amount"; source is "cutoff modulation source (LFO/ADSR)" (0 all LFO, 1 all envelope).
+  void Prepare(double cutoffHz, double amount, double source);
+
+  // The LFO's share of the modulation for an LFO 1 value in [-1, 1], and its share while LFO 1
+  // is idle.
+  double LfoPart(double lfoValue) const { return (1.0 - mSource) * 0.5 * (lfoValue + 1.0); }
+  double IdleLfoPart() const { return (1.0 - mSource) * 0.5; }
+
+  // Cutoff in Hz, clamped to 10..18000.
+  double Compute(double envelopeValue, double lfoPart, double keyTracking) const {
+    const double m = envelopeValue * mSource + lfoPart;
+    const double f = std::exp((1.0 - m) * mLogCutoff + m * mLogModulated) * keyTracking;
+    return std::clamp(f, kMinHz, kMaxHz);
+  }
+
+private:
+  double mSource = 0.0;
+  double mLogCutoff = 0.0;
+  double mLogModulated = 0.0;
+};

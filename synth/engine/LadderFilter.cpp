@@ -1,0 +1,24 @@
+#include "synth/engine/LadderFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+void LadderFilter::SetSampleRate(double sampleRate) {
+  mSampleRate = sampleRate;
+  mY1 = mY2 = mY3 = mY4 = 0.0;
+  mPreviousY4 = 0.0;
+  mOutput = 0.0;
+  mT1 = mT2 = mT3 = 0.0;
+  ComputeCoefficients();
+}
+
+void LadderFilter::ComputeCoefficients() {
+  mFc = mCutoff / mSampleRate;
+  // Resonance needs headroom below Nyquist to stay stable.
+  if (mResonance != 0.0) mFc = std::min(mFc, mResonance < 0.25 ? 0.5 - mResonance : 0.25);
+  const double f2 = 2.0 * mFc;
+  const double fcr = 1.873 * f2 * f2 * f2 + 0.4955 * f2 * f2 - 0.649 * f2 + 0.9988;
+  const double acr = -3.9364 * f2 * f2 + 1.8409 * f2 + 0.9968;
+  mResQuad = 4.0 * mResonance * acr;
+  mTune = 40000.0 * (1.0 - std::exp(-6.28318530717959 * fcr * mFc));
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cmath>
+
+#include "synth/engine/Biquad.h"
+#include "synth/engine/DriftDepths.h"
+#include "synth/engine/DriftGenerator.h"
+#include "synth/engine/RandomSource.h"
+#include "synth/engine/WaveTableBank.h"
+
+// One voice oscillator. It reads the band-limited parabola table of its note at two points and
+// turns their difference into a variable-slope saw or a variable-duty pulse (the parabola's
+// derivative is a saw). Level, width, bend and pitch drift a little at every cycle.
+class Oscillator {
+public:
+  // The values of the "shape" parameters.
+  enum Shape { kSaw = 0, kPulse = 1 };
+
+  Oscillator(const WaveTableBank& bank, RandomSource& random);
+
+  // pitch in note units (81 = 440 Hz), may be fractional. Leaves the phase alone: oscillators
+  // run freely across notes.
+  void SetPitch(double pitch, double sampleRate, double driftRateHz);
+  void SetDriftRateSpread(double spread);
+
+  void SetMuted(bool muted) { mMuted = muted; }
+  bool IsMuted() const { return mMuted; }
+
+  void SetLevel(double level) { mLevel = level; }
+  void SetWidth(double width) { mWidth = width; }
+  void SetBend(double bend) { mBend = bend; }
+  void SetGlideOffset(double offset) { mGlideOffset = offset; }
+  double Level() const { return mLevel; }
+  double Width() const { return mWidth; }
+  double Bend() const { return mBend; }
+  double GlideOffset() const { return mGlideOffset; }
+  double BaseIncrement() const { return mBaseIncrement; }
+  double Increment() const { return mIncrement; }
+  double Phase() const { return mPhase; }
+
+  // One sample of the saw or pulse at the given width (0..1), times the level.
+  double Render(Shape shape, double width) const {
+    return (shape == kSaw ? Saw(width) : Pulse(width)) * mLevel;
+  }
+  // One sample of Gaussian noise, coloured by the engine's shared filter for this oscillator.
+  double RenderNoise(Biquad& colour) { return colour.Process(mRandom.CachedGaussian() * mLevel * 0.5); }
+
+  // Moves the phase by increment * multiplier + offset. Each completed cycle re-draws level,
+  // width, bend and pitch from the base values and the drift depths.
+  void Advance(double multiplier, double offset, double baseLevel, double baseWidth,
+               const DriftDepths& depths) {
+    mPhase += mIncrement * multiplier + offset;
+    if (mPhase > 1.0) Wrap(baseLevel, baseWidth, depths);
+    if (mPhase < 0.0) mPhase -= std::floor(mPhase);
+  }
+
+private:
+  static constexpr int kN = WaveTableBank::kTableSize;
+  // 8388608 / (4 * 8188) and 8192 / 8188: scale and bow stretch of the 4-sample pulse saw.
+  static constexpr double kNarrowScale = 256.125061064973;
+  static constexpr double kNarrowStretch = 1.00048851978505;
+
+  int Index() const { return static_cast<int>(mPhase * (kN - 1)); }
+  double Saw(double width) const;
+  double Pulse(double width) const;
+  double NarrowSaw(int j) const;
+  void Wrap(double baseLevel, double baseWidth, const DriftDepths& depths);
+
+  const WaveTableBank& mBank;
+  RandomSource& mRandom;
+  const float* mTable;
+  bool mMuted = false;
+  double mBaseIncrement = 0.0;
+  double mPhase = 0.0;
+  double mIncrement = 0.0;
+  double mLevel = 0.0;
+  double mWidth = 0.0;
+  double mBend = 0.0;
+  double mGlideOffset = 0.0;
+  DriftGenerator mLevelDrift;
+  DriftGenerator mWidthDrift;
+  DriftGenerator mBendDrift;
+  DriftGenerator mPitchDrift;
+};
+
+inline double Oscillator::Saw(double width) const {
+  const WaveTableBank::PulseWidthPair& pair = mBank.PulseWidth(width);
+  const int n = pair.offset;
+  const float* v = mTable;
+  const int i = Index();
+  // Rising segment over 1 - n/8192 of the cycle, falling over n/8192; the bend adds a bow of
+  // height 2b to the rise and -2bw to the fall.
+  if (i < kN - n) return pair.scale * (v[i] - v[i + n]) + mBend * v[(i * kN) / (kN - n)];
+  return pair.scale * (v[i] - v[i + n - kN]) - 2.0 * mBend * width * v[((kN - i) * kN) / n];
+}
+
+inline double Oscillator::NarrowSaw(int j) const {
+  const float* v = mTable;
+  if (j < kN - 4) {
+    return (v[j] - v[j + 4]) * kNarrowScale + mBend * v[static_cast<int>(j * kNarrowStretch)];
+  }
+  return (v[j] - v[j - (kN - 4)]) * kNarrowScale;
+}
+
+inline double Oscillator::Pulse(double width) const {
+  // Duty runs from 512/8192 at width 0 to 4096/8192 at width 1.
+  const int m = 512 + static_cast<int>(3584 * width);
+  const int i = Index();
+  return NarrowSaw((i + m) % kN) - NarrowSaw(i);
+}
