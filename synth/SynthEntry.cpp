@@ -1,0 +1,4 @@
+#include "plug/VstEntry.h"
+#include "synth/SynthPlug.h"
+
+IPlugVST* MakePlug(audioMasterCallback host) { return new SynthPlug(host); }
