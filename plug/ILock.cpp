@@ -8,6 +8,9 @@ static_assert(sizeof(CRITICAL_SECTION) <= 64, "critical section fits the lock st
 ILock::ILock() { InitializeCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(mStorage)); }
 ILock::~ILock() { DeleteCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(mStorage)); }
 void ILock::Lock() { EnterCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(mStorage)); }
+bool ILock::TryLock() {
+  return TryEnterCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(mStorage)) != 0;
+}
 void ILock::Unlock() { LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(mStorage)); }
 
 #else
@@ -28,5 +31,6 @@ ILock::ILock() {
 }
 ILock::~ILock() { pthread_mutex_destroy(AsMutex(mStorage)); }
 void ILock::Lock() { pthread_mutex_lock(AsMutex(mStorage)); }
+bool ILock::TryLock() { return pthread_mutex_trylock(AsMutex(mStorage)) == 0; }
 void ILock::Unlock() { pthread_mutex_unlock(AsMutex(mStorage)); }
 #endif

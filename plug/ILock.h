@@ -11,6 +11,8 @@ public:
   ILock& operator=(const ILock&) = delete;
 
   void Lock();
+  // Takes the lock only if no other thread holds it; true when taken.
+  bool TryLock();
   void Unlock();
 
 private:
