@@ -227,3 +227,34 @@ TEST_F(PlugBase, BadBlockSizesKeepTheOldOne) {
     EXPECT_EQ(plug.BlockFrames(), 1024) << frames;
   }
 }
+
+TEST_F(PlugBase, HostRateAndBlockSizeOutsideReasonAreIgnored) {
+  AEffect* effect = plug.Effect();
+  struct Case {
+    float rate;
+    double expected;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case& c : {Case{48000.0f, 48000.0}, Case{0.0f, 48000.0}, Case{-44100.0f, 48000.0},
+                        Case{nan, 48000.0}, Case{inf, 48000.0}}) {
+    const int resets = plug.resets;
+    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, c.rate);
+    EXPECT_EQ(plug.SampleRate(), c.expected) << c.rate;
+    EXPECT_EQ(plug.resets, resets + 1);
+  }
+  for (intptr_t frames : {intptr_t(0), intptr_t(-64), intptr_t(1) << 40}) {
+    effect->dispatcher(effect, effSetBlockSize, 0, frames, nullptr, 0.0f);
+    EXPECT_EQ(plug.BlockFrames(), 1024) << frames;
+  }
+  effect->dispatcher(effect, effSetBlockSize, 0, 32, nullptr, 0.0f);
+  EXPECT_EQ(plug.BlockFrames(), 32);
+}
+
+TEST_F(PlugBase, MainsOffResetsAndMainsOnDoesNot) {
+  AEffect* effect = plug.Effect();
+  effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+  EXPECT_EQ(plug.resets, 0);
+  effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+  EXPECT_EQ(plug.resets, 1);
+}
