@@ -1,0 +1,12 @@
+#include "plug/DllMain.h"
+
+#include <windows.h>
+
+static HINSTANCE gPluginModule = nullptr;
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) gPluginModule = module;
+  return TRUE;
+}
+
+void* PluginModuleHandle() { return gPluginModule; }

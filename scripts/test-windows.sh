@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Builds the Windows DLLs (scripts/build-windows.sh) and tests them: the DLL files with objdump,
+# then the test host of each architecture under Wine and Xvfb (ABI checks, editor, skin
+# resources), the bank chunk compared across the two builds, and each host refusing the other
+# architecture's DLL. Closes with "windows: N passed, N failed, N skipped".
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/build-windows.sh"
+
+b32=$top/build-win32
+b64=$top/build-win64
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64 WINEPREFIX=$b64/wine
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and reports it on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+# One private 64-bit prefix (it runs both architectures), made once per build directory.
+if [ ! -f "$WINEPREFIX/.zelk-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  wine wineboot --init >/dev/null 2>&1
+  # Without a window manager, unmanaged windows tear down at once.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.zelk-ready"
+fi
+
+passed=0
+failed=0
+skipped=0
+# run NAME COMMAND...: runs one checking program and adds up its closing count line; a program
+# that ends without one counts as a failure.
+run() {
+  local name=$1 status=0
+  shift
+  echo "== $name"
+  timeout 300 "$@" >"$work/out" 2>&1 || status=$?
+  cat "$work/out"
+  local summary
+  summary=$(grep -E '^.*: [0-9]+ passed, [0-9]+ failed' "$work/out" | tail -n1 || true)
+  if [ -z "$summary" ]; then
+    echo "FAIL  $name: ended with status $status and no summary"
+    failed=$((failed + 1))
+    return
+  fi
+  local p f s
+  p=$(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$summary")
+  f=$(sed -E 's/.*, ([0-9]+) failed.*/\1/' <<<"$summary")
+  s=$(sed -nE 's/.*, ([0-9]+) skipped.*/\1/p' <<<"$summary")
+  passed=$((passed + p))
+  failed=$((failed + f))
+  skipped=$((skipped + ${s:-0}))
+  if [ "$status" -ne 0 ] && [ "$f" -eq 0 ]; then
+    echo "FAIL  $name: exited with status $status"
+    failed=$((failed + 1))
+  fi
+}
+skip() {
+  echo "skip  $1: $2"
+  skipped=$((skipped + 1))
+}
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+declare -A build=([win32]=$b32 [win64]=$b64)
+declare -A product=([win32]=Zelk.dll [win64]=Zelk64.dll)
+declare -A other=([win32]=win64 [win64]=win32)
+rc=$top/resources/Zelk.rc
+
+for arch in win32 win64; do
+  dir=${build[$arch]}
+  host=$dir/tests/windows/zelk-winhost.exe
+  run "$arch test plug-in (file)" "$top/tests/windows/check-dll.sh" "$dir/ZelkTestPlug.dll" "$arch"
+  run "$arch test plug-in" wine "$host" check "$(winpath "$dir/ZelkTestPlug.dll")"
+  dll=$dir/${product[$arch]}
+  if [ ! -f "$dll" ]; then
+    skip "$arch ${product[$arch]}" "not built: the plug-in target zelk does not exist yet"
+    continue
+  fi
+  args=(check "$(winpath "$dll")")
+  if [ -f "$rc" ]; then args+=(--skin "$(winpath "$rc")"); else skip "$arch skin" "resources/Zelk.rc does not exist yet"; fi
+  if [ "$arch" = win32 ]; then
+    rm -f "$b32/bank.chunk"
+    args+=(--write-chunk "$(winpath "$b32/bank.chunk")")
+  elif [ -f "$b32/bank.chunk" ]; then
+    args+=(--peer-chunk "$(winpath "$b32/bank.chunk")")
+  fi
+  run "$arch ${product[$arch]} (file)" "$top/tests/windows/check-dll.sh" "$dll" "$arch"
+  run "$arch ${product[$arch]}" wine "$host" "${args[@]}"
+done
+
+# Each host refuses the other architecture's DLL (the product's where it exists).
+for arch in win32 win64; do
+  peer=${other[$arch]}
+  target=${build[$peer]}/${product[$peer]}
+  [ -f "$target" ] || target=${build[$peer]}/ZelkTestPlug.dll
+  run "$arch host, $peer DLL" wine "${build[$arch]}/tests/windows/zelk-winhost.exe" refuse "$(winpath "$target")"
+done
+
+echo "windows: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,74 @@
+#include "tests/windows/PluginInstance.h"
+
+#include <cstring>
+
+#include "tests/windows/HostRecorder.h"
+
+PluginInstance::PluginInstance(PluginModule::Entry entry) {
+  if (entry) mEffect = entry(&HostRecorder::Callback);
+}
+
+PluginInstance::~PluginInstance() {
+  if (mEffect) Dispatch(effClose);
+}
+
+bool PluginInstance::IsZelk() const { return mEffect && mEffect->uniqueID == 0x5A656C6B; }
+
+intptr_t PluginInstance::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                  float opt) {
+  return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
+}
+
+std::string PluginInstance::Text(int32_t opcode, int32_t index, intptr_t value, float opt) {
+  char text[512] = "unchanged";
+  Dispatch(opcode, index, value, text, opt);
+  text[sizeof text - 1] = '\0';
+  return text;
+}
+
+float PluginInstance::Get(int32_t index) { return mEffect->getParameter(mEffect, index); }
+
+void PluginInstance::Set(int32_t index, float value) {
+  mEffect->setParameter(mEffect, index, value);
+}
+
+std::vector<float> PluginInstance::Params() {
+  std::vector<float> values;
+  for (int32_t i = 0; i < mEffect->numParams; ++i) values.push_back(Get(i));
+  return values;
+}
+
+std::vector<uint8_t> PluginInstance::Chunk(bool bank) {
+  void* data = nullptr;
+  const intptr_t size = Dispatch(effGetChunk, bank ? 0 : 1, 0, &data);
+  if (size <= 0 || !data) return {};
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+intptr_t PluginInstance::SetChunk(const std::vector<uint8_t>& bytes, bool bank) {
+  std::vector<uint8_t> copy(bytes);
+  return Dispatch(effSetChunk, bank ? 0 : 1, static_cast<intptr_t>(copy.size()), copy.data());
+}
+
+void PluginInstance::Start(float sampleRate, int32_t blockFrames) {
+  Dispatch(effOpen);
+  Dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate);
+  Dispatch(effSetBlockSize, 0, blockFrames);
+  Dispatch(effMainsChanged, 0, 1);
+}
+
+intptr_t PluginInstance::SendMidi(uint8_t status, uint8_t data1, uint8_t data2,
+                                  int32_t deltaFrames) {
+  VstMidiEvent event{};
+  event.type = kVstMidiType;
+  event.byteSize = sizeof event;
+  event.deltaFrames = deltaFrames;
+  event.midiData[0] = static_cast<char>(status);
+  event.midiData[1] = static_cast<char>(data1);
+  event.midiData[2] = static_cast<char>(data2);
+  VstEvents list{};
+  list.numEvents = 1;
+  list.events[0] = reinterpret_cast<VstEvent*>(&event);
+  return Dispatch(effProcessEvents, 0, 0, &list);
+}
