@@ -12,76 +12,27 @@
 #include <string>
 #include <vector>
 
-#include "tests/abi/PluginLibrary.h"
-#include "tests/plug/RecordingHost.h"
+#include "tests/abi/EffectFixture.h"
 
 namespace {
 
-class FrameworkAbi : public ::testing::Test {
+PluginLibrary& FrameworkAbiLibrary() {
+  static PluginLibrary library(ZELK_TEST_PLUG_PATH);
+  return library;
+}
+
+class FrameworkAbi : public EffectFixture {
 protected:
-  static PluginLibrary& Library() {
-    static PluginLibrary library(ZELK_TEST_PLUG_PATH);
-    return library;
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(Library().entry) << Library().error;
-    effect = Library().entry(host.Callback());
-    ASSERT_NE(effect, nullptr);
-  }
-  void TearDown() override {
-    if (effect) Dispatch(effClose);
-  }
-
-  intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                    float opt = 0.0f) {
-    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
-  }
-  std::string Text(int32_t opcode, int32_t index = 0) {
-    char text[256] = "unchanged";
-    Dispatch(opcode, index, 0, text);
-    return text;
-  }
-  std::vector<uint8_t> Chunk(bool bank) {
-    void* data = nullptr;
-    const intptr_t size = Dispatch(effGetChunk, bank ? 0 : 1, 0, &data);
-    if (size <= 0 || !data) return {};
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    return std::vector<uint8_t>(bytes, bytes + size);
-  }
-  intptr_t SetChunk(const std::vector<uint8_t>& bytes, bool bank) {
-    return Dispatch(effSetChunk, bank ? 0 : 1, static_cast<intptr_t>(bytes.size()),
-                    const_cast<uint8_t*>(bytes.data()));
-  }
-  std::vector<float> Params() {
-    std::vector<float> values;
-    for (int i = 0; i < effect->numParams; ++i) values.push_back(effect->getParameter(effect, i));
-    return values;
-  }
-
-  RecordingHost host;
-  AEffect* effect = nullptr;
+  FrameworkAbi() : EffectFixture(FrameworkAbiLibrary()) {}
+  static PluginLibrary& Library() { return FrameworkAbiLibrary(); }
 };
 
 }  // namespace
 
 TEST_F(FrameworkAbi, ExportsOnlyTheEntryPoints) {
-  EXPECT_NE(dlsym(Library().handle, "VSTPluginMain"), nullptr);
-  EXPECT_EQ(dlsym(Library().handle, "main"), dlsym(Library().handle, "main"));
   EXPECT_NE(dlsym(Library().handle, "main"), nullptr);
-  const std::string command = "nm -D --defined-only " + std::string(ZELK_TEST_PLUG_PATH);
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  ASSERT_TRUE(pipe);
-  std::vector<std::string> symbols;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe.get())) {
-    std::string s(line);
-    s = s.substr(s.find_last_of(' ') + 1);
-    s.erase(s.find_last_not_of("\n") + 1);
-    symbols.push_back(s);
-  }
-  std::sort(symbols.begin(), symbols.end());
-  EXPECT_EQ(symbols, (std::vector<std::string>{"VSTPluginMain", "main"}));
+  EXPECT_EQ(DefinedDynamicSymbols(ZELK_TEST_PLUG_PATH),
+            (std::vector<std::string>{"VSTPluginMain", "main"}));
 }
 
 TEST_F(FrameworkAbi, EffectRecord) {

@@ -7,53 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/abi/PluginLibrary.h"
-#include "tests/plug/RecordingHost.h"
+#include "tests/abi/EffectFixture.h"
 
 namespace {
 
-class SynthAbi : public ::testing::Test {
+PluginLibrary& SynthAbiLibrary() {
+  static PluginLibrary library(ZELK_PLUGIN_PATH);
+  return library;
+}
+
+class SynthAbi : public EffectFixture {
 protected:
-  static PluginLibrary& Library() {
-    static PluginLibrary library(ZELK_PLUGIN_PATH);
-    return library;
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(Library().entry) << Library().error;
-    effect = Library().entry(host.Callback());
-    ASSERT_NE(effect, nullptr);
-  }
-  void TearDown() override {
-    if (effect) Dispatch(effClose);
-  }
-
-  intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                    float opt = 0.0f) {
-    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
-  }
-  std::string Text(int32_t opcode, int32_t index = 0) {
-    char text[256] = "unchanged";
-    Dispatch(opcode, index, 0, text);
-    return text;
-  }
+  SynthAbi() : EffectFixture(SynthAbiLibrary()) {}
+  static PluginLibrary& Library() { return SynthAbiLibrary(); }
   std::string Display(int index) { return Text(effGetParamDisplay, index); }
-  std::vector<uint8_t> Chunk(bool bank) {
-    void* data = nullptr;
-    const intptr_t size = Dispatch(effGetChunk, bank ? 0 : 1, 0, &data);
-    if (size <= 0 || !data) return {};
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    return std::vector<uint8_t>(bytes, bytes + size);
-  }
-  intptr_t SetChunk(const std::vector<uint8_t>& bytes, bool bank) {
-    return Dispatch(effSetChunk, bank ? 0 : 1, static_cast<intptr_t>(bytes.size()),
-                    const_cast<uint8_t*>(bytes.data()));
-  }
-  std::vector<float> Params() {
-    std::vector<float> values;
-    for (int i = 0; i < effect->numParams; ++i) values.push_back(effect->getParameter(effect, i));
-    return values;
-  }
   std::vector<std::string> Displays() {
     std::vector<std::string> texts;
     for (int i = 0; i < effect->numParams; ++i) texts.push_back(Display(i));
@@ -77,9 +44,6 @@ protected:
     std::memcpy(values.data(), chunk.data() + 12, 58 * 8);
     return values;
   }
-
-  RecordingHost host;
-  AEffect* effect = nullptr;
 };
 
 }  // namespace
@@ -97,6 +61,11 @@ TEST_F(SynthAbi, Identity) {
   EXPECT_EQ(Text(effGetVendorString), "Varno");
   EXPECT_EQ(Text(effGetProductString), "");
   EXPECT_EQ(Dispatch(effGetInputProperties, 0, 0, Text(effGetEffectName).data()), 0);
+}
+
+TEST_F(SynthAbi, ExportsOnlyTheEntryPoints) {
+  EXPECT_EQ(DefinedDynamicSymbols(ZELK_PLUGIN_PATH),
+            (std::vector<std::string>{"VSTPluginMain", "main"}));
 }
 
 TEST_F(SynthAbi, NamesAndLabels) {
