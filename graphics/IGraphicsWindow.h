@@ -1,0 +1,8 @@
+#pragma once
+
+// The editor window of this platform: the class the plug-in instantiates.
+#ifdef _WIN32
+#include "graphics/win32/IGraphicsWindow.h"
+#else
+#include "graphics/x11/IGraphicsWindow.h"
+#endif

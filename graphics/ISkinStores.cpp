@@ -1,0 +1,6 @@
+#include "graphics/ISkinStores.h"
+
+ISkinStores& ISkinStores::Get() {
+  static ISkinStores stores;
+  return stores;
+}

@@ -1,0 +1,3 @@
+#include "graphics/kit/KitBitmap.h"
+
+KitBitmap::~KitBitmap() = default;

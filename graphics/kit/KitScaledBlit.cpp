@@ -1,0 +1,82 @@
+#include "graphics/kit/KitScaledBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "graphics/kit/KitBitmap.h"
+#include "graphics/kit/KitBlend.h"
+
+namespace kit {
+
+namespace {
+
+// Where one destination column (or row) samples the source.
+struct Tap {
+  int i0;
+  int i1;
+  int frac;  // weight of i1, 0..255
+};
+
+Tap MakeTap(double pos, bool bilinear, int lo, int hi) {
+  Tap t{};
+  if (bilinear) {
+    const double base = std::floor(pos);
+    t.i0 = static_cast<int>(base);
+    t.i1 = t.i0 + 1;
+    t.frac = static_cast<int>((pos - base) * 256.0);
+  } else {
+    t.i0 = t.i1 = static_cast<int>(std::floor(pos));
+  }
+  if (t.i0 < lo) t.i0 = lo;
+  if (t.i0 > hi) t.i0 = hi;
+  if (t.i1 < lo) t.i1 = lo;
+  if (t.i1 > hi) t.i1 = hi;
+  if (t.i0 == t.i1) t.frac = 0;
+  return t;
+}
+
+}  // namespace
+
+void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW,
+                int destH, float srcX, float srcY, float srcW, float srcH, float alpha, int mode) {
+  if (!dest || !src || !dest->Bits() || !src->Bits()) return;
+  if (destW <= 0 || destH <= 0 || !(srcW > 0.0f) || !(srcH > 0.0f)) return;
+  const int loX = std::max(0, static_cast<int>(std::floor(srcX)));
+  const int loY = std::max(0, static_cast<int>(std::floor(srcY)));
+  const int hiX = std::min(src->Width(), static_cast<int>(std::ceil(srcX + srcW))) - 1;
+  const int hiY = std::min(src->Height(), static_cast<int>(std::ceil(srcY + srcH))) - 1;
+  if (hiX < loX || hiY < loY) return;
+  const int x0 = std::max(destX, 0);
+  const int x1 = std::min(destX + destW, dest->Width());
+  const int y0 = std::max(destY, 0);
+  const int y1 = std::min(destY + destH, dest->Height());
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const bool bilinear = (mode & kFilterBilinear) != 0;
+  // Bilinear samples at pixel centres; nearest takes the pixel the centre falls in.
+  const double shift = bilinear ? 0.5 : 0.0;
+  const double stepX = static_cast<double>(srcW) / destW;
+  const double stepY = static_cast<double>(srcH) / destH;
+  std::vector<Tap> columns(static_cast<std::size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    const double pos = srcX + (x - destX + 0.5) * stepX - shift;
+    columns[static_cast<std::size_t>(x - x0)] = MakeTap(pos, bilinear, loX, hiX);
+  }
+  std::vector<uint32_t> row(static_cast<std::size_t>(x1 - x0));
+  const int k256 = Alpha256(alpha);
+  for (int y = y0; y < y1; ++y) {
+    const double pos = srcY + (y - destY + 0.5) * stepY - shift;
+    const Tap ty = MakeTap(pos, bilinear, loY, hiY);
+    const uint32_t* r0 = src->Row(ty.i0);
+    const uint32_t* r1 = src->Row(ty.i1);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const Tap& tx = columns[i];
+      row[i] = bilinear ? Bilinear(r0[tx.i0], r0[tx.i1], r1[tx.i0], r1[tx.i1], tx.frac, ty.frac)
+                        : r0[tx.i0];
+    }
+    CombineRow(dest->Row(y) + x0, row.data(), x1 - x0, k256, mode);
+  }
+}
+
+}  // namespace kit

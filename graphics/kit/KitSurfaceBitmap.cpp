@@ -1,0 +1,3 @@
+#include "graphics/kit/KitSurfaceBitmap.h"
+
+KitSurfaceBitmap::~KitSurfaceBitmap() = default;

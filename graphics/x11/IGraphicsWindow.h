@@ -1,0 +1,101 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <thread>
+
+#include "graphics/IEditState.h"
+#include "graphics/IGraphicsLice.h"
+#include "plug/ILock.h"
+
+class X11Popup;
+class X11Presenter;
+
+// The editor window on X11: a child of the host's window on a display connection of its own,
+// served by an event thread that also runs the redraw timer. Everything the thread does with
+// the core happens under the plug-in's instance lock, which it takes without blocking a host
+// that closes the editor while holding it. Behaves like the Win32 window: the same dispatch,
+// timer-driven paint pass and text-entry popup states.
+class IGraphicsWindow : public IGraphicsLice {
+public:
+  IGraphicsWindow(IPlugBase* plug, int width, int height, int framesPerSecond);
+  ~IGraphicsWindow() override;
+
+  bool PresentBox(const IBox& box) override;
+  bool DrawLabel(const ITextStyle& style, const char* text, const IBox& box) override;
+  void ResizeEditor(int width, int height) override;
+  bool IsOpen() override;
+  void OpenValueEditor(IWidget* widget, IParamDef* param) override;
+  void HostExeFolder(std::string& out) override;
+  void ModuleFolder(std::string& out) override;
+  // No system file prompt on X11: out stays empty, as after a cancelled prompt.
+  void AskForFile(std::string& out, int action, const char* initialFolder) override;
+  // No system colour prompt on X11: false, colour unchanged, as after a cancelled prompt.
+  bool AskForColour(IRgba& colour, const char* title) override;
+  // X11 has no message boxes: a confirmation cannot be asked (false, nothing opened) and a
+  // failure text is not shown.
+  bool OpenDocument(const char* target, const char* title, const char* confirmText,
+                    const char* failureText) override;
+  // parentWindow is the host's X window id.
+  void* OpenEditor(void* parentWindow) override;
+  void CloseEditor() override;
+  void* NativeWindow() override;
+  KitBitmap* LoadResourcePng(int resourceId, const char* name) override;
+
+  // Milliseconds between timer ticks.
+  int TimerInterval() const;
+  EditState PopupState() const { return popupState; }
+  X11Popup* Popup() const { return popup; }
+
+  // Double clicks: a second left press this soon and this near the first.
+  static constexpr unsigned long kDoubleClickMs = 500;
+  static constexpr int kDoubleClickDistance = 4;
+
+private:
+  void RunEvents();
+  bool TakeGuard();
+  ILock& Guard();
+  void HandlePending();
+  void HandleEvent(XEvent& event);
+  void HandleWindowEvent(XEvent& event);
+  void HandlePopupEvent(XEvent& event);
+  void Tick();
+  void PaintInvalid();
+  void DestroyPopup();
+  void RefreshPopupText();
+  void ApplyPopup();
+  void Wake();
+  void ResizeHostFrames(int dw, int dh);
+  void Teardown();
+
+  Display* mDisplay = nullptr;
+  Window window = 0;
+  Window mParent = 0;
+  Visual* mVisual = nullptr;
+  int mDepth = 0;
+  GC mGc = nullptr;
+  X11Presenter* mPresenter = nullptr;
+
+  X11Popup* popup = nullptr;
+  IWidget* popupWidget = nullptr;
+  IParamDef* popupParam = nullptr;
+  EditState popupState = EditState::kNone;
+
+  bool fontMade = false;
+  IRgba lastTextColour{255, 0, 0, 0};
+  XFontStruct* mLabelFont = nullptr;
+
+  std::thread mThread;
+  std::atomic<bool> mStop{false};
+  std::atomic<bool> mPaintRequested{false};
+  int mWake[2] = {-1, -1};
+  ILock mOwnGuard;  // stands in for the instance lock when there is no plug-in
+  IBox mInvalid;
+  bool mCaptured = false;
+  bool mTrackLeave = false;
+  bool mLastPressValid = false;
+  Time mLastPressTime = 0;
+  int mLastPressX = 0;
+  int mLastPressY = 0;
+};

@@ -1,0 +1,7 @@
+#include "graphics/x11/X11SurfaceBitmap.h"
+
+X11SurfaceBitmap::X11SurfaceBitmap(int width, int height) : mPixels(width, height) {}
+
+KitSurfaceBitmap* NewKitSurfaceBitmap(int width, int height) {
+  return new X11SurfaceBitmap(width, height);
+}
