@@ -313,12 +313,12 @@ void Note(const Painter& p) {
     cairo_close_path(cr);
     p.Colour(Hex(0xd8c35a));
     cairo_fill(cr);
-    const char* font = "DkgHandwriting 12px";
+    const char* font = "DkgHandwriting Bold 10px";
     p.Text("drive 7 + res!", font, -54, -24, Align::Left, kInk);
     p.Text("sync 1/2  -> bass?", font, -54, -12, Align::Left, kInk);
     p.Text("call Mo re: gig", font, -54, 0, Align::Left, Hex(0xb3261e));
     p.Text("unison 4 = huge", font, -54, 12, Align::Left, kInk);
-    p.Text("BUY STRINGS", "DkgHandwriting Bold 12px", -54, 26, Align::Left, kInk);
+    p.Text("BUY STRINGS", "DkgHandwriting Bold 11px", -54, 26, Align::Left, kInk);
     cairo_set_line_width(cr, 1.1);
     cairo_move_to(cr, -56, 14.5);
     cairo_curve_to(cr, -20, 12, 10, 16, 30, 13);

@@ -27,13 +27,13 @@ Surface LightArt::Glow(const Rgb& colour) {
                     const double d = std::sqrt(dx * dx + dy * dy);
                     // Hot core, coloured lens, soft halo; the window takes it to black at the edge.
                     const double window = d >= 14.5 ? 0.0 : std::pow(1 - (d / 14.5) * (d / 14.5), 2);
-                    const double core = std::exp(-(d * d) / 3.0);
-                    const double lens = std::exp(-(d * d) / 16.0);
-                    const double halo = std::exp(-d / 4.2) * 0.55;
-                    const double light = (lens * 0.75 + halo) * window;
-                    r += std::min(1.0, colour.r * light + core * 0.85);
-                    g += std::min(1.0, colour.g * light + core * 0.75);
-                    b += std::min(1.0, colour.b * light + core * 0.6);
+                    const double core = std::exp(-(d * d) / 4.0);
+                    const double lens = std::clamp(3.6 - d, 0.0, 1.0);
+                    const double halo = 0.7 * std::exp(-d / 3.6) + 0.3 * std::exp(-(d * d) / 60.0);
+                    const double light = (lens * 0.8 + halo) * window;
+                    r += std::min(1.0, colour.r * light + core * 0.8);
+                    g += std::min(1.0, colour.g * light + core * 0.7);
+                    b += std::min(1.0, colour.b * light + core * 0.55);
                 }
             }
             const double n = samples * samples;

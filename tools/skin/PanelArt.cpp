@@ -2,6 +2,7 @@
 
 #include "tools/skin/KnobArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -14,10 +15,11 @@ namespace {
 
 using namespace palette;
 
-const char* const kCaptionFont = "DejaVu Sans Condensed Bold 7.5px";
-const char* const kLegendFont = "DejaVu Sans Condensed Bold 6.5px";
+const char* const kCaptionFont = "DejaVu Sans Condensed Bold 8px";
+const char* const kLegendFont = "DejaVu Sans Condensed Bold 7px";
 const char* const kTitleFont = "DejaVu Sans Condensed Bold 8.5px";
-const char* const kLabelFont = "DkgHandwriting 10px";
+const char* const kLabelFont = "DkgHandwriting Bold 11px";
+const char* const kSyncFont = "DejaVu Sans Condensed Bold 6px";
 
 Align AlignOf(int a) { return a < 0 ? Align::Left : a > 0 ? Align::Right : Align::Centre; }
 
@@ -264,9 +266,8 @@ void Cable(const Painter& p) {
 }
 
 // One strip of masking tape with torn ends, slightly askew.
-void Tape(const Painter& p, double x0, double x1, double baseline, double angle) {
+void Tape(const Painter& p, double x0, double x1, double top, double bottom, double angle) {
     cairo_t* cr = p.Context();
-    const double top = baseline - 8.6, bottom = baseline + 3.2;
     const double cx = (x0 + x1) / 2, cy = (top + bottom) / 2;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -368,7 +369,23 @@ void PanelArt::KeyboardStrip(const Painter& p) const {
 void PanelArt::Section(const Painter& p, const SectionSpec& s) const {
     cairo_t* cr = p.Context();
     const Box& b = s.box;
-    p.RoundedRect(b.left + 0.5, b.top + 0.5, b.Width() - 1, b.Height() - 1, 4);
+    auto outline = [&]() {
+        if (!s.notchRight) {
+            p.RoundedRect(b.left + 0.5, b.top + 0.5, b.Width() - 1, b.Height() - 1, 4);
+            return;
+        }
+        const double l = b.left + 0.5, t = b.top + 0.5, r = b.right - 0.5, bt = b.bottom - 0.5;
+        const double nr = s.notchRight - 0.5, nt = s.notchTop + 0.5, k = 4;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, l + k, t + k, k, M_PI, 1.5 * M_PI);
+        cairo_arc(cr, r - k, t + k, k, 1.5 * M_PI, 2 * M_PI);
+        cairo_arc(cr, r - k, nt - k, k, 0, 0.5 * M_PI);
+        cairo_arc_negative(cr, nr + k, nt + k, k, 1.5 * M_PI, M_PI);
+        cairo_arc(cr, nr - k, bt - k, k, 0, 0.5 * M_PI);
+        cairo_arc(cr, l + k, bt - k, k, 0.5 * M_PI, M_PI);
+        cairo_close_path(cr);
+    };
+    outline();
     p.Colour(kPanelSection, 0.35);
     cairo_fill(cr);
     const TextExtent t = p.Measure(s.title, kTitleFont);
@@ -378,7 +395,7 @@ void PanelArt::Section(const Painter& p, const SectionSpec& s) const {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    p.RoundedRect(b.left + 0.5, b.top + 0.5, b.Width() - 1, b.Height() - 1, 4);
+    outline();
     cairo_set_line_width(cr, 1.0);
     p.Colour(kLine, 0.75);
     cairo_stroke(cr);
@@ -399,8 +416,8 @@ void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
         const double cx = b.CentreX(), cy = b.CentreY();
         KnobWell(p, cx, cy, 11.5, 10, 270.0);
         for (int i = 0; i < 10; ++i) {
-            const double a = KnobArt::Angle(i / 9.0, 270.0), r = 21.5;
-            p.Text(beats[i], kLegendFont, cx + std::sin(a) * r, cy - std::cos(a) * r + 2.5, Align::Centre, kPrint, 0.9);
+            const double a = KnobArt::Angle(i / 9.0, 270.0), r = 24.5;
+            p.Text(beats[i], kSyncFont, cx + std::sin(a) * r * 1.08, cy - std::cos(a) * r + 2.3, Align::Centre, kPrint, 0.92);
         }
         break;
     }
@@ -503,8 +520,8 @@ void PanelArt::Header(const Painter& p) const {
     p.Text("ZELK", "DejaVu Sans Bold Oblique 20px", cx + 1, 26, Align::Centre, Rgb{0, 0, 0}, 0.5);
     p.Text("ZELK", "DejaVu Sans Bold Oblique 20px", cx, 25, Align::Centre, kPrint);
     // Model line at the top right.
-    p.Text("SIXTEEN VOICE", "DejaVu Sans Condensed Bold 9px", 990, 42, Align::Right, kPrint);
-    p.Text("POLYPHONIC SYNTHESIZER", "DejaVu Sans Condensed Bold 7px", 990, 52, Align::Right, kAccent);
+    p.Text("SIXTEEN VOICE", "DejaVu Sans Condensed Bold 9px", 990, 49, Align::Right, kPrint);
+    p.Text("POLYPHONIC SYNTHESIZER", "DejaVu Sans Condensed Bold 7px", 990, 58, Align::Right, kAccent);
 }
 
 void PanelArt::Captions(const Painter& p) const {
@@ -556,30 +573,37 @@ Surface PanelArt::Labelled(const Surface& plain) const {
     for (const LegendSpec& l : PanelLayout::Legends()) {
         if (l.label) add(l.label, l.text, kLegendFont, {l.x, l.y, AlignOf(l.align)}, l.tape);
     }
-    // Labels that share a tape number go on one strip; the others get a strip each.
-    std::map<int, std::pair<double, double>> strips;
-    std::map<int, double> stripBaseline;
+    // Labels that share a tape number go on one strip; the others get a strip each. A strip of
+    // three or more labels is written on two staggered lines, since the words are wider than the
+    // controls are apart.
+    constexpr double kAscent = 8.6, kDescent = 4.0, kUp = 7.0, kDown = 2.5;
     std::mt19937 rng(99);
     std::uniform_real_distribution<double> tilt(-0.035, 0.035);
-    for (const Label& l : labels) {
+    std::map<int, std::vector<Label*>> groups;
+    for (Label& l : labels) {
         if (l.tape == 0) {
-            Tape(p, l.coverLeft, l.coverRight, l.anchor.y, tilt(rng));
-            continue;
-        }
-        auto it = strips.find(l.tape);
-        if (it == strips.end()) {
-            strips[l.tape] = {l.coverLeft, l.coverRight};
-            stripBaseline[l.tape] = l.anchor.y;
+            Tape(p, l.coverLeft, l.coverRight, l.anchor.y - kAscent, l.anchor.y + kDescent, tilt(rng));
+            p.Text(l.text, kLabelFont, l.anchor.x, l.anchor.y + 0.5, l.anchor.align, kInk);
         } else {
-            it->second.first = std::min(it->second.first, l.coverLeft);
-            it->second.second = std::max(it->second.second, l.coverRight);
-            stripBaseline[l.tape] = std::max(stripBaseline[l.tape], l.anchor.y);
+            groups[l.tape].push_back(&l);
         }
     }
-    for (const auto& [tape, span] : strips) Tape(p, span.first, span.second, stripBaseline[tape], tilt(rng) * 0.4);
-    for (const Label& l : labels) {
-        const double y = l.tape ? stripBaseline[l.tape] : l.anchor.y;
-        p.Text(l.text, kLabelFont, l.anchor.x, y + 0.5, l.anchor.align, kInk);
+    for (auto& [tape, members] : groups) {
+        std::sort(members.begin(), members.end(), [](const Label* a, const Label* b) { return a->anchor.x < b->anchor.x; });
+        double left = members.front()->coverLeft, right = members.front()->coverRight;
+        double baseline = members.front()->anchor.y;
+        for (const Label* l : members) {
+            left = std::min(left, l->coverLeft);
+            right = std::max(right, l->coverRight);
+            baseline = std::max(baseline, l->anchor.y);
+        }
+        const bool twoLines = members.size() >= 3;
+        const double top = baseline - kAscent - (twoLines ? kUp : 0), bottom = baseline + kDescent + (twoLines ? kDown : 0);
+        Tape(p, left, right, top, bottom, tilt(rng) * 0.4);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const double y = twoLines ? (i % 2 ? baseline + kDown : baseline - kUp) : baseline;
+            p.Text(members[i]->text, kLabelFont, members[i]->anchor.x, y + 0.5, members[i]->anchor.align, kInk);
+        }
     }
     return panel;
 }

@@ -8,10 +8,10 @@ const std::vector<ControlSpec>& PanelLayout::Controls() {
     // Boxes are the full-size widget boxes: left, top, right, bottom.
     static const std::vector<ControlSpec> controls = {
         // Keyboard strip, left-hand controls.
-        {A::TinyKnob, {37, 398, 53, 414}, "LFO1", "lfo 1", P::Above, 0, 0, 1},
-        {A::TinyKnob, {62, 398, 78, 414}, "LFO2", "lfo 2", P::Above, 0, 0, 1},
-        {A::TinyKnob, {39, 454, 55, 470}, "OSC1", "osc 1", P::Above, 0, 0, 2},
-        {A::TinyKnob, {63, 454, 79, 470}, "OSC2", "osc 2", P::Above, 0, 0, 2},
+        {A::TinyKnob, {37, 398, 53, 414}, "LFO1", "lfo1", P::Above, 0, 0, 1},
+        {A::TinyKnob, {62, 398, 78, 414}, "LFO2", "lfo2", P::Above, 0, 0, 1},
+        {A::TinyKnob, {39, 454, 55, 470}, "OSC1", "osc1", P::Above, 0, 0, 2},
+        {A::TinyKnob, {63, 454, 79, 470}, "OSC2", "osc2", P::Above, 0, 0, 2},
         {A::PitchWheel, {92, 385, 116, 480}, "PITCH", "bend", P::Below, 0, 2, 0},
         {A::ModWheel, {120, 385, 143, 480}, "MOD", "mod", P::Below, 0, 2, 0},
         {A::TinyKnob, {172, 383, 188, 399}, "VEL A", "vel amp", P::Below, 0, 0, 0},
@@ -21,7 +21,7 @@ const std::vector<ControlSpec>& PanelLayout::Controls() {
         {A::Clutter, {654, 0, 838, 124}, nullptr, nullptr, P::None, 0, 0, 0},
         {A::StereoCable, {80, 0, 252, 16}, nullptr, nullptr, P::None, 0, 0, 0},
         {A::ManualLink, {335, 0, 670, 30}, nullptr, nullptr, P::None, 0, 0, 0},
-        {A::PanicSwitch, {939, 0, 991, 20}, "PANIC", "all off", P::Below, 0, 3, 0},
+        {A::PanicSwitch, {939, 0, 991, 20}, "PANIC", "all off", P::Below, 0, 5, 0},
         {A::VersionDigits, {933, 68, 961, 77}, nullptr, nullptr, P::None, 0, 0, 0},
         // Voice lights, two staggered rows of eight.
         {A::RedLight, {99, 35, 131, 67}, nullptr, nullptr, P::None, 0, 0, 0},
@@ -49,8 +49,8 @@ const std::vector<ControlSpec>& PanelLayout::Controls() {
         {A::YellowLight, {601, 130, 633, 162}, nullptr, nullptr, P::None, 0, 0, 0},
         {A::GreenLight, {753, 130, 785, 162}, nullptr, nullptr, P::None, 0, 0, 0},
         {A::GreenLight, {696, 225, 728, 257}, nullptr, nullptr, P::None, 0, 0, 0},
-        {A::GreenLight, {780, 189, 812, 221}, "OUT", "out", P::Right, -4, 0, 0},
-        {A::RedLight, {765, 226, 797, 258}, "CLIP", "overload", P::Left, 4, 0, 0},
+        {A::GreenLight, {780, 189, 812, 221}, "OUT", "output", P::Right, -13, -1.5, 0},
+        {A::RedLight, {765, 226, 797, 258}, "CLIP", "overload", P::Left, 10, 0, 0},
         // Oscillators, LFO 1 and the mixer.
         {A::TinyKnob, {24, 112, 40, 128}, "PORT", "glide", P::Right, 0, 0, 0},
         {A::CapKnob, {153, 157, 177, 181}, "PW", "width", P::Below, 0, 0, 0},
@@ -73,18 +73,18 @@ const std::vector<ControlSpec>& PanelLayout::Controls() {
         {A::CapKnob, {700, 297, 724, 321}, "TREM", "tremolo", P::Below, 0, 0, 0},
         {A::CapKnob, {751, 297, 775, 321}, "VIB", "vibrato", P::Below, 0, 0, 0},
         {A::DriveKnob, {619, 210, 655, 246}, "DRIVE", "drive", P::Below, 0, 19, 0},
-        {A::CapKnob, {738, 204, 762, 228}, "VOL", "volume", P::Below, 0, 0, 0},
+        {A::CapKnob, {738, 204, 762, 228}, "VOL", "volume", P::Above, 0, 0, 0},
         // Effects.
-        {A::CapKnob, {878, 251, 902, 275}, "PH \u00b7 DRY \u00b7 CH", "phaser  chorus", P::Above, 0, 0, 0},
+        {A::CapKnob, {878, 251, 902, 275}, "PH \u00b7 DRY \u00b7 CH", "fx mix", P::Below, 0, 0, 0},
         {A::TinyKnob, {855, 300, 871, 316}, "RATE", "speed", P::Below, 0, 0, 0},
         {A::TinyKnob, {888, 300, 904, 316}, "DEPTH", "depth", P::Below, 0, 0, 0},
         {A::TinyKnob, {840, 227, 856, 243}, "F1", "freq 1", P::Left, 0, 0, 0},
         {A::TinyKnob, {827, 251, 843, 267}, "F2", "freq 2", P::Left, 0, 0, 0},
         {A::TinyKnob, {817, 276, 833, 292}, "F3", "freq 3", P::Left, 0, 0, 0},
-        {A::TinyKnob, {814, 299, 830, 315}, "FB", "feedback", P::Left, 0, 0, 0},
+        {A::TinyKnob, {814, 299, 830, 315}, "FB", "feedback", P::Below, 0, 0, 0},
         {A::TinyKnob, {933, 228, 949, 244}, "DLY", "delay", P::Right, 0, 0, 0},
         {A::TinyKnob, {932, 257, 948, 273}, "SPR", "spread", P::Right, 0, 0, 0},
-        {A::StereoSwitch, {939, 294, 959, 328}, "ST", "stereo", P::Left, 0, 0, 0},
+        {A::StereoSwitch, {939, 294, 959, 328}, "ST", "stereo", P::Above, 0, 0, 0},
         {A::Toggle, {775, 185, 807, 197}, "FBK", "feedback", P::Above, 0, 0, 0},
         {A::ModeColumn, {21, 154, 49, 266}, "VOICE", "voices", P::Above, 0, 0, 0},
         {A::SemitoneSlider, {82, 138, 102, 198}, "SEMI", "pitch", P::Above, 0, 0, 0},
@@ -117,9 +117,9 @@ const std::vector<SectionSpec>& PanelLayout::Sections() {
         {{80, 96, 362, 340}, "OSC"},
         {{366, 96, 578, 340}, "VCF"},
         {{582, 96, 796, 168}, "SYNC"},
-        {{582, 172, 830, 340}, "OUT"},
-        {{834, 96, 968, 196}, "VCA"},
-        {{834, 200, 968, 340}, "FX"},
+        {{582, 172, 830, 340}, "OUT", 796, 212},
+        {{834, 96, 968, 200}, "VCA"},
+        {{798, 216, 968, 340}, "FX"},
     };
     return sections;
 }
@@ -141,9 +141,9 @@ const std::vector<LegendSpec>& PanelLayout::Legends() {
         {52, 248, -1, "POLY 8", nullptr, 0},
         {52, 262, -1, "POLY 16", nullptr, 0},
         // Left-hand controls of the keyboard strip.
-        {57, 382, 0, "MW DEPTH", "wheel to lfo", 0},
-        {59, 438, 0, "PB RANGE", "bend range", 0},
-        {181, 373, 0, "VELO", "velocity", 0},
+        {57, 377, 0, "MW DEPTH", "wheel to lfo", 0},
+        {59, 433, 0, "PB RANGE", "bend range", 0},
+        {181, 370, 0, "VELO", "velocity", 0},
         // Semitone scales.
         {105, 143.5, -1, "+12", nullptr, 0},
         {105, 170.5, -1, "0", nullptr, 0},
@@ -164,8 +164,6 @@ const std::vector<LegendSpec>& PanelLayout::Legends() {
         {516, 246, -1, "BP N", "narrow", 0},
         // Tempo sync.
         {702, 109, 0, "BEATS", "beats", 0},
-        {616, 166, 0, "VCF", nullptr, 0},
-        {768, 166, 0, "VCA", nullptr, 0},
         // Stereo output socket and version read-out.
         {259, 12, -1, "ST OUT", "stereo", 0},
         {929, 76, 1, "VER", nullptr, 0},

@@ -67,10 +67,13 @@ struct LegendSpec {
     int tape;
 };
 
-// A framed group of controls with its printed title.
+// A framed group of controls with its printed title. A section whose notch edge is not 0 steps in
+// to that right edge below the notch row, making room for its neighbour.
 struct SectionSpec {
     Box box;
     const char* title;
+    int notchRight = 0;
+    int notchTop = 0;
 };
 
 // The full-size panel: every control where the editor's widget table puts it.

@@ -1,0 +1,292 @@
+#include "resources/EmbeddedResources.h"
+#include "resources/ResourceList.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A skin image decoded to straight RGBA.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  int Alpha(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+  std::vector<std::uint8_t> Rows(int left, int top, int w, int h) const {
+    std::vector<std::uint8_t> out;
+    for (int y = top; y < top + h; ++y) {
+      const auto* row = &rgba[(static_cast<std::size_t>(y) * width + left) * 4];
+      out.insert(out.end(), row, row + w * 4);
+    }
+    return out;
+  }
+};
+
+Picture Decode(int id) {
+  Picture picture;
+  const EmbeddedResource* resource = FindEmbeddedResource(id);
+  if (!resource) return picture;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, resource->data, resource->size)) return picture;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return picture;
+  }
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.rgba = std::move(pixels);
+  return picture;
+}
+
+struct Rect {
+  int left, top, right, bottom;
+};
+
+struct ExpectedImage {
+  int id;
+  const char* file;
+  int frames;
+  int width;
+  int height;
+  int frameHeight;
+};
+
+// The editor's image table: what it loads, with which frame count, at which size.
+const ExpectedImage kImages[] = {
+    {101, "img/bg.png", 1, 1000, 524, 524},
+    {182, "img/bg-eng.png", 1, 1000, 524, 524},
+    {158, "img/clutter.png", 7, 184, 868, 124},
+    {159, "img/knob-cap-stack.png", 136, 24, 3264, 24},
+    {160, "img/tiny-knob-stack.png", 135, 16, 2160, 16},
+    {161, "img/big-knob-stack.png", 136, 36, 4896, 36},
+    {162, "img/slider.png", 1, 21, 24, 24},
+    {163, "img/wheel1.png", 64, 24, 6080, 95},
+    {164, "img/wheel2.png", 64, 23, 6080, 95},
+    {165, "img/voice-buttons-stack.png", 8, 28, 896, 112},
+    {167, "img/f-env-slider.png", 50, 16, 3000, 60},
+    {168, "img/finetune-slider.png", 47, 68, 752, 16},
+    {169, "img/shape-slider.png", 2, 20, 72, 36},
+    {170, "img/semitone-slider.png", 25, 20, 1500, 60},
+    {178, "img/filter-slider.png", 3, 20, 120, 40},
+    {175, "img/trig-slider.png", 2, 20, 68, 34},
+    {166, "img/sync-knob.png", 10, 44, 360, 36},
+    {177, "img/a-env-slider.png", 50, 20, 3000, 60},
+    {185, "img/filt-mod-slider.png", 41, 20, 1640, 40},
+    {179, "img/stereo-cable.png", 1, 172, 16, 16},
+    {180, "img/reset-switch.png", 1, 52, 20, 20},
+    {181, "img/view-buttons.png", 4, 40, 112, 28},
+    {183, "img/toggle.png", 2, 32, 24, 12},
+    {184, "img/numbers-stack.png", 12, 4, 96, 8},
+    {176, "img/glow.png", 30, 132, 2760, 92},
+    {155, "img/glow_r.png", 1, 30, 31, 31},
+    {156, "img/glow_g.png", 1, 30, 31, 31},
+    {157, "img/glow_y.png", 1, 30, 31, 31},
+};
+
+// Where each key image sits on the full-size panel (key k is resource 102 + k).
+const Rect kKeyRects[53] = {
+    {212, 357, 245, 516},  // 0
+    {226, 357, 265, 457},  // 1
+    {232, 357, 271, 516},  // 2
+    {255, 357, 279, 457},  // 3
+    {258, 357, 308, 517},  // 4
+    {284, 356, 319, 517},  // 5
+    {298, 356, 338, 457},  // 6
+    {305, 357, 344, 517},  // 7
+    {327, 356, 368, 457},  // 8
+    {331, 357, 372, 517},  // 9
+    {357, 357, 381, 457},  // 10
+    {358, 356, 407, 517},  // 11
+    {385, 356, 418, 517},  // 12
+    {398, 356, 439, 457},  // 13
+    {404, 356, 442, 517},  // 14
+    {427, 356, 457, 457},  // 15
+    {430, 356, 483, 517},  // 16
+    {456, 357, 493, 517},  // 17
+    {471, 356, 514, 457},  // 18
+    {476, 356, 516, 517},  // 19
+    {500, 357, 543, 457},  // 20
+    {502, 356, 544, 517},  // 21
+    {530, 356, 571, 457},  // 22
+    {532, 357, 585, 517},  // 23
+    {557, 357, 590, 517},  // 24
+    {570, 356, 614, 457},  // 25
+    {577, 357, 629, 517},  // 26
+    {600, 356, 644, 457},  // 27
+    {602, 357, 657, 517},  // 28
+    {628, 357, 679, 517},  // 29
+    {643, 357, 686, 457},  // 30
+    {649, 357, 704, 517},  // 31
+    {672, 357, 715, 457},  // 32
+    {675, 357, 730, 517},  // 33
+    {701, 357, 744, 457},  // 34
+    {702, 357, 754, 517},  // 35
+    {729, 357, 777, 517},  // 36
+    {743, 357, 782, 458},  // 37
+    {748, 357, 801, 517},  // 38
+    {772, 357, 816, 457},  // 39
+    {774, 357, 824, 517},  // 40
+    {800, 357, 837, 517},  // 41
+    {815, 357, 855, 458},  // 42
+    {823, 357, 861, 517},  // 43
+    {844, 357, 885, 458},  // 44
+    {849, 357, 889, 517},  // 45
+    {874, 357, 903, 458},  // 46
+    {876, 357, 923, 517},  // 47
+    {901, 357, 935, 517},  // 48
+    {915, 357, 955, 458},  // 49
+    {922, 357, 960, 517},  // 50
+    {944, 357, 971, 458},  // 51
+    {949, 357, 975, 517},  // 52
+};
+
+constexpr int kFirstKey = 102;
+constexpr Rect kDriveGlow{572, 169, 704, 261};
+constexpr Rect kStereoCable{80, 0, 252, 16};
+constexpr Rect kPanicSwitch{939, 0, 991, 20};
+
+std::string KeyFile(int k) {
+  char name[32];
+  std::snprintf(name, sizeof name, "img/key%03d.png", k);
+  return name;
+}
+
+// Which key the editor's picture hit test finds at a panel point: the last key whose rectangle
+// holds the point and whose picture is solid there.
+int KeyAt(const std::vector<Picture>& keys, int x, int y) {
+  for (int k = 52; k >= 0; --k) {
+    const Rect& r = kKeyRects[k];
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom && keys[k].Alpha(x - r.left, y - r.top) > 128) {
+      return k;
+    }
+  }
+  return -1;
+}
+
+TEST(SkinResources, ListAndScriptNameTheSameImages) {
+  std::ifstream rc(ZELK_RESOURCE_SCRIPT);
+  ASSERT_TRUE(rc) << ZELK_RESOURCE_SCRIPT;
+  const std::regex line(R"re(^(\d+) PNG "([^"]+)"$)re");
+  std::map<int, std::string> script;
+  for (std::string text; std::getline(rc, text);) {
+    std::smatch m;
+    if (std::regex_match(text, m, line)) {
+      EXPECT_TRUE(script.emplace(std::stoi(m[1]), m[2]).second) << text;
+    }
+  }
+  std::map<int, std::string> list;
+  for (const ResourceEntry& e : kResourceList) EXPECT_TRUE(list.emplace(e.id, e.file).second) << e.id;
+  EXPECT_EQ(script, list);
+
+  std::set<int> expected;
+  for (int id = 101; id <= 170; ++id) expected.insert(id);
+  for (int id = 175; id <= 185; ++id) expected.insert(id);
+  std::set<int> listed;
+  for (const auto& [id, file] : list) listed.insert(id);
+  EXPECT_EQ(listed, expected);
+  for (int k = 0; k < 53; ++k) EXPECT_EQ(list[kFirstKey + k], KeyFile(k));
+  for (const ExpectedImage& image : kImages) EXPECT_EQ(list[image.id], image.file);
+}
+
+TEST(SkinResources, EveryListedImageIsEmbeddedAsPng) {
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  for (const ResourceEntry& e : kResourceList) {
+    const EmbeddedResource* r = FindEmbeddedResource(e.id);
+    ASSERT_NE(r, nullptr) << e.file;
+    EXPECT_EQ(r->id, e.id);
+    ASSERT_GT(r->size, 8u) << e.file;
+    EXPECT_TRUE(std::equal(signature, signature + 8, r->data)) << e.file;
+  }
+  for (int id : {0, 100, 171, 174, 186, -101}) EXPECT_EQ(FindEmbeddedResource(id), nullptr) << id;
+}
+
+TEST(SkinResources, ImagesHaveTheirSizesAndWholeFrames) {
+  for (const ExpectedImage& image : kImages) {
+    const Picture p = Decode(image.id);
+    EXPECT_EQ(p.width, image.width) << image.file;
+    EXPECT_EQ(p.height, image.height) << image.file;
+    EXPECT_EQ(image.height % image.frames, 0) << image.file;
+    EXPECT_EQ(p.height / image.frames, image.frameHeight) << image.file;
+  }
+  for (int k = 0; k < 53; ++k) {
+    const Picture p = Decode(kFirstKey + k);
+    EXPECT_EQ(p.width, kKeyRects[k].right - kKeyRects[k].left) << KeyFile(k);
+    EXPECT_EQ(p.height, kKeyRects[k].bottom - kKeyRects[k].top) << KeyFile(k);
+  }
+}
+
+TEST(SkinResources, EachKeyIsSolidAtItsCentreAndFoundThereByTheHitTest) {
+  std::vector<Picture> keys;
+  for (int k = 0; k < 53; ++k) keys.push_back(Decode(kFirstKey + k));
+  for (int k = 0; k < 53; ++k) {
+    const Rect& r = kKeyRects[k];
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    ASSERT_EQ(keys[k].width, w);
+    EXPECT_GT(keys[k].Alpha(w / 2, h / 2), 128) << KeyFile(k);
+    EXPECT_EQ(KeyAt(keys, r.left + w / 2, r.top + h / 2), k) << KeyFile(k);
+  }
+  // Below the black keys every white key is hit across its width; the corners of a black key's
+  // rectangle beyond the key itself are left to its white neighbours.
+  int hits = 0, misses = 0;
+  for (int x = 216; x < 972; ++x) (KeyAt(keys, x, 490) >= 0 ? hits : misses)++;
+  EXPECT_GT(hits, 700);
+  EXPECT_LT(misses, 40);
+  for (int k = 0; k < 53; ++k) {
+    EXPECT_LE(keys[k].Alpha(0, 0), 128) << KeyFile(k) << " is solid in its top-left corner";
+  }
+}
+
+TEST(SkinResources, PicturesThatReplaceThePanelMatchBothPanels) {
+  const Picture plain = Decode(101), labelled = Decode(182);
+  ASSERT_EQ(plain.width, 1000);
+  ASSERT_EQ(labelled.width, 1000);
+  for (int y = 0; y < 524; ++y) {
+    for (int x = 0; x < 1000; ++x) {
+      ASSERT_EQ(plain.Alpha(x, y), 255) << x << ", " << y;
+      ASSERT_EQ(labelled.Alpha(x, y), 255) << x << ", " << y;
+    }
+  }
+  for (const Rect& r : {kDriveGlow, kStereoCable, kPanicSwitch}) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    EXPECT_EQ(plain.Rows(r.left, r.top, w, h), labelled.Rows(r.left, r.top, w, h)) << r.left << ", " << r.top;
+  }
+  // The halo's darkest frame is the panel itself, so the halo never shows as a patch.
+  const Picture glow = Decode(176);
+  EXPECT_EQ(glow.Rows(0, 0, 132, 92), plain.Rows(kDriveGlow.left, kDriveGlow.top, 132, 92));
+  for (int id : {176, 179, 180}) {
+    const Picture p = Decode(id);
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) ASSERT_EQ(p.Alpha(x, y), 255) << id;
+    }
+  }
+}
+
+TEST(SkinResources, LightsFadeToBlackAtTheirEdges) {
+  for (int id : {155, 156, 157}) {
+    const Picture p = Decode(id);
+    ASSERT_EQ(p.width, 30);
+    auto brightness = [&p](int x, int y) {
+      const auto* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+      return px[0] + px[1] + px[2];
+    };
+    for (int x = 0; x < 30; ++x) {
+      EXPECT_EQ(brightness(x, 0), 0) << id;
+      EXPECT_EQ(brightness(x, 30), 0) << id;
+    }
+    EXPECT_GT(brightness(15, 15), 600) << id;
+  }
+}
+
+}
