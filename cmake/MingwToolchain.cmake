@@ -4,8 +4,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 
 # The win32-thread compilers: their runtime needs no pthread DLL, and the plug-in's locks are
 # critical sections anyway.
-find_program(CMAKE_C_COMPILER NAMES ${ZELK_MINGW_TRIPLE}-gcc-win32 ${ZELK_MINGW_TRIPLE}-gcc REQUIRED)
-find_program(CMAKE_CXX_COMPILER NAMES ${ZELK_MINGW_TRIPLE}-g++-win32 ${ZELK_MINGW_TRIPLE}-g++ REQUIRED)
+find_program(CMAKE_C_COMPILER
+  NAMES ${ZELK_MINGW_TRIPLE}-gcc-win32 ${ZELK_MINGW_TRIPLE}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER
+  NAMES ${ZELK_MINGW_TRIPLE}-g++-win32 ${ZELK_MINGW_TRIPLE}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${ZELK_MINGW_TRIPLE}-windres REQUIRED)
 
 # Headers and libraries come from the cross sysroot only, never from the Linux system.

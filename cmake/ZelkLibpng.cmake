@@ -64,9 +64,10 @@ foreach(zelk_pkg zlib png)
     "set(${zelk_name}_VERSION_STRING ${zelk_version})\n"
     "set(${zelk_name}_LIBRARIES ${zelk_name}::${zelk_name})\n"
     "set(${zelk_name}_LIBRARY ${zelk_name}::${zelk_name})\n"
-    "get_target_property(${zelk_name}_INCLUDE_DIRS ${zelk_name}::${zelk_name} INTERFACE_INCLUDE_DIRECTORIES)\n"
+    "get_target_property(${zelk_name}_INCLUDE_DIRS ${zelk_name}::${zelk_name}\n"
+    "  INTERFACE_INCLUDE_DIRECTORIES)\n"
     "set(${zelk_name}_INCLUDE_DIR \${${zelk_name}_INCLUDE_DIRS})\n")
   include(CMakePackageConfigHelpers)
-  write_basic_package_version_file(${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/${zelk_pkg}-config-version.cmake
-    VERSION ${zelk_version} COMPATIBILITY SameMajorVersion)
+  write_basic_package_version_file(
+    ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/${zelk_pkg}-config-version.cmake VERSION ${zelk_version} COMPATIBILITY SameMajorVersion)
 endforeach()

@@ -45,19 +45,23 @@ done
 [ -n "$ordered" ] || { echo "$0: no source package $pkg in the archives" >&2; exit 1; }
 
 work=$dest/download
+log=$dest/fetch.log
+: >"$log"
 # The newest, or the one before it when the newest is listed but cannot be downloaded.
 for v in $(echo $ordered | cut -d' ' -f1-2); do
   rm -rf "$work"
   mkdir -p "$work"
-  if (cd "$work" && apt-get source -qq "$pkg=$v" >"$work/log" 2>&1); then
+  if (cd "$work" && apt-get source -qq "$pkg=$v" >>"$log" 2>&1); then
     unpacked=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1)
     rm -rf "$dest/src"
     mv "$unpacked" "$dest/src"
     echo "$pkg $v" >"$dest/src/.debian-source-version"
     rm -rf "$work"
+    echo "$pkg $v unpacked into $dest/src"
     exit 0
   fi
-  echo "$0: $pkg $v could not be fetched:" >&2
-  cat "$work/log" >&2
+  echo "$pkg $v is listed but could not be downloaded"
 done
+echo "$0: no version of $pkg could be fetched:" >&2
+cat "$log" >&2
 exit 1

@@ -89,7 +89,11 @@ for arch in win32 win64; do
     continue
   fi
   args=(check "$(winpath "$dll")")
-  if [ -f "$rc" ]; then args+=(--skin "$(winpath "$rc")"); else skip "$arch skin" "resources/Zelk.rc does not exist yet"; fi
+  if [ -f "$rc" ]; then
+    args+=(--skin "$(winpath "$rc")")
+  else
+    skip "$arch skin" "resources/Zelk.rc does not exist yet"
+  fi
   if [ "$arch" = win32 ]; then
     rm -f "$b32/bank.chunk"
     args+=(--write-chunk "$(winpath "$b32/bank.chunk")")
@@ -105,7 +109,8 @@ for arch in win32 win64; do
   peer=${other[$arch]}
   target=${build[$peer]}/${product[$peer]}
   [ -f "$target" ] || target=${build[$peer]}/ZelkTestPlug.dll
-  run "$arch host, $peer DLL" wine "${build[$arch]}/tests/windows/zelk-winhost.exe" refuse "$(winpath "$target")"
+  run "$arch host, $peer DLL" \
+    wine "${build[$arch]}/tests/windows/zelk-winhost.exe" refuse "$(winpath "$target")"
 done
 
 echo "windows: $passed passed, $failed failed, $skipped skipped"

@@ -14,8 +14,8 @@ constexpr int32_t kZelkId = 0x5A656C6B;
 constexpr int32_t kZelkVersion = 10201;
 constexpr int32_t kZelkParams = 58;
 constexpr int32_t kZelkPrograms = 100;
-constexpr int32_t kZelkFlagsWithoutEditor = effFlagsCanReplacing | effFlagsCanDoubleReplacing |
-                                            effFlagsProgramChunks | effFlagsIsSynth;
+constexpr int32_t kZelkFlagsWithoutEditor =
+    effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks | effFlagsIsSynth;
 constexpr int kZelkEditorWidth = 1000;
 constexpr int kZelkEditorHeight = 524;
 constexpr size_t kZelkProgramChunkSize = 476;
@@ -165,9 +165,8 @@ void AbiChecks::Identity() {
               Printf("flag %d, result %d", hasEditor, static_cast<int>(hasRect)));
 
   if (!plug.IsZelk()) {
-    mLog.Skip("identity: Zelk's values",
-              Printf("the DLL holds \"%s\" (unique ID 0x%08X), not Zelk", name,
-                     static_cast<unsigned>(e->uniqueID)));
+    mLog.Skip("identity: Zelk's values", Printf("the DLL holds \"%s\" (unique ID 0x%08X), not Zelk",
+                                                name, static_cast<unsigned>(e->uniqueID)));
     return;
   }
   struct Field {
@@ -182,7 +181,8 @@ void AbiChecks::Identity() {
       {"identity: numPrograms", e->numPrograms, kZelkPrograms},
       {"identity: numInputs", e->numInputs, 0},
       {"identity: numOutputs", e->numOutputs, 2},
-      {"identity: flags apart from the editor's", e->flags & ~effFlagsHasEditor, kZelkFlagsWithoutEditor},
+      {"identity: flags apart from the editor's", e->flags & ~effFlagsHasEditor,
+       kZelkFlagsWithoutEditor},
       {"identity: effGetPlugCategory", plug.Dispatch(effGetPlugCategory), kPlugCategEffect},
   };
   for (const Field& field : fields) mLog.ExpectEqual(field.actual, field.expected, field.what);
@@ -193,10 +193,10 @@ void AbiChecks::Identity() {
     mLog.Skip("identity: editor size", "no editor is attached yet");
     return;
   }
-  mLog.Expect(rect->right - rect->left == kZelkEditorWidth &&
-                  rect->bottom - rect->top == kZelkEditorHeight,
-              "identity: editor size 1000 x 524",
-              Printf("%d x %d", rect->right - rect->left, rect->bottom - rect->top));
+  mLog.Expect(
+      rect->right - rect->left == kZelkEditorWidth && rect->bottom - rect->top == kZelkEditorHeight,
+      "identity: editor size 1000 x 524",
+      Printf("%d x %d", rect->right - rect->left, rect->bottom - rect->top));
 }
 
 void AbiChecks::Parameters() {
@@ -211,7 +211,8 @@ void AbiChecks::Parameters() {
     // Parameter 24 of the start-up preset is 171.98 on a cubic curve from 10 to 18000.
     const double expected = std::cbrt((171.98 - 10.0) / 17990.0);
     const float actual = plug.Get(24);
-    mLog.Expect(std::fabs(actual - expected) < 1e-6, "parameters: getParameter(24) of a new instance",
+    mLog.Expect(std::fabs(actual - expected) < 1e-6,
+                "parameters: getParameter(24) of a new instance",
                 Printf("%.9g, expected %.9g", actual, expected));
     mLog.ExpectEqual(plug.Text(effVendorSpecific, effGetParamDisplay, 24, 1.0f), "18000",
                      "parameters: effVendorSpecific display of parameter 24 at 1.0");
@@ -230,7 +231,8 @@ void AbiChecks::Parameters() {
       // setting it: the float reaches the plug-in intact both ways.
       char text[512] = "unchanged";
       const intptr_t answered = plug.Dispatch(effVendorSpecific, effGetParamDisplay, i, text, x);
-      if (answered != 0xBEEF || text != plug.Text(effGetParamDisplay, i)) displayMismatch.push_back(i);
+      if (answered != 0xBEEF || text != plug.Text(effGetParamDisplay, i))
+        displayMismatch.push_back(i);
     }
     plug.Set(i, original[i]);
   }
@@ -272,7 +274,8 @@ void AbiChecks::Programs() {
     names.emplace_back(name);
     if (result != (name[0] ? 1 : 0)) resultMismatch.push_back(k);
   }
-  mLog.Expect(resultMismatch.empty(), "programs: effGetProgramNameIndexed gives 1 exactly for a name",
+  mLog.Expect(resultMismatch.empty(),
+              "programs: effGetProgramNameIndexed gives 1 exactly for a name",
               IndexList(resultMismatch));
   if (plug.IsZelk()) {
     mLog.ExpectEqual(start, 0, "programs: a new instance is at program 0");
@@ -295,7 +298,8 @@ void AbiChecks::Programs() {
     plug.Dispatch(effSetProgram, 0, k);
     if (plug.Params() != firstVisit[k]) notRepeatable.push_back(k);
   }
-  mLog.Expect(notSelected.empty(), "programs: effSetProgram selects every slot", IndexList(notSelected));
+  mLog.Expect(notSelected.empty(), "programs: effSetProgram selects every slot",
+              IndexList(notSelected));
   mLog.Expect(nameMismatch.empty(), "programs: effGetProgramName is the selected slot's name",
               IndexList(nameMismatch));
   mLog.Expect(notRepeatable.empty(), "programs: selecting a slot again gives the same values",
@@ -326,9 +330,10 @@ void AbiChecks::Chunks() {
   if (plug.IsZelk()) {
     mLog.ExpectEqual(static_cast<long long>(program.size()), kZelkProgramChunkSize,
                      "chunks: program chunk size");
-    mLog.Expect(program.size() >= sizeof kZelkProgramChunkStart &&
-                    std::memcmp(program.data(), kZelkProgramChunkStart, sizeof kZelkProgramChunkStart) == 0,
-                "chunks: program chunk header and state marker");
+    mLog.Expect(
+        program.size() >= sizeof kZelkProgramChunkStart &&
+            std::memcmp(program.data(), kZelkProgramChunkStart, sizeof kZelkProgramChunkStart) == 0,
+        "chunks: program chunk header and state marker");
   }
   Scramble(plug, values);
   mLog.ExpectEqual(plug.SetChunk(program, false), 1, "chunks: effSetChunk takes the program chunk");
@@ -431,7 +436,8 @@ void AbiChecks::PeerChunk(const std::vector<uint8_t>& peer, const std::string& p
   const std::vector<uint8_t> own = plug.Chunk(true);
   mLog.Expect(own == peer, "chunks: a new instance's bank chunk equals the one of " + peerName,
               FirstDifference(own, peer));
-  mLog.ExpectEqual(plug.SetChunk(peer, true), 1, "chunks: the bank chunk of " + peerName + " loads");
+  mLog.ExpectEqual(plug.SetChunk(peer, true), 1,
+                   "chunks: the bank chunk of " + peerName + " loads");
   // Loading limits stored values to their ranges, so the first read-back may differ from what
   // was loaded; from then on a bank goes round unchanged.
   const std::vector<uint8_t> loaded = plug.Chunk(true);

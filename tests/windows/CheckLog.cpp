@@ -16,14 +16,14 @@ bool CheckLog::Expect(bool passed, const std::string& name, const std::string& d
 }
 
 bool CheckLog::ExpectEqual(long long actual, long long expected, const std::string& name) {
-  return Expect(actual == expected, name,
-                Printf("got %lld (0x%llx), expected %lld (0x%llx)", actual, actual, expected, expected));
+  return Expect(
+      actual == expected, name,
+      Printf("got %lld (0x%llx), expected %lld (0x%llx)", actual, actual, expected, expected));
 }
 
 bool CheckLog::ExpectEqual(const std::string& actual, const std::string& expected,
                            const std::string& name) {
-  return Expect(actual == expected, name,
-                "got \"" + actual + "\", expected \"" + expected + "\"");
+  return Expect(actual == expected, name, "got \"" + actual + "\", expected \"" + expected + "\"");
 }
 
 void CheckLog::Skip(const std::string& name, const std::string& why) {

@@ -58,13 +58,16 @@ void EditorChecks::Run() {
     if (mLog.Expect(editor != nullptr, prefix + "a child window of class IPlugWndClass")) {
       RECT client{};
       GetClientRect(editor, &client);
-      mLog.Expect(client.right == width && client.bottom == height, prefix + "its size is the editor's",
-                  Printf("%ld x %ld, expected %d x %d", client.right, client.bottom, width, height));
+      mLog.Expect(
+          client.right == width && client.bottom == height, prefix + "its size is the editor's",
+          Printf("%ld x %ld, expected %d x %d", client.right, client.bottom, width, height));
       PumpMessages(plug, 300);
-      mLog.Expect(IsWindow(editor) && IsWindowVisible(editor), prefix + "it lives through its timer");
+      mLog.Expect(IsWindow(editor) && IsWindowVisible(editor),
+                  prefix + "it lives through its timer");
     }
     mLog.ExpectEqual(plug.Dispatch(effEditClose), 1, prefix + "effEditClose");
-    mLog.Expect(editor == nullptr || !IsWindow(editor), prefix + "the child window is gone after closing");
+    mLog.Expect(editor == nullptr || !IsWindow(editor),
+                prefix + "the child window is gone after closing");
   }
   DestroyWindow(frame);
 }

@@ -15,8 +15,8 @@ HostRecorder& HostRecorder::Instance() {
   return recorder;
 }
 
-intptr_t VSTCALLBACK HostRecorder::Callback(AEffect*, int32_t opcode, int32_t index,
-                                            intptr_t value, void* ptr, float opt) {
+intptr_t VSTCALLBACK HostRecorder::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t value,
+                                            void* ptr, float opt) {
   HostRecorder& host = Instance();
   host.mCalls.push_back({opcode, index, value, opt});
   return host.Answer(opcode, ptr);

@@ -20,7 +20,8 @@ std::vector<SkinEntry> ReadScript(const std::string& path) {
   while (std::getline(script, line)) {
     int id = 0;
     char file[260] = "";
-    if (std::sscanf(line.c_str(), " %d PNG \"%259[^\"]\"", &id, file) == 2) entries.push_back({id, file});
+    if (std::sscanf(line.c_str(), " %d PNG \"%259[^\"]\"", &id, file) == 2)
+      entries.push_back({id, file});
   }
   return entries;
 }
@@ -51,7 +52,8 @@ void SkinChecks::Run(const std::string& scriptPath) {
       continue;
     }
     const DWORD size = SizeofResource(mModule.Handle(), found);
-    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(mModule.Handle(), found)));
+    const auto* bytes =
+        static_cast<const char*>(LockResource(LoadResource(mModule.Handle(), found)));
     const std::vector<char> file = ReadFile(Folder(scriptPath) + entry.file);
     if (!bytes || size != file.size() || std::memcmp(bytes, file.data(), size) != 0) {
       different.push_back(entry.id);
@@ -65,7 +67,8 @@ void SkinChecks::Run(const std::string& scriptPath) {
     return text.empty() ? text : "ids" + text;
   };
   mLog.Expect(missing.empty(),
-              Printf("skin: all %zu images are resources of type \"PNG\"", entries.size()), ids(missing));
+              Printf("skin: all %zu images are resources of type \"PNG\"", entries.size()),
+              ids(missing));
   mLog.Expect(different.empty(), "skin: each resource holds its file's bytes", ids(different));
   mLog.Expect(notPng.empty(), "skin: each resource starts with the PNG signature", ids(notPng));
 }

@@ -4,10 +4,10 @@
 //   zelk-winhost check DLL [--skin RC] [--write-chunk FILE] [--peer-chunk FILE]
 //   zelk-winhost refuse DLL
 //
-// check: every ABI group, the editor, and with --skin the resources against the resource
-// script; --write-chunk saves a new instance's bank chunk, --peer-chunk compares and loads the
-// one another build saved. refuse: the DLL is of the other architecture, and loading it must
-// fail cleanly with ERROR_BAD_EXE_FORMAT.
+// check: loading and unloading, every ABI group, the editor, and with --skin the resources
+// against the resource script; --write-chunk saves a new instance's bank chunk, --peer-chunk
+// compares and loads the one another build saved. refuse: the DLL is of the other
+// architecture, and loading it must fail cleanly with ERROR_BAD_EXE_FORMAT.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,6 +17,7 @@
 #include "tests/windows/AbiChecks.h"
 #include "tests/windows/CheckLog.h"
 #include "tests/windows/EditorChecks.h"
+#include "tests/windows/LifecycleChecks.h"
 #include "tests/windows/PluginModule.h"
 #include "tests/windows/SkinChecks.h"
 
@@ -25,9 +26,10 @@ namespace {
 constexpr const char* kArch = sizeof(void*) == 8 ? "win64" : "win32";
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: zelk-winhost check DLL [--skin RC] [--write-chunk FILE] [--peer-chunk FILE]\n"
-               "       zelk-winhost refuse DLL\n");
+  std::fprintf(
+      stderr,
+      "usage: zelk-winhost check DLL [--skin RC] [--write-chunk FILE] [--peer-chunk FILE]\n"
+      "       zelk-winhost refuse DLL\n");
   return 2;
 }
 
@@ -44,6 +46,7 @@ struct CheckOptions {
 
 int Check(const std::string& dll, const CheckOptions& options) {
   CheckLog log(std::string(kArch) + " " + FileName(dll));
+  LifecycleChecks(dll, log).Run();
   PluginModule module(dll);
   if (!log.Expect(module.Loaded(), "load: LoadLibrary", Printf("error %lu", module.LoadError()))) {
     return log.Finish();
@@ -61,13 +64,16 @@ int Check(const std::string& dll, const CheckOptions& options) {
   if (!options.writeChunk.empty()) {
     const std::vector<uint8_t> bank = abi.FreshBankChunk();
     std::ofstream out(options.writeChunk, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bank.data()), static_cast<std::streamsize>(bank.size()));
+    out.write(reinterpret_cast<const char*>(bank.data()),
+              static_cast<std::streamsize>(bank.size()));
     log.Expect(!bank.empty() && out.good(), "chunks: bank chunk written to " + options.writeChunk);
   }
   if (!options.peerChunk.empty()) {
     std::ifstream in(options.peerChunk, std::ios::binary);
-    const std::vector<uint8_t> peer{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (log.Expect(!peer.empty(), "chunks: the other build's bank chunk is there", options.peerChunk)) {
+    const std::vector<uint8_t> peer{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    if (log.Expect(!peer.empty(), "chunks: the other build's bank chunk is there",
+                   options.peerChunk)) {
       abi.PeerChunk(peer, "the other build");
     }
   }
@@ -78,7 +84,8 @@ int Refuse(const std::string& dll) {
   CheckLog log(std::string(kArch) + " refusing " + FileName(dll));
   PluginModule module(dll);
   log.Expect(!module.Loaded(), "refuse: LoadLibrary fails for a DLL of the other architecture");
-  log.ExpectEqual(module.LoadError(), ERROR_BAD_EXE_FORMAT, "refuse: the error is ERROR_BAD_EXE_FORMAT");
+  log.ExpectEqual(module.LoadError(), ERROR_BAD_EXE_FORMAT,
+                  "refuse: the error is ERROR_BAD_EXE_FORMAT");
   return log.Finish();
 }
 

@@ -34,7 +34,8 @@ exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" |
           sed -n 's/^\s*\[ *[0-9]*\] *//p' | sort | tr '\n' ' ')
 [ "$exports" = "VSTPluginMain main " ] && ok=1 || ok=0
 check "exports exactly VSTPluginMain and main" $ok "exports: $exports"
-addresses=$(sed -n 's/^\s*\[ *[0-9]*\] +base\[ *[0-9]*\] *\([0-9a-f]*\) Export RVA$/\1/p' <<<"$headers" | sort -u | wc -l)
+addresses=$(sed -n 's/^\s*\[ *[0-9]*\] +base\[ *[0-9]*\] *\([0-9a-f]*\) Export RVA$/\1/p' \
+              <<<"$headers" | sort -u | wc -l)
 [ "$addresses" = 1 ] && ok=1 || ok=0
 check "main and VSTPluginMain are the same function" $ok "$addresses addresses"
 
@@ -50,7 +51,8 @@ check "imports system DLLs only" $ok "also imports$foreign"
 if [ "$arch" = win32 ]; then
   sse=$("$objdump" -d --no-show-raw-insn "$dll" | grep -E '%[xy]mm[0-9]' || true)
   [ -z "$sse" ] && ok=1 || ok=0
-  check "no SSE instruction (x87 only)" $ok "$(grep -c . <<<"$sse") instructions, first: $(head -n1 <<<"$sse" | sed "s/^\s*//")"
+  first=$(head -n1 <<<"$sse" | sed 's/^\s*//')
+  check "no SSE instruction (x87 only)" $ok "$(grep -c . <<<"$sse") instructions, first: $first"
 fi
 
 echo "$arch $(basename "$dll") (file): $passed passed, $failed failed"
