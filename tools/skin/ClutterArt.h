@@ -8,11 +8,11 @@ namespace skin {
 // a cigarette, a lollipop, a rubber duck, plectrums, a scribbled note, earplugs and a bottle.
 class ClutterArt {
 public:
-    static constexpr int kWidth = 184;
-    static constexpr int kFrameHeight = 124;
-    static constexpr int kFrames = 7;
+  static constexpr int kWidth = 184;
+  static constexpr int kFrameHeight = 124;
+  static constexpr int kFrames = 7;
 
-    static Surface Strip();
+  static Surface Strip();
 };
 
 }

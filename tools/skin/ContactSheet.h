@@ -11,11 +11,11 @@ namespace skin {
 // labelled, at full size and at 75 %, then every image at full size with strips shown as a few frames.
 class ContactSheet {
 public:
-    using ImageSet = std::map<std::string, Surface>;
+  using ImageSet = std::map<std::string, Surface>;
 
-    static Surface Build(const ImageSet& images);
-    // The panel as the editor shows it at full size, with sample values on the controls.
-    static Surface Compose(const ImageSet& images, bool labelled);
+  static Surface Build(const ImageSet& images);
+  // The panel as the editor shows it at full size, with sample values on the controls.
+  static Surface Compose(const ImageSet& images, bool labelled);
 };
 
 }

@@ -11,10 +11,10 @@ namespace skin {
 // to its own rectangle, so nothing bleeds into the neighbouring frames.
 class FrameStrip {
 public:
-    // Frame position runs 0..1 from the first frame to the last (0 for a single frame).
-    using DrawFrame = std::function<void(const Painter&, int frame, double position)>;
+  // Frame position runs 0..1 from the first frame to the last (0 for a single frame).
+  using DrawFrame = std::function<void(const Painter&, int frame, double position)>;
 
-    static Surface Build(int width, int frameHeight, int frames, const DrawFrame& draw);
+  static Surface Build(int width, int frameHeight, int frames, const DrawFrame& draw);
 };
 
 }

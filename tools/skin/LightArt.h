@@ -8,10 +8,10 @@ namespace skin {
 // Pictures that the editor adds onto the panel as light, and the version read-out's digits.
 class LightArt {
 public:
-    // 30 x 31, black where there is no light, drawn additively over the panel's unlit lens.
-    static Surface Glow(const Rgb& colour);
-    // 4 x 8 per frame: digits 0 to 9, a spare 0 and a dot.
-    static Surface Digits();
+  // 30 x 31, black where there is no light, drawn additively over the panel's unlit lens.
+  static Surface Glow(const Rgb& colour);
+  // 4 x 8 per frame: digits 0 to 9, a spare 0 and a dot.
+  static Surface Digits();
 };
 
 }

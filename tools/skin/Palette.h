@@ -4,18 +4,18 @@ namespace skin {
 
 // One colour, channels 0..1.
 struct Rgb {
-    double r;
-    double g;
-    double b;
+  double r;
+  double g;
+  double b;
 
-    constexpr Rgb Scaled(double k) const { return {r * k, g * k, b * k}; }
-    constexpr Rgb Mixed(const Rgb& o, double t) const {
-        return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t};
-    }
+  constexpr Rgb Scaled(double k) const { return {r * k, g * k, b * k}; }
+  constexpr Rgb Mixed(const Rgb& o, double t) const {
+    return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t};
+  }
 };
 
 constexpr Rgb Hex(unsigned v) {
-    return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
+  return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
 }
 
 // The skin's one palette and one light: every image takes its colours and its shading from here.

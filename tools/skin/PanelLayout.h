@@ -8,34 +8,34 @@ namespace skin {
 
 // What is drawn on the panel for one control and which strip image sits over it.
 enum class Art {
-    TinyKnob,
-    CapKnob,
-    BigKnob,
-    SyncKnob,
-    DriveKnob,
-    SemitoneSlider,
-    FineSlider,
-    FilterEnvSlider,
-    AmpEnvSlider,
-    ModSourceSlider,
-    FilterTypeSlider,
-    ShapeSwitch,
-    SyncSwitch,
-    StereoSwitch,
-    Toggle,
-    ModeColumn,
-    PitchWheel,
-    ModWheel,
-    RedLight,
-    GreenLight,
-    YellowLight,
-    VersionDigits,
-    PanicSwitch,
-    StereoCable,
-    ViewSelector,
-    PanelSwitch,
-    ManualLink,
-    Clutter,
+  TinyKnob,
+  CapKnob,
+  BigKnob,
+  SyncKnob,
+  DriveKnob,
+  SemitoneSlider,
+  FineSlider,
+  FilterEnvSlider,
+  AmpEnvSlider,
+  ModSourceSlider,
+  FilterTypeSlider,
+  ShapeSwitch,
+  SyncSwitch,
+  StereoSwitch,
+  Toggle,
+  ModeColumn,
+  PitchWheel,
+  ModWheel,
+  RedLight,
+  GreenLight,
+  YellowLight,
+  VersionDigits,
+  PanicSwitch,
+  StereoCable,
+  ViewSelector,
+  PanelSwitch,
+  ManualLink,
+  Clutter,
 };
 
 // Where a control's caption stands relative to its box.
@@ -46,51 +46,51 @@ enum class Place { Above, Below, Left, Right, None };
 // covers the caption on the labelled panel, and where both go. Labels with the same tape number
 // share one strip of tape.
 struct ControlSpec {
-    Art art;
-    Box box;
-    const char* caption;
-    const char* label;
-    Place place;
-    double dx;
-    double dy;
-    int tape;
+  Art art;
+  Box box;
+  const char* caption;
+  const char* label;
+  Place place;
+  double dx;
+  double dy;
+  int tape;
 };
 
 // Printed text that is not a control's own caption: group titles, position legends, scale numbers.
 // A legend with a label is covered by that label on the labelled panel; one without stays.
 struct LegendSpec {
-    double x;
-    double y;
-    int align;   // -1 left, 0 centre, 1 right of x
-    const char* text;
-    const char* label;
-    int tape;
+  double x;
+  double y;
+  int align;   // -1 left, 0 centre, 1 right of x
+  const char* text;
+  const char* label;
+  int tape;
 };
 
 // A framed group of controls with its printed title. A section whose notch edge is not 0 steps in
 // to that right edge below the notch row, making room for its neighbour.
 struct SectionSpec {
-    Box box;
-    const char* title;
-    int notchRight = 0;
-    int notchTop = 0;
+  Box box;
+  const char* title;
+  int notchRight = 0;
+  int notchTop = 0;
 };
 
 // The full-size panel: every control where the editor's widget table puts it.
 class PanelLayout {
 public:
-    static const std::vector<ControlSpec>& Controls();
-    static const std::vector<SectionSpec>& Sections();
-    static const std::vector<LegendSpec>& Legends();
+  static const std::vector<ControlSpec>& Controls();
+  static const std::vector<SectionSpec>& Sections();
+  static const std::vector<LegendSpec>& Legends();
 
-    // Boxes that other images replace pixel for pixel, so both panels must agree inside them.
-    static constexpr Box kDriveGlow{572, 169, 704, 261};
-    static constexpr Box kStereoCable{80, 0, 252, 16};
-    static constexpr Box kPanicSwitch{939, 0, 991, 20};
-    static constexpr Box kPanelSwitchSpot{31, 273, 61, 299};
-    static constexpr int kKeyboardTop = 348;
-    static constexpr int kWidth = 1000;
-    static constexpr int kHeight = 524;
+  // Boxes that other images replace pixel for pixel, so both panels must agree inside them.
+  static constexpr Box kDriveGlow{572, 169, 704, 261};
+  static constexpr Box kStereoCable{80, 0, 252, 16};
+  static constexpr Box kPanicSwitch{939, 0, 991, 20};
+  static constexpr Box kPanelSwitchSpot{31, 273, 61, 299};
+  static constexpr int kKeyboardTop = 348;
+  static constexpr int kWidth = 1000;
+  static constexpr int kHeight = 524;
 };
 
 }

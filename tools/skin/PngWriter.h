@@ -9,7 +9,7 @@ namespace skin {
 // is opaque are stored without their alpha channel (the loader gives RGB images alpha 255).
 class PngWriter {
 public:
-    static bool Write(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
+  static bool Write(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
 };
 
 }

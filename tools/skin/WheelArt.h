@@ -8,11 +8,11 @@ namespace skin {
 // to fully up, with the centre mark turning with it.
 class WheelArt {
 public:
-    static constexpr int kFrames = 64;
-    static constexpr int kHeight = 95;
+  static constexpr int kFrames = 64;
+  static constexpr int kHeight = 95;
 
-    // Pitch wheel (white mark) and modulation wheel (orange mark).
-    static Surface Strip(int width, bool pitch);
+  // Pitch wheel (white mark) and modulation wheel (orange mark).
+  static Surface Strip(int width, bool pitch);
 };
 
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace skin {
+
+// The images are set in fonts from Debian's packages; fontconfig would quietly substitute another
+// font for a missing one, so the generator refuses to draw without them.
+class FontCheck {
+public:
+  // The first required font that fontconfig cannot find, or an empty string.
+  static std::string FirstMissing();
+};
+
+}
