@@ -18,7 +18,10 @@ fi
 
 for config in win32:i686-w64-mingw32 win64:x86_64-w64-mingw32; do
   build=$top/build-${config%%:*}
-  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-${config#*:}.cmake" \
-    -DZELK_TESTS=OFF -DZELK_BENCH=OFF "$@" >/dev/null
+  # The toolchain is fixed when the build directory is made.
+  toolchain=()
+  [ -f "$build/CMakeCache.txt" ] ||
+    toolchain=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-${config#*:}.cmake")
+  cmake -S "$top" -B "$build" "${toolchain[@]}" -DZELK_TESTS=OFF -DZELK_BENCH=OFF "$@" >/dev/null
   cmake --build "$build" -j"$(nproc)"
 done
