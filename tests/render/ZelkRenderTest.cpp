@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/render/AudioFile.h"
+#include "tests/render/ToolRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ZelkRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zelk_render_zelk_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ZelkRender, ListsTheFactoryPresets) {
+  const ToolRun run = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--list-presets"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 100u);
+  EXPECT_EQ(lines[0], "  0  Accept No Substitute");
+  EXPECT_EQ(lines[58], " 58  Rough Strings");
+  EXPECT_EQ(lines[84], " 84  Yak Butter");
+  // 85 named sounds, then the empty slots under their placeholder names.
+  for (int i = 0; i < 100; ++i) {
+    const bool placeholder = lines[i].find(" - " + std::to_string(i) + " -") != std::string::npos;
+    EXPECT_EQ(placeholder, i >= 85) << lines[i];
+  }
+}
+
+TEST_F(ZelkRender, PresetChunkRoundTrips) {
+  const ToolRun save = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--preset", "58",
+                                       "--save-chunk", Path("58.chunk"), "--list-params"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  const std::string chunk = Slurp(Path("58.chunk"));
+  ASSERT_EQ(chunk.size(), 476u);
+  EXPECT_EQ(chunk.substr(0, 12), std::string("\x74\x66\x66\x70\x00\x00\x01\x00\xE9\x03\x00\x00", 12));
+
+  const ToolRun load = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--load-chunk",
+                                       Path("58.chunk"), "--save-chunk", Path("again.chunk"),
+                                       "--list-params"});
+  ASSERT_EQ(load.status, 0) << load.err;
+  EXPECT_EQ(Slurp(Path("again.chunk")), chunk);
+  EXPECT_EQ(load.out, save.out);
+  // And it is not simply the start-up sound.
+  const ToolRun fresh = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--list-params"});
+  EXPECT_NE(fresh.out, save.out);
+}
+
+TEST_F(ZelkRender, PlainParameterValues) {
+  const ToolRun run = ToolRun::Start(
+      {"--plugin", ZELK_PLUGIN_PATH, "--param", "voice mode=mono", "--param",
+       "semitone tune 1=-5", "--param", "output volume=2.5", "--param", "tempo sync beats=3/4",
+       "--param", "effect stereo=0", "--param", "filter cutoff frequency=440", "--list-params"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 58u);
+  const struct {
+    int index;
+    const char* shown;
+  } cases[] = {{2, "mono"}, {9, "-5 st"}, {1, "2.50"}, {31, "3/4"}, {53, "off"}, {24, "440 Hz"}};
+  for (const auto& c : cases) {
+    const std::string& line = lines[static_cast<std::size_t>(c.index)];
+    EXPECT_EQ(line.substr(line.size() - std::string(c.shown).size()), c.shown) << line;
+  }
+}
+
+// Without --plugin, the zelk.so beside zelk-render plays the demo.
+TEST_F(ZelkRender, DemoThroughTheDefaultPlugin) {
+  const ToolRun run = ToolRun::Start({"-o", Path("demo.wav")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const AudioFile file = AudioFile::Read(Path("demo.wav"));
+  EXPECT_EQ(file.sampleRate, 48000);
+  EXPECT_EQ(file.channels, 2);
+  EXPECT_GE(file.Frames(), 14 * 48000 + 24000);
+  EXPECT_LE(file.Frames(), 24 * 48000);
+  EXPECT_EQ(run.out.rfind(Path("demo.wav") + ": ", 0), 0u) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// Where rendered audio goes, as interleaved frames.
+class AudioSink {
+ public:
+  virtual ~AudioSink() = default;
+  virtual void Write(const float* interleaved, int64_t frames) = 0;
+};

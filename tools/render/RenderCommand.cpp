@@ -1,0 +1,214 @@
+#include "tools/render/RenderCommand.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "tools/render/AudioFileWriter.h"
+#include "tools/render/BlockRenderer.h"
+#include "tools/render/DemoPhrase.h"
+#include "tools/render/EventSchedule.h"
+#include "tools/render/HostCallback.h"
+#include "tools/render/HostError.h"
+#include "tools/render/LevelMeter.h"
+#include "tools/render/MidiFileReader.h"
+#include "tools/render/NameLookup.h"
+#include "tools/render/ParamSetter.h"
+#include "tools/render/ProgressBar.h"
+#include "tools/render/TempFile.h"
+#include "tools/render/TempoMap.h"
+#include "tools/render/VstPlugin.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
+// Interrupts end the render at the next block, so the temporary file is removed.
+class StopOnSignals {
+ public:
+  StopOnSignals() {
+    stopRequested = 0;
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &oldInterrupt_);
+    sigaction(SIGTERM, &action, &oldTerminate_);
+  }
+  ~StopOnSignals() {
+    sigaction(SIGINT, &oldInterrupt_, nullptr);
+    sigaction(SIGTERM, &oldTerminate_, nullptr);
+  }
+
+ private:
+  struct sigaction oldInterrupt_ {};
+  struct sigaction oldTerminate_ {};
+};
+
+class Interrupted {};
+
+constexpr std::size_t kMaxChunkBytes = 64u << 20;
+
+std::vector<uint8_t> ReadChunkFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw HostError("cannot read chunk file '" + path + "': " + std::strerror(errno));
+  std::vector<uint8_t> data;
+  char buffer[65536];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    data.insert(data.end(), buffer, buffer + file.gcount());
+    if (data.size() > kMaxChunkBytes) throw HostError("chunk file '" + path + "' is too large");
+  }
+  if (file.bad()) throw HostError("cannot read chunk file '" + path + "'");
+  if (data.empty()) throw HostError("chunk file '" + path + "' is empty");
+  return data;
+}
+
+void WriteChunkFile(const std::string& path, const std::vector<uint8_t>& data) {
+  TempFile file(path);
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t wrote = write(file.Descriptor(), data.data() + done, data.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) throw HostError("cannot write '" + path + "': " + std::strerror(errno));
+    done += static_cast<std::size_t>(wrote);
+  }
+  file.Commit();
+}
+
+void SelectPreset(VstPlugin& plugin, const std::string& key) {
+  const std::vector<std::string> names = plugin.ProgramNames();
+  int32_t index = -1;
+  if (ParseIndex(key, index)) {
+    if (index >= plugin.NumPrograms()) {
+      throw HostError("preset index " + key + " is out of range (the plug-in has " +
+                      std::to_string(plugin.NumPrograms()) + " programs)");
+    }
+  } else {
+    index = FindByName(names, key);
+    if (index < 0) throw HostError("unknown preset '" + key + "'");
+  }
+  plugin.SetProgram(index);
+}
+
+std::string Decibels(double level) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f dBFS", LevelMeter::Decibels(level));
+  return text;
+}
+
+}  // namespace
+
+RenderCommand::RenderCommand(const RenderOptions& options, std::ostream& out, std::ostream& err)
+    : options_(options), out_(out), err_(err) {}
+
+std::string RenderCommand::DefaultPluginPath() {
+  std::vector<char> path(4096);
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return "zelk.so";
+  const std::string exe(path.data(), static_cast<std::size_t>(length));
+  return exe.substr(0, exe.rfind('/') + 1) + "zelk.so";
+}
+
+int RenderCommand::Run() {
+  try {
+    Execute();
+    return 0;
+  } catch (const HostError& error) {
+    err_ << "zelk-render: " << error.what() << '\n';
+    return kBadInput;
+  } catch (const Interrupted&) {
+    err_ << "zelk-render: interrupted; no output written\n";
+    return kInterrupted;
+  }
+}
+
+void RenderCommand::Execute() {
+  const bool render = !options_.output.empty();
+  if (!render && !options_.listPresets && !options_.listParams && options_.saveChunk.empty()) {
+    throw HostError("nothing to do: give -o OUT to render (see --help)");
+  }
+  if (!options_.midiPath.empty() && options_.demo) {
+    throw HostError("give either a MIDI file or --demo, not both");
+  }
+
+  // Input and output first: their faults show before a plug-in is loaded.
+  std::unique_ptr<TempFile> outputFile;
+  int format = 0;
+  std::optional<MidiSequence> sequence;
+  if (render) {
+    outputFile = std::make_unique<TempFile>(options_.output);
+    format = AudioFileWriter::FormatFor(options_.output, options_.encoding);
+    sequence = options_.midiPath.empty() ? DemoPhrase::Sequence()
+                                         : MidiFileReader::Read(options_.midiPath);
+  }
+  const TempoMap tempo(sequence.value_or(MidiSequence{}), options_.tempo);
+  std::optional<EventSchedule> schedule;
+  if (render) schedule.emplace(*sequence, tempo, options_.sampleRate, kMaxMusicSeconds);
+
+  HostCallback host;
+  const std::string pluginPath =
+      options_.pluginPath.empty() ? DefaultPluginPath() : options_.pluginPath;
+  VstPlugin plugin(pluginPath, host, options_.sampleRate, options_.blockSize);
+
+  if (!options_.preset.empty()) SelectPreset(plugin, options_.preset);
+  if (!options_.loadChunk.empty()) plugin.SetProgramChunk(ReadChunkFile(options_.loadChunk));
+  if (!options_.params.empty()) {
+    ParamSetter setter(plugin);
+    for (const std::string& assignment : options_.params) setter.Apply(assignment);
+  }
+  if (options_.listPresets) {
+    const std::vector<std::string> names = plugin.ProgramNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      char index[32];
+      std::snprintf(index, sizeof index, "%3zu  ", i);
+      out_ << index << names[i] << '\n';
+    }
+  }
+  if (options_.listParams) {
+    for (int32_t i = 0; i < plugin.NumParams(); ++i) {
+      char line[160];
+      std::snprintf(line, sizeof line, "%3d  %-32s  %.6f  ", i, plugin.ParamName(i).c_str(),
+                    static_cast<double>(plugin.GetParam(i)));
+      const std::string label = plugin.ParamLabel(i);
+      out_ << line << Trimmed(plugin.ParamDisplay(i)) << (label.empty() ? "" : " ") << label
+           << '\n';
+    }
+  }
+  if (!options_.saveChunk.empty()) WriteChunkFile(options_.saveChunk, plugin.GetProgramChunk());
+  if (!render) return;
+
+  BlockRenderer renderer(plugin, host, tempo);
+  renderer.SetTail(options_.tailSeconds);
+  renderer.SetDoublePrecision(options_.doublePrecision);
+  const int64_t maxFrames =
+      schedule->EndFrame() + std::llround(options_.tailSeconds * options_.sampleRate);
+  AudioFileWriter writer(std::move(outputFile), format, options_.sampleRate, plugin.NumOutputs(),
+                         maxFrames);
+  ProgressBar progress(!options_.quiet && isatty(STDERR_FILENO) != 0);
+  const StopOnSignals signals;
+  renderer.SetProgress([&](int64_t frames, int64_t musicFrames) {
+    progress.Update(frames, musicFrames, options_.sampleRate);
+    return stopRequested == 0;
+  });
+  const RenderStats stats = renderer.Render(*schedule, writer);
+  progress.Clear();
+  if (stats.interrupted) throw Interrupted();
+  writer.Finish();
+  if (options_.quiet) return;
+  char summary[192];
+  std::snprintf(summary, sizeof summary,
+                "%.3f s, %.0f Hz, %d channels, peak %s, RMS %s, %.1fx realtime", stats.Seconds(),
+                stats.sampleRate, stats.channels, Decibels(stats.peak).c_str(),
+                Decibels(stats.rms).c_str(), stats.RealtimeFactor());
+  out_ << options_.output << ": " << summary << '\n';
+}

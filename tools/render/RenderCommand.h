@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "tools/render/RenderOptions.h"
+
+// One run of zelk-render: load the plug-in, apply program, chunk and parameters, answer the
+// list requests, save the chunk, render and print the summary. Returns the exit status: 0,
+// 2 for bad input (one line on the error stream names it), 130 when interrupted.
+class RenderCommand {
+ public:
+  static constexpr int kBadInput = 2;
+  static constexpr int kInterrupted = 130;
+  // A render of a longer sequence is refused.
+  static constexpr double kMaxMusicSeconds = 3600;
+
+  RenderCommand(const RenderOptions& options, std::ostream& out, std::ostream& err);
+  int Run();
+
+  // zelk.so in the folder of the running executable.
+  static std::string DefaultPluginPath();
+
+ private:
+  void Execute();
+
+  const RenderOptions& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
