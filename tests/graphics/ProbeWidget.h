@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graphics/IRgba.h"
+#include "graphics/IWidget.h"
+
+// A widget that writes every call it receives into a shared log ("name:Press 3,4 L" and so on)
+// and paints itself as a filled box of its colour.
+class ProbeWidget : public IWidget {
+public:
+  ProbeWidget(IPlugBase* plug, const char* name, const IBox& box, int paramIndex,
+              std::vector<std::string>* log, IRgba colour = IRgba{255, 200, 40, 40});
+
+  void PressAt(int x, int y, const IMouseState& mouse) override;
+  void ReleaseAt(int x, int y) override;
+  void DragTo(int x, int y, int dx, int dy, const IMouseState& mouse) override;
+  void DoubleClickAt(int x, int y, const IMouseState& mouse) override;
+  void WheelAt(int x, int y, const IMouseState& mouse, int steps) override;
+  void HoverAt(int x, int y, const IMouseState& mouse) override;
+  void HoverEnd() override;
+  bool Paint(IGraphicsCore* core) override;
+
+  std::string name;
+  IRgba colour;
+  float lastPaintWeight = -1.0f;
+
+private:
+  void Note(const std::string& what);
+  std::vector<std::string>* mLog;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "graphics/IGraphicsWindow.h"
+
+// The platform editor with test hooks: PNG "resources" registered by the tests instead of the
+// plug-in's own, a count of decodes per id, the boxes presented and the source rows blitted.
+class TestEditor : public IGraphicsWindow {
+public:
+  TestEditor(IPlugBase* plug, int width, int height, int framesPerSecond = 18);
+
+  KitBitmap* LoadResourcePng(int resourceId, const char* name) override;
+  bool PresentBox(const IBox& box) override;
+  bool Blit(const ISkinBitmap& bitmap, const IBox& dest, int srcX, int srcY,
+            const IBlend* blend = nullptr) override;
+
+  void SetPaintBox(const IBox& box) { paintBox = box; }
+
+  // Resources shared by every TestEditor of the process, as the plug-in's module would be.
+  static void AddResource(int id, std::vector<uint8_t> png);
+  static int Decodes(int id);
+
+  std::vector<IBox> presented;
+  std::vector<int> blitRows;
+};
