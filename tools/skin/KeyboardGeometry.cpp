@@ -161,10 +161,17 @@ KeyboardGeometry::KeyboardGeometry() {
     const double middle = boundary[j] + BlackOffset(k);
     KeyOutline& o = outlines[k];
     o.black = true;
-    o.frontLeft = Fit(middle - kBlackWidth / 2,
-             std::max(area.left + 0.5, CentreColumn(rects[lower]) + 1 + kBlackGap), centre, k);
-    o.frontRight = Fit(middle + kBlackWidth / 2, centre + 1.0,
-              std::min(area.right - 0.5, CentreColumn(rects[upper]) - kBlackGap), k);
+    const double leftLo = std::max(area.left + 0.5, CentreColumn(rects[lower]) + 1 + kBlackGap), leftHi = centre;
+    const double rightLo = centre + 1.0, rightHi = std::min(area.right - 0.5, CentreColumn(rects[upper]) - kBlackGap);
+    // Keep every black key the same width where its limits allow, moving it rather than
+    // narrowing it; only a key that cannot take the full width is made narrower.
+    double width = std::min(kBlackWidth, rightHi - leftLo);
+    for (; width > 6.0; width -= 0.2) {
+      if (std::max(leftLo, rightLo - width) <= std::min(leftHi, rightHi - width)) break;
+    }
+    const double left = Fit(middle - width / 2, std::max(leftLo, rightLo - width), std::min(leftHi, rightHi - width), k);
+    o.frontLeft = left;
+    o.frontRight = left + width;
     o.backLeft = o.frontLeft;
     o.backRight = o.frontRight;
     o.top = kKeyTop;

@@ -164,6 +164,10 @@ const std::vector<LegendSpec>& PanelLayout::Legends() {
     {516, 246, -1, "BP N", "narrow", 0},
     // Tempo sync.
     {702, 109, 0, "BEATS", "beats", 0},
+    // LFO 1's three phase lights.
+    {253, 191, 1, "120\u00b0", nullptr, 0},
+    {255, 254, 1, "0\u00b0", nullptr, 0},
+    {381, 236, 0, "240\u00b0", nullptr, 0},
     // Stereo output socket and version read-out.
     {259, 12, -1, "ST OUT", "stereo", 0},
     {929, 76, 1, "VER", nullptr, 0},
