@@ -34,13 +34,15 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
 
-// Interrupts end the render at the next block, so the temporary file is removed.
+// A first interrupt ends the run at the next block (or after the plug-in has loaded), so the
+// temporary file is removed; a second one stops the program at once.
 class StopOnSignals {
  public:
   StopOnSignals() {
     stopRequested = 0;
     struct sigaction action {};
     action.sa_handler = RequestStop;
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &oldInterrupt_);
     sigaction(SIGTERM, &action, &oldTerminate_);
@@ -85,8 +87,8 @@ void WriteChunkFile(const std::string& path, const std::vector<uint8_t>& data) {
   file.Commit();
 }
 
-void SelectPreset(VstPlugin& plugin, const std::string& key) {
-  const std::vector<std::string> names = plugin.ProgramNames();
+void SelectPreset(VstPlugin& plugin, const std::vector<std::string>& names,
+                  const std::string& key) {
   int32_t index = -1;
   if (ParseIndex(key, index)) {
     if (index >= plugin.NumPrograms()) {
@@ -129,6 +131,9 @@ int RenderCommand::Run() {
   } catch (const Interrupted&) {
     err_ << "zelk-render: interrupted; no output written\n";
     return kInterrupted;
+  } catch (const std::exception& error) {
+    err_ << "zelk-render: internal error: " << error.what() << '\n';
+    return kInternalError;
   }
 }
 
@@ -141,6 +146,7 @@ void RenderCommand::Execute() {
     throw HostError("give either a MIDI file or --demo, not both");
   }
 
+  const StopOnSignals signals;
   // Input and output first: their faults show before a plug-in is loaded.
   std::unique_ptr<TempFile> outputFile;
   int format = 0;
@@ -159,19 +165,23 @@ void RenderCommand::Execute() {
   const std::string pluginPath =
       options_.pluginPath.empty() ? DefaultPluginPath() : options_.pluginPath;
   VstPlugin plugin(pluginPath, host, options_.sampleRate, options_.blockSize);
+  if (stopRequested != 0) throw Interrupted();
 
-  if (!options_.preset.empty()) SelectPreset(plugin, options_.preset);
+  // Read before anything changes: plug-ins that only name the current program are asked by
+  // switching through the programs.
+  std::vector<std::string> programs;
+  if (options_.listPresets || !options_.preset.empty()) programs = plugin.ProgramNames();
+  if (!options_.preset.empty()) SelectPreset(plugin, programs, options_.preset);
   if (!options_.loadChunk.empty()) plugin.SetProgramChunk(ReadChunkFile(options_.loadChunk));
   if (!options_.params.empty()) {
     ParamSetter setter(plugin);
     for (const std::string& assignment : options_.params) setter.Apply(assignment);
   }
   if (options_.listPresets) {
-    const std::vector<std::string> names = plugin.ProgramNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < programs.size(); ++i) {
       char index[32];
       std::snprintf(index, sizeof index, "%3zu  ", i);
-      out_ << index << names[i] << '\n';
+      out_ << index << programs[i] << '\n';
     }
   }
   if (options_.listParams) {
@@ -195,7 +205,6 @@ void RenderCommand::Execute() {
   AudioFileWriter writer(std::move(outputFile), format, options_.sampleRate, plugin.NumOutputs(),
                          maxFrames);
   ProgressBar progress(!options_.quiet && isatty(STDERR_FILENO) != 0);
-  const StopOnSignals signals;
   renderer.SetProgress([&](int64_t frames, int64_t musicFrames) {
     progress.Update(frames, musicFrames, options_.sampleRate);
     return stopRequested == 0;

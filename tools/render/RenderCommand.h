@@ -7,9 +7,11 @@
 
 // One run of zelk-render: load the plug-in, apply program, chunk and parameters, answer the
 // list requests, save the chunk, render and print the summary. Returns the exit status: 0,
-// 2 for bad input (one line on the error stream names it), 130 when interrupted.
+// 2 for bad input (one line on the error stream names it), 130 when interrupted, 1 for a
+// fault of the tool itself.
 class RenderCommand {
  public:
+  static constexpr int kInternalError = 1;
   static constexpr int kBadInput = 2;
   static constexpr int kInterrupted = 130;
   // A render of a longer sequence is refused.

@@ -31,9 +31,15 @@ VstPlugin::VstPlugin(const std::string& path, HostCallback& host, double sampleR
   if (entry == nullptr) {
     throw HostError("plug-in '" + path + "' has no VST entry point (VSTPluginMain or main)");
   }
-  host.ClaimConstruction();
-  effect_ = entry(&HostCallback::Entry);
-  host.EndConstruction();
+  {
+    // Released however the entry point returns.
+    struct Claim {
+      HostCallback& host;
+      ~Claim() { host.EndConstruction(); }
+    } claim{host};
+    host.ClaimConstruction();
+    effect_ = entry(&HostCallback::Entry);
+  }
   if (effect_ == nullptr) {
     throw HostError("plug-in '" + path + "' failed to create an instance");
   }
