@@ -124,20 +124,27 @@ Surface ContactSheet::Build(const ImageSet& images) {
   // Lay the single images out in rows first to know the sheet's height.
   struct Tile { std::string file; int frames; int shown; double x; double y; };
   std::vector<Tile> tiles;
+  const Surface scratch(1, 1);
+  const Painter measure(scratch.Context());
+  const char* const titleFont = "DejaVu Sans 8px";
+  auto title = [](const SkinImage& image) {
+    return image.file.substr(4) + (image.frames > 1 ? " \u00d7" + std::to_string(image.frames) : "");
+  };
   double x = kMargin, y = kMargin * 3 + 524 + 393 + 24, rowHeight = 0;
   const double top = y;
   for (const SkinImage& image : SkinCatalogue::Images()) {
     const Surface& s = Get(images, image.file);
     const int frameHeight = s.Height() / image.frames;
     const int shown = std::min(image.frames, image.frames > 8 ? 6 : image.frames);
-    const double w = shown * (s.Width() + 4) + 4, h = frameHeight + 18;
+    const double w = std::max(shown * (s.Width() + 4) + 4.0, measure.Measure(title(image), titleFont).width + 6);
+    const double h = frameHeight + 18;
     if (x + w > kSheetWidth - kMargin) {
       x = kMargin;
       y += rowHeight + 8;
       rowHeight = 0;
     }
     tiles.push_back({image.file, image.frames, shown, x, y});
-    x += std::max(w, 60.0) + 8;
+    x += w + 8;
     rowHeight = std::max(rowHeight, h);
   }
   const int height = static_cast<int>(y + rowHeight + kMargin);
@@ -170,8 +177,7 @@ Surface ContactSheet::Build(const ImageSet& images) {
   for (const Tile& t : tiles) {
     const Surface& s = Get(images, t.file);
     const int fh = s.Height() / t.frames;
-    p.Text(t.file.substr(4) + (t.frames > 1 ? " \u00d7" + std::to_string(t.frames) : ""), "DejaVu Sans 8px",
-        t.x, t.y + 9, Align::Left, Rgb{1, 1, 1});
+    p.Text(title({0, t.file, t.frames, 0, 0}), titleFont, t.x, t.y + 9, Align::Left, Rgb{1, 1, 1});
     for (int i = 0; i < t.shown; ++i) {
       const int k = t.shown > 1 ? static_cast<int>(std::lround(double(i) * (t.frames - 1) / (t.shown - 1))) : 0;
       const double fx = t.x + 4 + i * (s.Width() + 4), fy = t.y + 13;

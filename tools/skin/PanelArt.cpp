@@ -326,6 +326,13 @@ void PanelArt::Background(const Painter& p) const {
   cairo_rectangle(cr, PanelLayout::kWidth - 1, 0, 1, kt);
   p.Colour(Rgb{0, 0, 0}, 0.3);
   cairo_fill(cr);
+  // The top panel's own lower edge, so the views without keyboard end on a finished edge.
+  cairo_rectangle(cr, 0, kt - 2, PanelLayout::kWidth, 1);
+  p.Colour(Rgb{1, 1, 1}, 0.07);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, kt - 1, PanelLayout::kWidth, 1);
+  p.Colour(Rgb{0, 0, 0}, 0.55);
+  cairo_fill(cr);
   for (auto [x, y, a] : {std::tuple{9.0, 9.0, 0.4}, {9.0, 339.0, 1.1}, {991.0, 339.0, 2.0}, {991.0, 88.0, 0.8}}) {
     Screw(p, x, y, a);
   }

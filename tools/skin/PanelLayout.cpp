@@ -165,8 +165,8 @@ const std::vector<LegendSpec>& PanelLayout::Legends() {
     // Tempo sync.
     {702, 109, 0, "BEATS", "beats", 0},
     // LFO 1's three phase lights.
-    {253, 191, 1, "120\u00b0", nullptr, 0},
-    {255, 254, 1, "0\u00b0", nullptr, 0},
+    {263, 204, 0, "120\u00b0", nullptr, 0},
+    {265, 267, 0, "0\u00b0", nullptr, 0},
     {381, 236, 0, "240\u00b0", nullptr, 0},
     // Stereo output socket and version read-out.
     {259, 12, -1, "ST OUT", "stereo", 0},
