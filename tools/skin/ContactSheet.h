@@ -14,6 +14,8 @@ public:
   using ImageSet = std::map<std::string, Surface>;
 
   static Surface Build(const ImageSet& images);
+
+private:
   // The panel as the editor shows it at full size, with sample values on the controls.
   static Surface Compose(const ImageSet& images, bool labelled);
 };

@@ -98,20 +98,16 @@ double KnobArt::Angle(double position, double sweepDegrees) {
   return (position - 0.5) * sweepDegrees * M_PI / 180.0;
 }
 
-void KnobArt::DrawCapKnob(const Painter& p, double cx, double cy, double size, double position) {
-  DrawKnob(p, cx, cy, size / 2 - 0.6, Angle(position), 0.56, 18);
-}
-
-void KnobArt::DrawTinyKnob(const Painter& p, double cx, double cy, double size, double position) {
-  DrawKnob(p, cx, cy, size / 2 - 0.5, Angle(position), 0.0, 12);
-}
-
 Surface KnobArt::CapKnobStrip() {
-  return FrameStrip::Build(24, 24, 136, [](const Painter& p, int, double v) { DrawCapKnob(p, 12, 12, 24, v); });
+  return FrameStrip::Build(24, 24, 136, [](const Painter& p, int, double v) {
+    DrawKnob(p, 12, 12, 11.4, Angle(v), 0.56, 18);
+  });
 }
 
 Surface KnobArt::TinyKnobStrip() {
-  return FrameStrip::Build(16, 16, 135, [](const Painter& p, int, double v) { DrawTinyKnob(p, 8, 8, 16, v); });
+  return FrameStrip::Build(16, 16, 135, [](const Painter& p, int, double v) {
+    DrawKnob(p, 8, 8, 7.5, Angle(v), 0.0, 12);
+  });
 }
 
 Surface KnobArt::BigKnobStrip() {

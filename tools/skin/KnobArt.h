@@ -20,11 +20,6 @@ public:
   // the first frame identical to the panel.
   static Surface DriveGlowStrip(const Surface& panel);
 
-  // One knob at a given position, drawn centred at (cx, cy); used by the strips and the
-  // contact sheet. Size is the picture's edge in pixels.
-  static void DrawCapKnob(const Painter& p, double cx, double cy, double size, double position);
-  static void DrawTinyKnob(const Painter& p, double cx, double cy, double size, double position);
-
   // Angle in radians, 0 pointing up, for a position 0..1 over the given sweep in degrees.
   static double Angle(double position, double sweepDegrees = kSweepDegrees);
 };

@@ -43,7 +43,6 @@ constexpr Rgb kKnobBody = Hex(0x1f2023);
 constexpr Rgb kKnobEdge = Hex(0x4a4c50);
 constexpr Rgb kPointer = Hex(0xf4efe2);
 
-constexpr Rgb kCapBody = Hex(0x2a2b2e);
 constexpr Rgb kCapLine = Hex(0xf4efe2);
 
 constexpr Rgb kIvory = Hex(0xf3efe4);
@@ -59,7 +58,6 @@ constexpr Rgb kLedOrange = Hex(0xff8a2a);
 constexpr Rgb kGlow = Hex(0xff7a20);
 
 constexpr Rgb kTape = Hex(0xeee4c4);
-constexpr Rgb kPaper = Hex(0xf7f3e6);
 constexpr Rgb kInk = Hex(0x1d2a66);
 constexpr Rgb kCable = Hex(0xc4161c);
 

@@ -168,6 +168,10 @@ const std::vector<LegendSpec>& PanelLayout::Legends() {
     {263, 204, 0, "120\u00b0", nullptr, 0},
     {265, 267, 0, "0\u00b0", nullptr, 0},
     {381, 236, 0, "240\u00b0", nullptr, 0},
+    // The drive knob's scale, inside its halo.
+    {622, 256, 0, "0", nullptr, 0},
+    {637, 200, 0, "5", nullptr, 0},
+    {653, 256, 0, "10", nullptr, 0},
     // Stereo output socket and version read-out.
     {259, 12, -1, "ST OUT", "stereo", 0},
     {929, 76, 1, "VER", nullptr, 0},

@@ -87,7 +87,6 @@ public:
   static constexpr Box kDriveGlow{572, 169, 704, 261};
   static constexpr Box kStereoCable{80, 0, 252, 16};
   static constexpr Box kPanicSwitch{939, 0, 991, 20};
-  static constexpr Box kPanelSwitchSpot{31, 273, 61, 299};
   static constexpr int kKeyboardTop = 348;
   static constexpr int kWidth = 1000;
   static constexpr int kHeight = 524;

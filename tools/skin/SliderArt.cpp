@@ -47,9 +47,8 @@ void Block(const Painter& p, double x, double y, double w, double h) {
   cairo_stroke(cr);
 }
 
-}
-
-void SliderArt::DrawCap(const Painter& p, double cx, double cy, double w, double h, bool horizontal) {
+// Slider cap of the given size centred at (cx, cy), its index line across the direction of travel.
+void DrawCap(const Painter& p, double cx, double cy, double w, double h, bool horizontal) {
   cairo_t* cr = p.Context();
   const double x = cx - w / 2, y = cy - h / 2;
   p.Shadow([&]() { p.RoundedRect(x, y, w, h, 1.8); }, kShadowDx * 1.2, kShadowDy * 1.2, 2.2, 0.75);
@@ -78,6 +77,8 @@ void SliderArt::DrawCap(const Painter& p, double cx, double cy, double w, double
   }
   p.Colour(kCapLine);
   cairo_fill(cr);
+}
+
 }
 
 Surface SliderArt::VerticalSlider(int width, int height, int frames) {

@@ -23,9 +23,6 @@ public:
   static Surface ModeColumn();
   // View selector, 40 x 28 per frame: size half and keyboard half, in the editor's view order.
   static Surface ViewSelector();
-
-  // Slider cap of the given size centred at (cx, cy), its index line along the long side.
-  static void DrawCap(const Painter& p, double cx, double cy, double w, double h, bool horizontal);
 };
 
 }
