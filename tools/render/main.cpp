@@ -14,21 +14,27 @@ int main(int argc, char** argv) {
                "a VST 2.4 plug-in to a WAV or FLAC file.",
                "zelk-render"};
   app.set_version_flag("--version", "zelk-render " ZELK_VERSION_TEXT);
-  app.add_option("midi", options.midiPath, "Standard MIDI File (format 0 or 1)");
+  app.add_option("midi", options.midiPath, "Standard MIDI File (format 0 or 1)")->type_name("FILE");
   app.add_option("-o,--output", options.output,
-                 "Audio file to write; .wav (32-bit float) or .flac (24-bit)");
+                 "Audio file to write; .wav (32-bit float) or .flac (24-bit)")
+      ->type_name("OUT");
   app.add_option("--plugin", options.pluginPath,
-                 "VST 2 plug-in library (default: zelk.so beside this program)");
-  app.add_option("--preset", options.preset, "Program to select, by name or index");
+                 "VST 2 plug-in library (default: zelk.so beside this program)")
+      ->type_name("PATH");
+  app.add_option("--preset", options.preset, "Program to select, by name or index")
+      ->type_name("NAME|INDEX");
   app.add_flag("--list-presets", options.listPresets, "Print the plug-in's programs");
   app.add_flag("--list-params", options.listParams,
                "Print index, name, normalised value, display and label of each parameter");
   app.add_option("--param", options.params,
                  "NAME=VALUE or INDEX=VALUE, the value as the plug-in displays it; repeatable")
+      ->type_name("NAME=VALUE")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  app.add_option("--load-chunk", options.loadChunk, "Program chunk file to load");
-  app.add_option("--save-chunk", options.saveChunk, "Write the program chunk to this file");
+  app.add_option("--load-chunk", options.loadChunk, "Program chunk file to load")
+      ->type_name("FILE");
+  app.add_option("--save-chunk", options.saveChunk, "Write the program chunk to this file")
+      ->type_name("FILE");
   app.add_option("--rate", options.sampleRate, "Sample rate in Hz")
       ->check(CLI::Range(8000.0, 384000.0))
       ->capture_default_str();
