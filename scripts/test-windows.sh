@@ -31,11 +31,12 @@ export DISPLAY=:$(cat "$work/display")
 if [ ! -f "$WINEPREFIX/.zelk-ready" ]; then
   rm -rf "$WINEPREFIX"
   wine wineboot --init >/dev/null 2>&1
-  # Without a window manager, unmanaged windows tear down at once.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  wineserver -w
   touch "$WINEPREFIX/.zelk-ready"
 fi
+# Without a window manager, unmanaged windows tear down at once; a crashing host prints its
+# backtrace and ends instead of waiting in a dialog.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 
 passed=0
 failed=0
