@@ -36,7 +36,7 @@ int AudioFileWriter::FormatFor(const std::string& path, Encoding encoding) {
 
 AudioFileWriter::AudioFileWriter(std::unique_ptr<TempFile> file, int format, double sampleRate,
                                  int32_t channels, int64_t maxFrames)
-    : file_(std::move(file)), channels_(channels) {
+    : file_(std::move(file)) {
   // WAV sizes are 32-bit; a render that may pass them is written as RF64.
   const int bytesPerSample = (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16   ? 2
                              : (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_24 ? 3

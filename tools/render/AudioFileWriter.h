@@ -35,5 +35,4 @@ class AudioFileWriter : public AudioSink {
 
   std::unique_ptr<TempFile> file_;
   sf_private_tag* sound_ = nullptr;  // SNDFILE, without its header here
-  int32_t channels_;
 };

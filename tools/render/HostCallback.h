@@ -33,7 +33,6 @@ class HostCallback {
   const VstTimeInfo& Time() const { return time_; }
 
   const std::vector<VstMidiEvent>& ReceivedMidi() const { return receivedMidi_; }
-  void ClearReceivedMidi() { receivedMidi_.clear(); }
 
   intptr_t Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
