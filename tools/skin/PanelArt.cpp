@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -23,12 +24,28 @@ const char* const kSyncFont = "DejaVu Sans Bold 7.5px";
 
 Align AlignOf(int a) { return a < 0 ? Align::Left : a > 0 ? Align::Right : Align::Centre; }
 
-// Where a control's caption baseline goes.
+// Where a control's caption baseline goes. A sideways caption reads upward, its baseline
+// running up through (x, y) with the letters to its left.
 struct Anchor {
   double x;
   double y;
   Align align;
+  bool sideways = false;
 };
+
+// Runs the drawing with the anchor at the origin of a frame turned for sideways captions.
+void AtAnchor(const Painter& p, const Anchor& a, const std::function<void(const Anchor&)>& draw) {
+  if (!a.sideways) {
+    draw(a);
+    return;
+  }
+  cairo_t* cr = p.Context();
+  cairo_save(cr);
+  cairo_translate(cr, a.x, a.y);
+  cairo_rotate(cr, -M_PI / 2);
+  draw({0, 0, a.align});
+  cairo_restore(cr);
+}
 
 bool IsKnob(Art a) {
   return a == Art::TinyKnob || a == Art::CapKnob || a == Art::BigKnob || a == Art::DriveKnob;
@@ -43,6 +60,7 @@ Anchor CaptionAnchor(const ControlSpec& c) {
   case Place::Below: a = {b.CentreX(), b.bottom + 8.5 + gap * 0.4, Align::Centre}; break;
   case Place::Left: a = {b.left - 3.0 - gap * 0.5, b.CentreY() + 2.8, Align::Right}; break;
   case Place::Right: a = {b.right + 3.0 + gap * 0.5, b.CentreY() + 2.8, Align::Left}; break;
+  case Place::Side: a = {b.left - 1.5, b.CentreY(), Align::Centre, true}; break;
   case Place::None: break;
   }
   a.x += c.dx;
@@ -534,8 +552,7 @@ void PanelArt::Header(const Painter& p) const {
 void PanelArt::Captions(const Painter& p) const {
   for (const ControlSpec& c : PanelLayout::Controls()) {
     if (!c.caption) continue;
-    const Anchor a = CaptionAnchor(c);
-    p.Text(c.caption, kCaptionFont, a.x, a.y, a.align, kPrint);
+    AtAnchor(p, CaptionAnchor(c), [&](const Anchor& a) { p.Text(c.caption, kCaptionFont, a.x, a.y, a.align, kPrint); });
   }
   for (const LegendSpec& l : PanelLayout::Legends()) {
     p.Text(l.text, kLegendFont, l.x, l.y, AlignOf(l.align), kPrint, 0.92);
@@ -557,7 +574,8 @@ Surface PanelArt::Plain() const {
 Surface PanelArt::Labelled(const Surface& plain) const {
   Surface panel = plain.Crop(0, 0, plain.Width(), plain.Height());
   const Painter p(panel.Context());
-  // Every label: its text, where it goes and which printed text it must hide.
+  // Every label: its text, where it goes and which printed text it must hide, the cover's ends
+  // measured from the anchor along the line of text.
   struct Label {
     std::string text;
     Anchor anchor;
@@ -569,9 +587,9 @@ Surface PanelArt::Labelled(const Surface& plain) const {
   auto add = [&](const char* text, const char* printed, const char* font, Anchor a, int tape) {
     const double lw = p.Measure(text, kLabelFont).width, pw = p.Measure(printed, font).width;
     const double w = std::max(lw, pw);
-    double left = a.x - w / 2;
-    if (a.align == Align::Left) left = a.x;
-    if (a.align == Align::Right) left = a.x - w;
+    double left = -w / 2;
+    if (a.align == Align::Left) left = 0;
+    if (a.align == Align::Right) left = -w;
     labels.push_back({text, a, left - 2.5, left + w + 2.5, tape});
   };
   for (const ControlSpec& c : PanelLayout::Controls()) {
@@ -589,19 +607,23 @@ Surface PanelArt::Labelled(const Surface& plain) const {
   std::map<int, std::vector<Label*>> groups;
   for (Label& l : labels) {
     if (l.tape == 0) {
-      Tape(p, l.coverLeft, l.coverRight, l.anchor.y - kAscent, l.anchor.y + kDescent, tilt(rng));
-      p.Text(l.text, kLabelFont, l.anchor.x, l.anchor.y + 0.5, l.anchor.align, kInk);
+      const double angle = tilt(rng);
+      AtAnchor(p, l.anchor, [&](const Anchor& a) {
+        Tape(p, a.x + l.coverLeft, a.x + l.coverRight, a.y - kAscent, a.y + kDescent, angle);
+        p.Text(l.text, kLabelFont, a.x, a.y + 0.5, a.align, kInk);
+      });
     } else {
       groups[l.tape].push_back(&l);
     }
   }
   for (auto& [tape, members] : groups) {
     std::sort(members.begin(), members.end(), [](const Label* a, const Label* b) { return a->anchor.x < b->anchor.x; });
-    double left = members.front()->coverLeft, right = members.front()->coverRight;
+    double left = members.front()->anchor.x + members.front()->coverLeft;
+    double right = members.front()->anchor.x + members.front()->coverRight;
     double baseline = members.front()->anchor.y;
     for (const Label* l : members) {
-      left = std::min(left, l->coverLeft);
-      right = std::max(right, l->coverRight);
+      left = std::min(left, l->anchor.x + l->coverLeft);
+      right = std::max(right, l->anchor.x + l->coverRight);
       baseline = std::max(baseline, l->anchor.y);
     }
     const bool twoLines = members.size() >= 3;

@@ -104,7 +104,7 @@ const std::vector<ControlSpec>& PanelLayout::Controls() {
     {A::AmpEnvSlider, {870, 121, 890, 181}, "D", "decay", P::Above, 0, 0, 5},
     {A::AmpEnvSlider, {894, 121, 914, 181}, "S", "sustain", P::Above, 0, 0, 5},
     {A::AmpEnvSlider, {919, 121, 939, 181}, "R", "release", P::Above, 0, 0, 5},
-    {A::ViewSelector, {28, 305, 68, 333}, "VIEW", "size", P::Below, 0, 0, 0},
+    {A::ViewSelector, {28, 305, 68, 333}, "VIEW", "size", P::Side, 0, 0, 0},
     {A::PanelSwitch, {31, 273, 61, 299}, nullptr, nullptr, P::None, 0, 0, 0},
   };
   return controls;

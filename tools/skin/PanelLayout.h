@@ -38,8 +38,8 @@ enum class Art {
   Clutter,
 };
 
-// Where a control's caption stands relative to its box.
-enum class Place { Above, Below, Left, Right, None };
+// Where a control's caption stands relative to its box; Side reads upward along the left edge.
+enum class Place { Above, Below, Left, Right, Side, None };
 
 // One control of the editor: its picture's box on the full-size panel (the widget's box; for the
 // drive knob the knob inside its halo), its printed caption, the handwritten English label that
