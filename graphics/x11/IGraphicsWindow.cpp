@@ -182,7 +182,7 @@ void* IGraphicsWindow::OpenEditor(void* parentWindow) {
   mVisual = parentInfo.visual;
   mDepth = parentInfo.depth;
   mGc = XCreateGC(display, created, 0, nullptr);
-  mPresenter = new X11Presenter(display, mVisual, mDepth);
+  mPresenter = new X11Presenter(display, parentInfo.visual, mDepth);
   mInvalid = IBox{};
   mCaptured = mTrackLeave = mLastPressValid = false;
   mStop = false;
@@ -206,7 +206,7 @@ void IGraphicsWindow::CloseEditor() {
 
 void IGraphicsWindow::Teardown() {
   DestroyPopup();
-  if (mLabelFont) XFreeFont(mDisplay, mLabelFont);
+  if (mLabelFont) XFreeFont(mDisplay, static_cast<XFontStruct*>(mLabelFont));
   mLabelFont = nullptr;
   fontMade = false;
   delete mPresenter;
@@ -382,7 +382,9 @@ void IGraphicsWindow::HandleWindowEvent(XEvent& event) {
 void IGraphicsWindow::HandlePopupEvent(XEvent& event) {
   switch (popup->Handle(event)) {
     case X11Popup::Happening::kFocusIn:
-      popupState = EditState::kEditing;
+      // A click that picks from the list also gives it the focus, which X reports after the
+      // pick: the pick stays committed.
+      if (popupState != EditState::kCommit) popupState = EditState::kEditing;
       break;
     case X11Popup::Happening::kFocusOut:
       popupState = EditState::kNone;
@@ -497,6 +499,8 @@ void IGraphicsWindow::ResizeEditor(int w, int h) {
   const int dw = w - oldWidth, dh = h - oldHeight;
   GrowWindow(mDisplay, window, winWidth, winHeight, dw, dh);
   ResizeHostFrames(dw, dh);
+  // Done when this returns, as on other systems.
+  XSync(mDisplay, False);
   mInvalid = IBox::Union(mInvalid, IBox{0, 0, static_cast<int32_t>(winWidth),
                                         static_cast<int32_t>(winHeight)});
   mPaintRequested = true;
@@ -523,10 +527,11 @@ bool IGraphicsWindow::DrawLabel(const ITextStyle& style, const char* text, const
     mLabelFont = LoadLabelFont(mDisplay, style);
     fontMade = true;
   }
-  if (!mLabelFont) return false;
+  auto* font = static_cast<XFontStruct*>(mLabelFont);
+  if (!font) return false;
   const int len = static_cast<int>(std::strlen(text));
-  const int textWidth = XTextWidth(mLabelFont, text, len);
-  const int textHeight = mLabelFont->ascent + mLabelFont->descent;
+  const int textWidth = XTextWidth(font, text, len);
+  const int textHeight = font->ascent + font->descent;
   int x = box.left;
   if (style.align == ITextStyle::kCentre) x = box.left + (box.Width() - textWidth) / 2;
   if (style.align == ITextStyle::kRight) x = box.right - textWidth;
@@ -548,18 +553,18 @@ bool IGraphicsWindow::DrawLabel(const ITextStyle& style, const char* text, const
     std::memcpy(pixels + static_cast<std::size_t>(y) * areaWidth * 4, surface->Row(area.top + y) + area.left,
                 areaWidth * 4);
   }
-  XImage* image = XCreateImage(mDisplay, mVisual, static_cast<unsigned>(mDepth), ZPixmap, 0, pixels,
+  XImage* image = XCreateImage(mDisplay, static_cast<Visual*>(mVisual), static_cast<unsigned>(mDepth), ZPixmap, 0, pixels,
                                areaWidth, areaHeight, 32, static_cast<int>(areaWidth * 4));
   image->byte_order = LSBFirst;
   XPutImage(mDisplay, pixmap, mGc, image, 0, 0, 0, 0, areaWidth, areaHeight);
   XDestroyImage(image);
 
   XGCValues values{};
-  values.font = mLabelFont->fid;
+  values.font = font->fid;
   const GC gc = XCreateGC(mDisplay, pixmap, GCFont, &values);
   lastTextColour = style.colour;
   XSetForeground(mDisplay, gc, IRgba{255, style.colour.red, style.colour.green, style.colour.blue}.Packed());
-  XDrawString(mDisplay, pixmap, gc, x - area.left, box.top - area.top + mLabelFont->ascent, text, len);
+  XDrawString(mDisplay, pixmap, gc, x - area.left, box.top - area.top + font->ascent, text, len);
   XFreeGC(mDisplay, gc);
 
   XImage* drawn = XGetImage(mDisplay, pixmap, 0, 0, areaWidth, areaHeight, AllPlanes, ZPixmap);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <atomic>
 #include <thread>
 
@@ -11,6 +9,10 @@
 
 class X11Popup;
 class X11Presenter;
+// Xlib's types, declared here so that its macros stay out of every file that uses the editor.
+struct _XDisplay;
+struct _XGC;
+union _XEvent;
 
 // The editor window on X11: a child of the host's window on a display connection of its own,
 // served by an event thread that also runs the redraw timer. Everything the thread does with
@@ -57,9 +59,9 @@ private:
   bool TakeGuard();
   ILock& Guard();
   void HandlePending();
-  void HandleEvent(XEvent& event);
-  void HandleWindowEvent(XEvent& event);
-  void HandlePopupEvent(XEvent& event);
+  void HandleEvent(_XEvent& event);
+  void HandleWindowEvent(_XEvent& event);
+  void HandlePopupEvent(_XEvent& event);
   void Tick();
   void PaintInvalid();
   void DestroyPopup();
@@ -69,12 +71,12 @@ private:
   void ResizeHostFrames(int dw, int dh);
   void Teardown();
 
-  Display* mDisplay = nullptr;
-  Window window = 0;
-  Window mParent = 0;
-  Visual* mVisual = nullptr;
+  _XDisplay* mDisplay = nullptr;
+  unsigned long window = 0;  // X window ids
+  unsigned long mParent = 0;
+  void* mVisual = nullptr;  // Visual*
   int mDepth = 0;
-  GC mGc = nullptr;
+  _XGC* mGc = nullptr;
   X11Presenter* mPresenter = nullptr;
 
   X11Popup* popup = nullptr;
@@ -84,7 +86,7 @@ private:
 
   bool fontMade = false;
   IRgba lastTextColour{255, 0, 0, 0};
-  XFontStruct* mLabelFont = nullptr;
+  void* mLabelFont = nullptr;  // XFontStruct*
 
   std::thread mThread;
   std::atomic<bool> mStop{false};
@@ -95,7 +97,7 @@ private:
   bool mCaptured = false;
   bool mTrackLeave = false;
   bool mLastPressValid = false;
-  Time mLastPressTime = 0;
+  unsigned long mLastPressTime = 0;  // server time, ms
   int mLastPressX = 0;
   int mLastPressY = 0;
 };

@@ -83,7 +83,11 @@ TEST_F(FakeOpener, MissingLocalFileFails) {
 }
 
 TEST_F(FakeOpener, AddressNeedsANetwork) {
-  EXPECT_EQ(DocumentOpener::Open("https://example.org/"), DocumentOpener::HasNetwork());
+  const bool opened = DocumentOpener::Open("https://example.org/");
+  EXPECT_EQ(opened, DocumentOpener::HasNetwork());
+  if (opened) {
+    EXPECT_EQ(Received(), "1|https://example.org/");
+  }
 }
 
 TEST_F(FakeOpener, NoOpenerOnThePathFails) {

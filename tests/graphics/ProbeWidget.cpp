@@ -1,6 +1,7 @@
 #include "tests/graphics/ProbeWidget.h"
 
 #include "graphics/IGraphicsCore.h"
+#include "graphics/kit/KitMemoryBitmap.h"
 
 namespace {
 
@@ -18,7 +19,16 @@ std::string Buttons(const IMouseState& m) {
 
 ProbeWidget::ProbeWidget(IPlugBase* plug, const char* name, const IBox& box, int paramIndex,
                          std::vector<std::string>* log, IRgba colour)
-    : IWidget(plug, box, paramIndex, IBlend{}), name(name), colour(colour), mLog(log) {}
+    : IWidget(plug, box, paramIndex, IBlend{}), name(name), mLog(log) {
+  SetColour(colour);
+}
+
+ProbeWidget::~ProbeWidget() = default;
+
+void ProbeWidget::SetColour(IRgba colour) {
+  mPicture = std::make_unique<KitMemoryBitmap>(box.Width(), box.Height());
+  for (int i = 0; i < box.Width() * box.Height(); ++i) mPicture->Bits()[i] = colour.Packed();
+}
 
 void ProbeWidget::Note(const std::string& what) {
   if (mLog) mLog->push_back(name + ":" + what);
@@ -57,5 +67,5 @@ void ProbeWidget::HoverEnd() { Note("HoverEnd"); }
 bool ProbeWidget::Paint(IGraphicsCore* core) {
   Note("Paint");
   lastPaintWeight = blend.weight;
-  return core->FillBox(colour, box, &blend);
+  return core->Blit(ISkinBitmap{mPicture.get(), box.Width(), box.Height(), 1}, box, 0, 0, &blend);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "graphics/IWidget.h"
 
 // A widget that writes every call it receives into a shared log ("name:Press 3,4 L" and so on)
-// and paints itself as a filled box of its colour.
+// and paints itself, like the real controls, by blitting a picture: here one of a single colour.
+class KitMemoryBitmap;
+
 class ProbeWidget : public IWidget {
 public:
   ProbeWidget(IPlugBase* plug, const char* name, const IBox& box, int paramIndex,
@@ -21,12 +24,15 @@ public:
   void HoverAt(int x, int y, const IMouseState& mouse) override;
   void HoverEnd() override;
   bool Paint(IGraphicsCore* core) override;
+  ~ProbeWidget() override;
+
+  void SetColour(IRgba colour);
 
   std::string name;
-  IRgba colour;
   float lastPaintWeight = -1.0f;
 
 private:
   void Note(const std::string& what);
   std::vector<std::string>* mLog;
+  std::unique_ptr<KitMemoryBitmap> mPicture;
 };
