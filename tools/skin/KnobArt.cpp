@@ -122,31 +122,21 @@ Surface KnobArt::SyncKnobStrip() {
     cairo_t* cr = p.Context();
     const double cx = 22, cy = 18, a = Angle(v, 270.0);
     DrawKnob(p, cx, cy, 11.5, a, 0.0, 14);
-    // The bar: a rounded wedge across the knob, pointing with its narrow end.
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, a);
-    auto bar = [&p, cr]() {
+    // The bar: a rounded wedge across the knob, pointing with its narrow end. A path survives
+    // the restore, so the bar is built turned and then filled in the strip's own frame.
+    auto bar = [cr, cx, cy, a]() {
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_rotate(cr, a);
       cairo_move_to(cr, -3.6, 9.5);
       cairo_line_to(cr, 3.6, 9.5);
       cairo_line_to(cr, 1.7, -15.2);
       cairo_curve_to(cr, 1.2, -16.6, -1.2, -16.6, -1.7, -15.2);
       cairo_close_path(cr);
-      (void)p;
-    };
-    cairo_restore(cr);
-    p.Shadow([&]() {
-      cairo_save(cr);
-      cairo_translate(cr, cx, cy);
-      cairo_rotate(cr, a);
-      bar();
       cairo_restore(cr);
-    }, kShadowDx, kShadowDy, 2.0, 0.6);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, a);
+    };
+    p.Shadow(bar, kShadowDx, kShadowDy, 2.0, 0.6);
     bar();
-    cairo_restore(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(cx + kLightX * 10, cy + kLightY * 10, cx - kLightX * 10,
                              cy - kLightY * 10);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.33, 0.34, 0.36);
