@@ -1,0 +1,14 @@
+#include "editor/GlowLight.h"
+
+#include "graphics/IGraphicsCore.h"
+
+GlowLight::GlowLight(IPlugBase* plug, const IBox& box, const ISkinBitmap& image)
+    : IWidget(plug, box, -1, IBlend{IBlend::BlendAdditive, 1.0f}), image(image) {
+  hitBox = IBox{};
+  noPrompt = true;
+}
+
+bool GlowLight::Paint(IGraphicsCore* core) {
+  blend.weight = static_cast<float>(value);
+  return core->BlitFrame(image, box, 1, &blend);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "editor/IFrameWidget.h"
+
+// A click-through switch: every press shows the next picture, after the last one the first.
+class ICycleSwitch : public IFrameWidget {
+public:
+  // Positions are full-size; at 75 % they are scaled here. A hit height other than 0 centres
+  // a click zone of that height on the picture.
+  ICycleSwitch(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
+               bool fullSize, int hitHeight = 0);
+
+  void PressAt(int x, int y, const IMouseState& mouse) override;
+};

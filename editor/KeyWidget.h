@@ -1,0 +1,31 @@
+#pragma once
+
+#include "graphics/ISkinBitmap.h"
+#include "graphics/IWidget.h"
+
+class SynthEditor;
+
+// One key of the on-screen keyboard: plays while held, louder nearer its bottom edge. Its
+// picture shows the raised key; while the key is held nothing is drawn and the pressed key
+// printed on the panel shows through. Value 1 is held, 0 up.
+class KeyWidget : public IWidget {
+public:
+  KeyWidget(SynthEditor* editor, IPlugBase* plug, const IBox& box, int key,
+            const ISkinBitmap& image);
+
+  void PressAt(int x, int y, const IMouseState& mouse) override;
+  void ReleaseAt(int x, int y) override;
+  // Sliding off the key releases it and presses the key under the pointer.
+  void DragTo(int x, int y, int dx, int dy, const IMouseState& mouse) override;
+  void WheelAt(int x, int y, const IMouseState& mouse, int steps) override;
+  bool Paint(IGraphicsCore* core) override;
+  // Only the opaque part of the picture is hit: key pictures overlap.
+  bool HitTest(int x, int y) override;
+
+  // 0..126 from the pressed row: trunc((y - top) / height * 127).
+  int VelocityAt(int y) const;
+
+  SynthEditor* editor;
+  int key;
+  ISkinBitmap image;
+};

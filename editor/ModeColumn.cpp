@@ -1,0 +1,33 @@
+#include "editor/ModeColumn.h"
+
+#include "graphics/IGraphicsCore.h"
+
+namespace {
+
+constexpr int kMargin = 6;
+
+}  // namespace
+
+ModeColumn::ModeColumn(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip)
+    : IFrameWidget(plug, x, y, paramIndex, strip, IBlend::BlendAlpha) {}
+
+void ModeColumn::PressAt(int, int y, const IMouseState& mouse) {
+  if (mouse.right) {
+    AskForValue();
+    return;
+  }
+  value = 1.0 - static_cast<double>(y - box.top - kMargin) / (box.bottom - box.top - 2 * kMargin);
+  MarkDirty(true);
+}
+
+void ModeColumn::DoubleClickAt(int x, int y, const IMouseState& mouse) { PressAt(x, y, mouse); }
+
+int ModeColumn::FrameFor(int frames, double value) {
+  const int frame = frames - static_cast<int>((frames - 1) * value + 0.5);
+  if (frame < 1) return 1;
+  return frame > frames ? frames : frame;
+}
+
+bool ModeColumn::Paint(IGraphicsCore* core) {
+  return core->BlitFrame(strip, box, FrameFor(strip.frames, value), &blend);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editor/IFrameWidget.h"
+
+// The column of voice-mode buttons: a press picks the button under the pointer; the top button
+// stands for value 1, the bottom one for 0.
+class ModeColumn : public IFrameWidget {
+public:
+  ModeColumn(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip);
+
+  void PressAt(int x, int y, const IMouseState& mouse) override;
+  // A double click is a second press, not a reset.
+  void DoubleClickAt(int x, int y, const IMouseState& mouse) override;
+  bool Paint(IGraphicsCore* core) override;
+
+  // Frame 1 lights the top button (value 1), the last frame the bottom one (value 0).
+  static int FrameFor(int frames, double value);
+};

@@ -1,0 +1,116 @@
+#include "editor/PrepareSkinImages.h"
+
+#include <cstdio>
+
+#include "editor/KeyRects.h"
+#include "editor/SkinImages.h"
+#include "graphics/IGraphicsCore.h"
+#include "graphics/kit/KitBlend.h"
+#include "graphics/kit/KitBlit.h"
+#include "graphics/kit/KitMemoryBitmap.h"
+#include "graphics/kit/KitScaledBlit.h"
+
+namespace {
+
+struct SkinImageFile {
+  int resourceId;
+  const char* name;
+  int frames;
+  bool scaled;  // has a 75 % copy of its own
+};
+
+// Row i describes SkinImage i.
+constexpr SkinImageFile kSkinImageFiles[kSkinImageCount] = {
+    {158, "img/clutter.png", 7, true},
+    {159, "img/knob-cap-stack.png", 136, true},
+    {160, "img/tiny-knob-stack.png", 135, true},
+    {161, "img/big-knob-stack.png", 136, true},
+    {162, "img/slider.png", 1, true},
+    {163, "img/wheel1.png", 64, true},
+    {164, "img/wheel2.png", 64, true},
+    {165, "img/voice-buttons-stack.png", 8, true},
+    {167, "img/f-env-slider.png", 50, true},
+    {168, "img/finetune-slider.png", 47, true},
+    {169, "img/shape-slider.png", 2, true},
+    {170, "img/semitone-slider.png", 25, true},
+    {178, "img/filter-slider.png", 3, true},
+    {175, "img/trig-slider.png", 2, true},
+    {166, "img/sync-knob.png", 10, true},
+    {177, "img/a-env-slider.png", 50, true},
+    {185, "img/filt-mod-slider.png", 41, true},
+    {179, "img/stereo-cable.png", 1, true},
+    {180, "img/reset-switch.png", 1, true},
+    {181, "img/view-buttons.png", 4, false},
+    {183, "img/toggle.png", 2, true},
+    {184, "img/numbers-stack.png", 12, true},
+    {176, "img/glow.png", 30, true},
+    {155, "img/glow_r.png", 1, true},
+    {156, "img/glow_g.png", 1, true},
+    {157, "img/glow_y.png", 1, true},
+};
+
+constexpr double kSmallScale = 0.75;
+constexpr int kFullWidth = 1000, kFullHeight = 524;
+constexpr int kSmallWidth = 750, kSmallHeight = 393;
+constexpr IBox kFullTop{0, 0, 1000, 348};
+constexpr IBox kSmallTop{0, 0, 750, 261};
+
+void PreparePanel(IGraphicsCore& editor, int resourceId, const char* name, SkinPair& panel) {
+  panel.full = editor.LoadSkinBitmap(resourceId, name, 1);
+  panel.small = editor.ScaleSkinBitmap(panel.full, kSmallWidth, kSmallHeight);
+}
+
+void CutTop(IGraphicsCore& editor, const SkinPair& panel, SkinPair& top) {
+  top.full = editor.CropSkinBitmap(panel.full, kFullTop);
+  top.small = editor.CropSkinBitmap(panel.small, kSmallTop);
+}
+
+// Each 75 % key is cut from a resampling of every key drawn so far on a full-size canvas,
+// the same resampling that makes the 75 % panel, so its edges match the panel's exactly.
+void ComposeKeys(IGraphicsCore& editor, SkinImages& skin) {
+  KitMemoryBitmap full(kFullWidth, kFullHeight);
+  KitMemoryBitmap small(kSmallWidth, kSmallHeight);
+  for (int k = 0; k < SkinImages::kKeys; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "key%03d.png", k);
+    const ISkinBitmap key = editor.LoadSkinBitmap(kFirstKeyResource + k, name, 1);
+    skin.fullKeys[k] = key;
+    const IBox& at = skin.fullKeyRects[k];
+    kit::Blit(&full, key.bitmap, at.left, at.top, 0, 0, key.width, key.height, 1.0f,
+              kit::kModeCopy);
+    kit::ScaledBlit(&small, &full, 0, 0, kSmallWidth, kSmallHeight, 0.0f, 0.0f,
+                    static_cast<float>(kFullWidth), static_cast<float>(kFullHeight), 1.0f,
+                    kit::kModeCopy | kit::kFilterBilinear);
+    const IBox& r = skin.smallKeyRects[k];
+    auto* cut = new KitMemoryBitmap(r.Width(), r.Height());
+    kit::Blit(cut, &small, 0, 0, r.left, r.top, r.Width(), r.Height(), 1.0f, kit::kModeCopy);
+    const ISkinBitmap record{cut, r.Width(), r.Height(), 1};
+    editor.RetainSkinBitmap(record);
+    skin.smallKeys[k] = record;
+  }
+}
+
+}  // namespace
+
+void PrepareSkinImages(IGraphicsCore& editor, SkinImages& skin) {
+  for (int k = 0; k < SkinImages::kKeys; ++k) {
+    skin.fullKeys[k] = skin.smallKeys[k] = ISkinBitmap{};
+    skin.fullKeyRects[k] = skin.smallKeyRects[k] = IBox{};
+  }
+  PreparePanel(editor, kPanelResource, "img/bg.png", skin.panel);
+  PreparePanel(editor, kLabelledPanelResource, "img/bg-eng.png", skin.labelledPanel);
+  CutTop(editor, skin.panel, skin.panelTop);
+  CutTop(editor, skin.labelledPanel, skin.labelledPanelTop);
+  InitKeyRects(skin);
+  ComposeKeys(editor, skin);
+  for (int i = 0; i < kSkinImageCount; ++i) {
+    const SkinImageFile& file = kSkinImageFiles[i];
+    SkinPair& pair = skin.images[i];
+    pair.full = editor.LoadSkinBitmap(file.resourceId, file.name, file.frames);
+    // The view selector is drawn at full scale in every view.
+    pair.small = file.scaled ? editor.ScaleSkinBitmap(
+                                   pair.full, static_cast<int>(pair.full.width * kSmallScale),
+                                   static_cast<int>(pair.full.height * kSmallScale))
+                             : pair.full;
+  }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "graphics/IBox.h"
+#include "graphics/ISkinBitmap.h"
+
+// The skin pictures other than the panels and keys, in the order they are loaded.
+enum SkinImage : int {
+  kImgClutter,
+  kImgKnobCap,
+  kImgTinyKnob,
+  kImgBigKnob,
+  kImgSlider,
+  kImgWheel1,
+  kImgWheel2,
+  kImgVoiceButtons,
+  kImgFilterEnvSlider,
+  kImgFineTuneSlider,
+  kImgShapeSlider,
+  kImgSemitoneSlider,
+  kImgFilterSlider,
+  kImgTrigSlider,
+  kImgSyncKnob,
+  kImgAmpEnvSlider,
+  kImgFiltModSlider,
+  kImgStereoCable,
+  kImgResetSwitch,
+  kImgViewButtons,
+  kImgToggle,
+  kImgNumbers,
+  kImgGlow,
+  kImgGlowRed,
+  kImgGlowGreen,
+  kImgGlowYellow,
+  kSkinImageCount,
+};
+
+// One picture at both editor scales.
+struct SkinPair {
+  ISkinBitmap full;
+  ISkinBitmap small;  // 75 %
+
+  const ISkinBitmap& At(bool fullSize) const { return fullSize ? full : small; }
+};
+
+// Every skin record one plug-in instance's editor draws with. The bitmaps belong to the
+// process-wide skin stores, except the 75 % keys, which each instance composes for itself.
+struct SkinImages {
+  static constexpr int kKeys = 53;
+
+  SkinPair images[kSkinImageCount];
+  SkinPair panel;             // "img/bg.png"
+  SkinPair labelledPanel;     // "img/bg-eng.png"
+  SkinPair panelTop;          // the part above the keyboard strip
+  SkinPair labelledPanelTop;
+  ISkinBitmap fullKeys[kKeys];
+  ISkinBitmap smallKeys[kKeys];
+  IBox fullKeyRects[kKeys];
+  IBox smallKeyRects[kKeys];
+
+  const ISkinBitmap& Image(SkinImage image, bool fullSize) const { return images[image].At(fullSize); }
+  const ISkinBitmap& Key(int key, bool fullSize) const { return fullSize ? fullKeys[key] : smallKeys[key]; }
+  const IBox& KeyRect(int key, bool fullSize) const {
+    return fullSize ? fullKeyRects[key] : smallKeyRects[key];
+  }
+  // The panel of a view: with or without the keyboard strip, plain or labelled.
+  const ISkinBitmap& Panel(bool fullSize, bool keyboard, bool labelled) const {
+    const SkinPair& pair = keyboard ? (labelled ? labelledPanel : panel)
+                                    : (labelled ? labelledPanelTop : panelTop);
+    return pair.At(fullSize);
+  }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "editor/IKnobWidget.h"
+
+// A knob with a few fixed positions. Drags build up in an accumulator, so slow movement still
+// reaches the next position; the value snaps down to the position at or below it.
+class StepKnob : public IKnobWidget {
+public:
+  StepKnob(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip, int steps);
+
+  void DragTo(int x, int y, int dx, int dy, const IMouseState& mouse) override;
+
+  int steps;
+  double accumulator = 0.0;
+  double lastWritten = 0.0;
+};

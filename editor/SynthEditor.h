@@ -1,0 +1,100 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "editor/EditorLayout.h"
+#include "editor/IndicatorLevels.h"
+#include "editor/SkinImages.h"
+#include "graphics/IBox.h"
+#include "plug/HeapBuffer.h"
+#include "plug/IMidiEvent.h"
+
+class EditorEngine;
+class IGraphicsCore;
+class IPlugBase;
+
+// The synthesizer's side of its editor, owned by the plug-in: the prepared skin, the view, the
+// indices of the widgets that show engine state, the on-screen keyboard's held keys and the MIDI
+// it plays for the host. Engine-to-editor calls only store values in widgets and mark them for
+// painting, and do nothing until an editor has been built.
+class SynthEditor {
+public:
+  static constexpr int kKeys = SkinImages::kKeys;
+  static constexpr int kKeyboardLowNote = 36;  // the note of key 0
+
+  SynthEditor(IPlugBase* plug, EditorEngine* engine);
+  // Gives back the 75 % keys this instance composed. The editor window must be closed.
+  ~SynthEditor();
+  SynthEditor(const SynthEditor&) = delete;
+  SynthEditor& operator=(const SynthEditor&) = delete;
+
+  void PrepareSkinImages(IGraphicsCore& editor);
+  // Replaces every widget with the layout of one view and loads every parameter into it.
+  void BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboard);
+
+  // --- Engine to editor.
+  void ShowKeyState(int note, bool on);
+  // Pitch bend -1..1 (pitch true) or modulation wheel 0..1.
+  void ShowWheel(double x, bool pitch);
+  void ShowStereoCable(bool on);
+  // The meter snapshot, left alone while the start-up sweep owns the lights.
+  void FeedIndicators(const IndicatorLevels& levels);
+  // Every light the sweep drives at one brightness; the sweep owns the lights from now on.
+  void SetAllLights(double brightness);
+  void EndSweep() { mSweepRunning = false; }
+  bool SweepRunning() const { return mSweepRunning; }
+
+  // --- Editor to engine, each under the instance lock.
+  // Velocity 0 releases. With releaseOthers every other held key is released: the on-screen
+  // keyboard plays one key at a time.
+  void PlayGuiKey(int key, int velocity, bool releaseOthers);
+  // The engine bends at once and the host gets the pitch-bend message at once.
+  void GuiPitchBend(double bend);
+  void Panic();
+  // Sends the MIDI the on-screen keyboard played since the last block, then forgets it.
+  void FlushGuiMidi();
+
+  IGraphicsCore* Core() const { return mCore; }
+  IPlugBase* Plug() const { return mPlug; }
+  const SkinImages& Skin() const { return mSkin; }
+  bool FullSize() const { return mFullSize; }
+  bool Keyboard() const { return mKeyboard; }
+  bool LabelPanel() const { return mLabelPanel; }
+  void SetLabelPanel(bool labelled) { mLabelPanel = labelled; }
+  const IBox& KeyboardBox() const { return mKeyboardBox; }
+  bool KeyHeld(int key) const { return key >= 0 && key < kKeys && mHeldKeys[key] != 0; }
+  const HeapArray<IMidiEvent>& GuiMidiOut() const { return mGuiMidiOut; }
+
+  int FirstKeyIndex() const { return mFirstKey; }
+  int PitchWheelIndex() const { return mPitchWheel; }
+  int ModWheelIndex() const { return mModWheel; }
+  int VoiceLightIndex(int voice) const { return mVoiceLights[voice]; }
+  int LightIndex(IndicatorLight light) const { return mLights[light]; }
+  int CableIndex() const { return mCable; }
+
+private:
+  void ForgetIndices();
+  void AddRow(const LayoutRow& row, bool fullSize, bool keyboard);
+  void AddKeys(bool fullSize);
+  void Push(int widgetIndex, double value);
+
+  IPlugBase* mPlug;
+  EditorEngine* mEngine;
+  IGraphicsCore* mCore = nullptr;
+  SkinImages mSkin;
+  bool mSkinPrepared = false;
+  bool mFullSize = true;
+  bool mKeyboard = true;
+  bool mLabelPanel = false;
+  std::atomic<bool> mSweepRunning{false};
+  IBox mKeyboardBox;
+  int mFirstKey = -1;
+  int mPitchWheel = -1;
+  int mModWheel = -1;
+  int mVoiceLights[IndicatorLevels::kVoices];
+  int mLights[kIndicatorLightCount];
+  int mCable = -1;
+  uint8_t mHeldKeys[kKeys] = {};
+  HeapArray<IMidiEvent> mGuiMidiOut{256};
+};

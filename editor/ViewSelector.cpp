@@ -1,0 +1,31 @@
+#include "editor/ViewSelector.h"
+
+#include "editor/SynthEditor.h"
+
+ViewSelector::ViewSelector(SynthEditor* editor, IPlugBase* plug, int x, int y,
+                           const ISkinBitmap& strip, bool fullSize, bool keyboard)
+    : IFrameWidget(plug, x, y, -1, strip, IBlend::BlendAlpha),
+      fullSize(fullSize ? 1 : 0),
+      keyboard(keyboard ? 1 : 0),
+      editor(editor) {
+  value = ValueFor(fullSize, keyboard);
+}
+
+double ViewSelector::ValueFor(bool fullSize, bool keyboard) {
+  if (fullSize) return keyboard ? 0.0 : 0.25;
+  return keyboard ? 0.75 : 1.0;
+}
+
+void ViewSelector::PressAt(int x, int y, const IMouseState&) {
+  const int mx = static_cast<int>(static_cast<float>((box.left + box.right) * 0.5));
+  const int my = static_cast<int>(static_cast<float>((box.top + box.bottom) * 0.5));
+  bool full = fullSize != 0, keys = keyboard != 0;
+  if (x < mx) {
+    full = !full;
+  } else {
+    keys = !keys;
+    full = y < my;
+  }
+  SynthEditor* owner = editor;
+  owner->BuildEditor(owner->Core(), full, keys);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "editor/IFrameWidget.h"
+
+class SynthEditor;
+
+// Chooses the editor's view. The left half of the picture toggles the size; the right half
+// toggles the keyboard strip, its upper half choosing full size and its lower half 75 %.
+class ViewSelector : public IFrameWidget {
+public:
+  ViewSelector(SynthEditor* editor, IPlugBase* plug, int x, int y, const ISkinBitmap& strip,
+               bool fullSize, bool keyboard);
+
+  // Rebuilds the editor, which deletes this widget.
+  void PressAt(int x, int y, const IMouseState& mouse) override;
+
+  // The frame strip's value for a view: frames 1 to 4 in the order of the views.
+  static double ValueFor(bool fullSize, bool keyboard);
+
+  uint8_t fullSize;
+  uint8_t keyboard;
+  SynthEditor* editor;
+};

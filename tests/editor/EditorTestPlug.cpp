@@ -1,0 +1,60 @@
+#include "tests/editor/EditorTestPlug.h"
+
+#include "synth/ParamTable.h"
+#include "tests/editor/SkinTestWindow.h"
+
+EditorTestPlug::EditorTestPlug(bool attachEditor)
+    : IPlugBase(kParamCount, "0-2", 1, "Editor Test", "", "Varno", 0x10201, 0x5A656C6B,
+                0x5661726E, 0, true, true, true),
+      window(new SkinTestWindow(this)),
+      side(this, this) {
+  for (const ParamRow& row : ParamTable()) {
+    IParamDef* param = ParamAt(row.index);
+    switch (row.kind) {
+      case ParamKind::Double:
+        param->DefineDouble(row.name, row.defaultValue, row.min, row.max, row.step, row.label);
+        break;
+      case ParamKind::Int:
+        param->DefineInt(row.name, row.defaultValue, row.min, row.max, row.label);
+        break;
+      case ParamKind::Enum:
+        param->DefineEnum(row.name, row.defaultValue, static_cast<int>(row.max) + 1);
+        for (const ValueText& text : row.valueTexts) param->AddValueText(text.value, text.text);
+        break;
+      case ParamKind::Bool:
+        param->DefineBool(row.name, row.defaultValue != 0.0);
+        break;
+    }
+    param->SetCurve(row.curve);
+  }
+  side.PrepareSkinImages(*window);
+  side.BuildEditor(window, true, true);
+  if (attachEditor) {
+    AttachEditor(window);
+  } else {
+    unattached.reset(window);
+  }
+}
+
+EditorTestPlug::~EditorTestPlug() = default;
+
+void EditorTestPlug::NotifyHostOfParam(int paramIndex, double normalized) {
+  edits.push_back(Edit{paramIndex, normalized});
+}
+
+void EditorTestPlug::HostTimeSignature(int* numerator, int* denominator) {
+  *numerator = 4;
+  *denominator = 4;
+}
+
+bool EditorTestPlug::SendMidiEvent(const IMidiEvent& event) {
+  midiSent.push_back(event);
+  return true;
+}
+
+bool EditorTestPlug::SendMidiEvents(const IMidiEvent* events, int count) {
+  midiSent.insert(midiSent.end(), events, events + count);
+  return true;
+}
+
+IWidget* EditorTestPlug::Widget(int index) { return window->WidgetAt(index); }
