@@ -5,13 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "graphics/IDocumentAddress.h"
 
 namespace {
 
@@ -66,15 +67,6 @@ bool HasDefaultRoute(const char* table, bool ipv6) {
 
 }  // namespace
 
-bool DocumentOpener::IsAddress(const char* target) {
-  if (!target || !std::isalpha(static_cast<unsigned char>(target[0]))) return false;
-  const char* p = target + 1;
-  while (std::isalnum(static_cast<unsigned char>(*p)) || *p == '+' || *p == '-' || *p == '.') ++p;
-  // One letter before the colon is a drive, not a scheme.
-  if (*p != ':' || p - target < 2) return false;
-  return !(p - target == 4 && strncasecmp(target, "file", 4) == 0);
-}
-
 bool DocumentOpener::HasNetwork() {
   return HasDefaultRoute("/proc/net/route", false) || HasDefaultRoute("/proc/net/ipv6_route", true);
 }
@@ -82,7 +74,7 @@ bool DocumentOpener::HasNetwork() {
 bool DocumentOpener::Open(const char* target) {
   if (!target || !*target) return false;
   std::string argument = target;
-  if (IsAddress(target)) {
+  if (IsNetworkAddress(target)) {
     if (!HasNetwork()) return false;
   } else {
     struct stat info {};

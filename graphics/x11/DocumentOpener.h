@@ -4,8 +4,6 @@
 // shell, with the target as its single argument.
 class DocumentOpener {
 public:
-  // True when the target names an address with a scheme (http:, mailto:, ...) other than file:.
-  static bool IsAddress(const char* target);
   // Whether the system has a route to the outside (a default route for IPv4 or IPv6).
   static bool HasNetwork();
   // True when the opener was started. A local path must name an existing file; an address

@@ -10,11 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "graphics/IDocumentAddress.h"
 #include "graphics/x11/DocumentOpener.h"
 
 namespace {
 
-TEST(DocumentOpener, OnlySchemesOtherThanFileAreAddresses) {
+TEST(DocumentAddress, OnlySchemesOtherThanFileNeedTheNetwork) {
   struct Case {
     const char* target;
     bool address;
@@ -26,8 +27,8 @@ TEST(DocumentOpener, OnlySchemesOtherThanFileAreAddresses) {
       {"C:\\Zelk\\Zelk_manual.pdf", false}, {"manual.pdf", false},
       {"1http://x", false},                {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(DocumentOpener::IsAddress(c.target), c.address) << c.target;
-  EXPECT_FALSE(DocumentOpener::IsAddress(nullptr));
+  for (const Case& c : cases) EXPECT_EQ(IsNetworkAddress(c.target), c.address) << c.target;
+  EXPECT_FALSE(IsNetworkAddress(nullptr));
 }
 
 // A stand-in opener on PATH that writes down the arguments it got.

@@ -1,0 +1,52 @@
+#include "graphics/win32/Win32SurfaceBitmap.h"
+
+#include <windows.h>
+
+Win32SurfaceBitmap::Win32SurfaceBitmap(int width, int height) {
+  mDc = CreateCompatibleDC(nullptr);
+  Resize(width, height);
+}
+
+Win32SurfaceBitmap::~Win32SurfaceBitmap() {
+  Release();
+  if (mDc) DeleteDC(static_cast<HDC>(mDc));
+}
+
+void Win32SurfaceBitmap::Release() {
+  if (mSection) {
+    SelectObject(static_cast<HDC>(mDc), static_cast<HGDIOBJ>(mPrevious));
+    DeleteObject(static_cast<HGDIOBJ>(mSection));
+  }
+  mSection = mPrevious = nullptr;
+  mBits = nullptr;
+  mWidth = mHeight = 0;
+}
+
+bool Win32SurfaceBitmap::Resize(int width, int height) {
+  if (width == mWidth && height == mHeight && (mBits || width == 0)) return true;
+  Release();
+  if (width <= 0 || height <= 0 || !mDc) return width == 0 && height == 0;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows, as the kit expects
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(static_cast<HDC>(mDc), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!section || !bits) {
+    if (section) DeleteObject(section);
+    return false;
+  }
+  mSection = section;
+  mPrevious = SelectObject(static_cast<HDC>(mDc), section);
+  mBits = static_cast<uint32_t*>(bits);
+  mWidth = width;
+  mHeight = height;
+  return true;
+}
+
+KitSurfaceBitmap* NewKitSurfaceBitmap(int width, int height) {
+  return new Win32SurfaceBitmap(width, height);
+}
