@@ -66,24 +66,25 @@ void CutTop(IGraphicsCore& editor, const SkinPair& panel, SkinPair& top) {
 }
 
 // Each 75 % key is cut from a resampling of every key drawn so far on a full-size canvas,
-// the same resampling that makes the 75 % panel, so its edges match the panel's exactly.
+// the same resampling that makes the 75 % panel, so its edges match the panel's exactly. The
+// scaled blit's pixels depend only on its geometry, so resampling straight into the cut (the
+// whole 75 % canvas shifted by the cut's corner) gives the cut's pixels without resampling the
+// rest of the canvas for every key.
 void ComposeKeys(IGraphicsCore& editor, SkinImages& skin) {
-  KitMemoryBitmap full(kFullWidth, kFullHeight);
-  KitMemoryBitmap small(kSmallWidth, kSmallHeight);
+  KitMemoryBitmap canvas(kFullWidth, kFullHeight);
   for (int k = 0; k < SkinImages::kKeys; ++k) {
     char name[16];
     std::snprintf(name, sizeof name, "key%03d.png", k);
     const ISkinBitmap key = editor.LoadSkinBitmap(kFirstKeyResource + k, name, 1);
     skin.fullKeys[k] = key;
     const IBox& at = skin.fullKeyRects[k];
-    kit::Blit(&full, key.bitmap, at.left, at.top, 0, 0, key.width, key.height, 1.0f,
+    kit::Blit(&canvas, key.bitmap, at.left, at.top, 0, 0, key.width, key.height, 1.0f,
               kit::kModeCopy);
-    kit::ScaledBlit(&small, &full, 0, 0, kSmallWidth, kSmallHeight, 0.0f, 0.0f,
-                    static_cast<float>(kFullWidth), static_cast<float>(kFullHeight), 1.0f,
-                    kit::kModeCopy | kit::kFilterBilinear);
     const IBox& r = skin.smallKeyRects[k];
     auto* cut = new KitMemoryBitmap(r.Width(), r.Height());
-    kit::Blit(cut, &small, 0, 0, r.left, r.top, r.Width(), r.Height(), 1.0f, kit::kModeCopy);
+    kit::ScaledBlit(cut, &canvas, -r.left, -r.top, kSmallWidth, kSmallHeight, 0.0f, 0.0f,
+                    static_cast<float>(kFullWidth), static_cast<float>(kFullHeight), 1.0f,
+                    kit::kModeCopy | kit::kFilterBilinear);
     const ISkinBitmap record{cut, r.Width(), r.Height(), 1};
     editor.RetainSkinBitmap(record);
     skin.smallKeys[k] = record;

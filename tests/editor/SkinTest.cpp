@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/SkinImages.h"
-#include "graphics/kit/KitBitmap.h"
+#include "graphics/kit/KitBlend.h"
+#include "graphics/kit/KitBlit.h"
+#include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitPixel.h"
+#include "graphics/kit/KitScaledBlit.h"
 #include "tests/editor/EditorTestPlug.h"
 #include "tests/editor/SkinTestWindow.h"
 
@@ -58,6 +61,33 @@ TEST(SkinImages, SmallKeysAreCutFromTheResampledKeyboard) {
     const ISkinBitmap& key = skin.smallKeys[k];
     const uint32_t middle = kit::GetPixel(key.bitmap, key.width / 2, key.height / 2);
     EXPECT_EQ(middle, SkinTestWindow::KeyColour(k)) << "key " << k;
+  }
+}
+
+// The 75 % key k holds exactly the pixels of the keyboard of keys 0..k resampled the way the
+// 75 % panel is, at the key's 75 % rectangle.
+TEST(SkinImages, SmallKeysMatchTheWholeResampledKeyboardPixelForPixel) {
+  EditorTestPlug plug;
+  const SkinImages& skin = plug.Side().Skin();
+  KitMemoryBitmap full(1000, 524);
+  KitMemoryBitmap small(750, 393);
+  for (int k = 0; k < SkinImages::kKeys; ++k) {
+    const IBox& at = skin.fullKeyRects[k];
+    kit::Blit(&full, skin.fullKeys[k].bitmap, at.left, at.top, 0, 0, at.Width(), at.Height(), 1.0f,
+              kit::kModeCopy);
+    if (k != 0 && k != 22 && k != 52) continue;
+    kit::ScaledBlit(&small, &full, 0, 0, 750, 393, 0.0f, 0.0f, 1000.0f, 524.0f, 1.0f,
+                    kit::kModeCopy | kit::kFilterBilinear);
+    const IBox& r = skin.smallKeyRects[k];
+    int differing = 0;
+    for (int y = 0; y < r.Height(); ++y) {
+      for (int x = 0; x < r.Width(); ++x) {
+        if (kit::GetPixel(skin.smallKeys[k].bitmap, x, y) != kit::GetPixel(&small, r.left + x, r.top + y)) {
+          ++differing;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0) << "key " << k;
   }
 }
 
