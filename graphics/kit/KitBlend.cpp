@@ -14,7 +14,13 @@ template <int Op, bool UseSourceAlpha>
 static void CombineRowWith(uint32_t* dst, const uint32_t* src, int n, int k256) {
   for (int i = 0; i < n; ++i) {
     const int w = Weight(src[i], k256, UseSourceAlpha);
-    if (w == 0) continue;
+    // A weight of 1/256 moves no channel (every step is truncated toward zero), and a copy at
+    // full weight is the source itself: both skip the arithmetic, not change its result.
+    if (w <= 1) continue;
+    if (Op == kModeCopy && w == 256) {
+      dst[i] = src[i];
+      continue;
+    }
     dst[i] = CombineWeighted(dst[i], src[i], w, Op);
   }
 }

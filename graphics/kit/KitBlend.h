@@ -70,16 +70,27 @@ inline uint32_t Combine(uint32_t dst, uint32_t src, int k256, int mode) {
   return CombineWeighted(dst, src, Weight(src, k256, (mode & kUseSourceAlpha) != 0), mode & kModeMask);
 }
 
+// The four channels of a pixel in the low bytes of four 16-bit lanes, alpha highest.
+inline uint64_t Spread(uint32_t p) {
+  return (static_cast<uint64_t>(p & 0xFF000000u) << 24) | (static_cast<uint64_t>(p & 0xFF0000u) << 16) |
+         (static_cast<uint64_t>(p & 0xFF00u) << 8) | static_cast<uint64_t>(p & 0xFFu);
+}
+
+// Weighs two spread pixels, a by 256 - f and b by f, rounding each channel to the nearest.
+// No lane overflows: 255 * 256 + 128 < 65536.
+inline uint64_t MixLanes(uint64_t a, uint64_t b, int f) {
+  constexpr uint64_t kHalf = 0x0080008000800080ull;
+  constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
+  return ((a * static_cast<uint64_t>(256 - f) + b * static_cast<uint64_t>(f) + kHalf) >> 8) & kLow;
+}
+
 // Bilinear mix of four neighbours: fx is the weight of the right pair, fy of the lower pair,
-// both in 1/256 steps; every channel is rounded to the nearest value.
+// both in 1/256 steps; rows are mixed first, then the two results.
 inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, int fx, int fy) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int top = Channel(p00, shift) * (256 - fx) + Channel(p10, shift) * fx;
-    const int bottom = Channel(p01, shift) * (256 - fx) + Channel(p11, shift) * fx;
-    out |= static_cast<uint32_t>((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
-  }
-  return out;
+  const uint64_t v = MixLanes(MixLanes(Spread(p00), Spread(p10), fx),
+                              MixLanes(Spread(p01), Spread(p11), fx), fy);
+  return static_cast<uint32_t>(((v >> 24) & 0xFF000000u) | ((v >> 16) & 0xFF0000u) |
+                               ((v >> 8) & 0xFF00u) | (v & 0xFFu));
 }
 
 // Combines n source pixels into n destination pixels (the mode's filter bit is ignored).

@@ -326,6 +326,40 @@ TEST_F(EditorWindow, ResizeGrowsTheWindowItsParentAndGrandparent) {
   EXPECT_EQ(editor->NWidgets(), 0);
 }
 
+TEST_F(EditorWindow, RebuildingTheWidgetsClosesThePopupOfADeletedWidget) {
+  Open(host);
+  Click(3, 30, 30);
+  ASSERT_TRUE(Eventually([&] { return PopupOpen(); }));
+  Locked([&] {
+    editor->ResizeEditor(200, 100);
+    editor->AddWidget(new ProbeWidget(plug.get(), "new", IBox{0, 0, 200, 100},
+                                      GraphicsTestPlug::kLevel, &log));
+  });
+  EXPECT_FALSE(PopupOpen());
+  // A return typed now has nothing to commit to.
+  Click(1, 40, 40);
+  Type(XK_Return);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  Locked([&] { EXPECT_TRUE(plug->edits.empty()); });
+}
+
+TEST_F(EditorWindow, LabelsAreDrawnIntoTheSurface) {
+  Open(host);
+  ITextStyle style;
+  style.colour = IRgba{255, 255, 255, 0};
+  const IBox box{60, 60, 200, 100};
+  int inked = 0;
+  Locked([&] {
+    EXPECT_TRUE(editor->DrawLabel(style, "Zelk 1.2", box));
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        inked += (editor->ReadPixel(x, y).Packed() & 0xFFFFFF) == 0xFFFF00;
+      }
+    }
+  });
+  EXPECT_GT(inked, 10);
+}
+
 TEST_F(EditorWindow, RefusesAParentThatDoesNotExist) {
   EXPECT_EQ(editor->OpenEditor(reinterpret_cast<void*>(static_cast<uintptr_t>(0x7FFFFF))), nullptr);
   EXPECT_FALSE(editor->IsOpen());

@@ -32,7 +32,7 @@ std::string FindOnPath(const char* program) {
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const char* screen) {
   const std::string program = FindOnPath("Xvfb");
   if (program.empty()) {
     mProblem = "Xvfb is not installed (Debian package xvfb)";
@@ -44,7 +44,7 @@ XvfbServer::XvfbServer() {
     return;
   }
   const std::string fd = std::to_string(report[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen,
                         "-nolisten", "tcp", "-noreset", nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

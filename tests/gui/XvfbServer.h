@@ -7,7 +7,8 @@
 // parallel test processes never collide. DISPLAY is pointed at it while it runs.
 class XvfbServer {
 public:
-  XvfbServer();
+  // screen: width x height x depth of screen 0.
+  explicit XvfbServer(const char* screen = "640x480x24");
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
