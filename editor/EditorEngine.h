@@ -6,9 +6,10 @@ class EditorEngine {
 public:
   virtual ~EditorEngine() = default;
 
-  // Starts (velocity above 0) or releases the note at once.
+  // Plays (velocity above 0) or releases the note at once; the host hears of it after the
+  // next block.
   virtual void EngineNote(int note, int velocity) = 0;
-  // Sets the pitch-bend target, -1..1.
+  // Glides to the bend, -1..1, and tells the host at once.
   virtual void EnginePitchBend(double bend) = 0;
   // Releases every voice and clears the sustain state, telling the host (controller 123).
   virtual void EngineAllNotesOff() = 0;

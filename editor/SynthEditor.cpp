@@ -234,15 +234,8 @@ void SynthEditor::SetAllLights(double brightness) {
 void SynthEditor::PlayGuiKey(int key, int velocity, bool releaseOthers) {
   if (key < 0 || key >= kKeys) return;
   ILockGuard guard(mPlug->InstanceLock());
-  const int note = kKeyboardLowNote + key;
-  mEngine->EngineNote(note, velocity);
-  if (velocity > 0) {
-    mGuiMidiOut.Add(IMidiEvent::MakeNoteOn(note, velocity, 0));
-    mHeldKeys[key] = 1;
-  } else {
-    mGuiMidiOut.Add(IMidiEvent::MakeNoteOff(note, 0));
-    mHeldKeys[key] = 0;
-  }
+  mEngine->EngineNote(kKeyboardLowNote + key, velocity);
+  mHeldKeys[key] = velocity > 0 ? 1 : 0;
   if (!releaseOthers) return;
   for (int other = 0; other < kKeys; ++other) {
     if (other == key || !mHeldKeys[other]) continue;
@@ -255,16 +248,9 @@ void SynthEditor::PlayGuiKey(int key, int velocity, bool releaseOthers) {
 void SynthEditor::GuiPitchBend(double bend) {
   ILockGuard guard(mPlug->InstanceLock());
   mEngine->EnginePitchBend(bend);
-  mPlug->SendMidiEvent(IMidiEvent::MakePitchBend(bend));
 }
 
 void SynthEditor::Panic() {
   ILockGuard guard(mPlug->InstanceLock());
   mEngine->EngineAllNotesOff();
-}
-
-void SynthEditor::FlushGuiMidi() {
-  if (mGuiMidiOut.Count() == 0) return;
-  mPlug->SendMidiEvents(mGuiMidiOut.Data(), mGuiMidiOut.Count());
-  mGuiMidiOut.Clear();
 }

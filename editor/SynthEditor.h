@@ -7,17 +7,15 @@
 #include "editor/IndicatorLevels.h"
 #include "editor/SkinImages.h"
 #include "graphics/IBox.h"
-#include "plug/HeapBuffer.h"
-#include "plug/IMidiEvent.h"
 
 class EditorEngine;
 class IGraphicsCore;
 class IPlugBase;
 
 // The synthesizer's side of its editor, owned by the plug-in: the prepared skin, the view, the
-// indices of the widgets that show engine state, the on-screen keyboard's held keys and the MIDI
-// it plays for the host. Engine-to-editor calls only store values in widgets and mark them for
-// painting, and do nothing until an editor has been built.
+// indices of the widgets that show engine state and the on-screen keyboard's held keys.
+// Engine-to-editor calls only store values in widgets and mark them for painting, and do
+// nothing until an editor has been built.
 class SynthEditor {
 public:
   static constexpr int kKeys = SkinImages::kKeys;
@@ -49,11 +47,8 @@ public:
   // Velocity 0 releases. With releaseOthers every other held key is released: the on-screen
   // keyboard plays one key at a time.
   void PlayGuiKey(int key, int velocity, bool releaseOthers);
-  // The engine bends at once and the host gets the pitch-bend message at once.
   void GuiPitchBend(double bend);
   void Panic();
-  // Sends the MIDI the on-screen keyboard played since the last block, then forgets it.
-  void FlushGuiMidi();
 
   IGraphicsCore* Core() const { return mCore; }
   IPlugBase* Plug() const { return mPlug; }
@@ -64,7 +59,6 @@ public:
   void SetLabelPanel(bool labelled) { mLabelPanel = labelled; }
   const IBox& KeyboardBox() const { return mKeyboardBox; }
   bool KeyHeld(int key) const { return key >= 0 && key < kKeys && mHeldKeys[key] != 0; }
-  const HeapArray<IMidiEvent>& GuiMidiOut() const { return mGuiMidiOut; }
 
   int FirstKeyIndex() const { return mFirstKey; }
   int PitchWheelIndex() const { return mPitchWheel; }
@@ -96,5 +90,4 @@ private:
   int mLights[kIndicatorLightCount];
   int mCable = -1;
   uint8_t mHeldKeys[kKeys] = {};
-  HeapArray<IMidiEvent> mGuiMidiOut{256};
 };

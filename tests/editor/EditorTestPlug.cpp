@@ -47,14 +47,4 @@ void EditorTestPlug::HostTimeSignature(int* numerator, int* denominator) {
   *denominator = 4;
 }
 
-bool EditorTestPlug::SendMidiEvent(const IMidiEvent& event) {
-  midiSent.push_back(event);
-  return true;
-}
-
-bool EditorTestPlug::SendMidiEvents(const IMidiEvent* events, int count) {
-  midiSent.insert(midiSent.end(), events, events + count);
-  return true;
-}
-
 IWidget* EditorTestPlug::Widget(int index) { return window->WidgetAt(index); }

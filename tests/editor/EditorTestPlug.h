@@ -12,7 +12,7 @@
 class SkinTestWindow;
 
 // The synthesizer's 58 parameters and version on a plug-in base without an engine: it records
-// what the editor asks of the engine and tells the host. Its editor is a SkinTestWindow,
+// what the editor asks of the engine and the edits it reports to the host. Its editor is a SkinTestWindow,
 // prepared, built for the full-size view with keyboard and attached as the plug-in does it.
 class EditorTestPlug : public IPlugBase, public EditorEngine {
 public:
@@ -37,8 +37,8 @@ public:
   void HostTimeSignature(int* numerator, int* denominator) override;
   void UpdateEditorRect() override {}
   void AdaptToHost() override {}
-  bool SendMidiEvent(const IMidiEvent& event) override;
-  bool SendMidiEvents(const IMidiEvent* events, int count) override;
+  bool SendMidiEvent(const IMidiEvent&) override { return true; }
+  bool SendMidiEvents(const IMidiEvent*, int) override { return true; }
 
   void EngineNote(int note, int velocity) override { engineNotes.push_back({note, velocity}); }
   void EnginePitchBend(double bend) override { engineBends.push_back(bend); }
@@ -55,7 +55,6 @@ public:
   std::vector<int> begun;
   std::vector<int> ended;
   std::vector<Edit> edits;
-  std::vector<IMidiEvent> midiSent;
 
 private:
   SkinTestWindow* window;  // owned by the plug-in base once attached

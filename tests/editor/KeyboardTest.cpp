@@ -19,12 +19,6 @@ class Keyboard : public ::testing::Test {
 protected:
   IWidget* Key(int k) { return plug.Widget(plug.Side().FirstKeyIndex() + k); }
   KeyWidget* KeyAt(int k) { return static_cast<KeyWidget*>(Key(k)); }
-  std::vector<std::pair<int, int>> GuiMidi() {
-    std::vector<std::pair<int, int>> out;
-    const HeapArray<IMidiEvent>& events = plug.Side().GuiMidiOut();
-    for (int i = 0; i < events.Count(); ++i) out.emplace_back(events[i].status, events[i].data1);
-    return out;
-  }
 
   EditorTestPlug plug;
 };
@@ -40,23 +34,17 @@ TEST_F(Keyboard, VelocityGrowsTowardsTheBottomOfTheKey) {
 TEST_F(Keyboard, PressOnTheTopRowReleasesTheNoteButShowsTheKeyHeld) {
   KeyAt(0)->PressAt(220, 357, kLeft);
   EXPECT_EQ(plug.engineNotes, (std::vector<Note>{{36, 0}}));
-  EXPECT_EQ(GuiMidi(), (std::vector<std::pair<int, int>>{{0x80, 36}}));
   EXPECT_EQ(Key(0)->value, 1.0);
   EXPECT_FALSE(plug.Side().KeyHeld(0));
 }
 
 TEST_F(Keyboard, ANewKeyReleasesTheHeldOne) {
   KeyAt(0)->PressAt(220, 500, kLeft);
-  plug.Side().FlushGuiMidi();
-  ASSERT_EQ(plug.midiSent.size(), 1u);
-  EXPECT_EQ(plug.midiSent[0].status, 0x90);
-  EXPECT_EQ(plug.Side().GuiMidiOut().Count(), 0);
-
+  EXPECT_TRUE(plug.Side().KeyHeld(0));
   KeyAt(12)->PressAt(400, 500, kLeft);
   const int velocity = KeyAt(12)->VelocityAt(500);
   EXPECT_EQ(plug.engineNotes,
             (std::vector<Note>{{36, KeyAt(0)->VelocityAt(500)}, {48, velocity}, {36, 0}}));
-  EXPECT_EQ(GuiMidi(), (std::vector<std::pair<int, int>>{{0x90, 48}, {0x80, 36}}));
   EXPECT_EQ(Key(0)->value, 0.0);
   EXPECT_EQ(Key(12)->value, 1.0);
   EXPECT_TRUE(plug.Side().KeyHeld(12));
@@ -68,7 +56,6 @@ TEST_F(Keyboard, ReleaseEndsTheNote) {
   KeyAt(5)->ReleaseAt(300, 500);
   EXPECT_EQ(plug.engineNotes.back(), (Note{41, 0}));
   EXPECT_EQ(Key(5)->value, 0.0);
-  EXPECT_EQ(GuiMidi().back(), (std::pair<int, int>{0x80, 41}));
 }
 
 TEST_F(Keyboard, HostNotesLightTheirKeysInsideTheKeyboardRange) {
@@ -171,10 +158,8 @@ TEST_F(Keyboard, PitchWheelBendsWhileDraggedAndSpringsBack) {
   EXPECT_EQ(plug.engineBends.back(), 1.0);
   core.DispatchRelease(100, 200);
   EXPECT_EQ(plug.Widget(wheel)->value, 0.5);
+  EXPECT_EQ(plug.engineBends.size(), 3u);
   EXPECT_EQ(plug.engineBends.back(), 0.0);
-  ASSERT_EQ(plug.midiSent.size(), 3u);
-  for (const IMidiEvent& e : plug.midiSent) EXPECT_EQ(e.MessageKind(), IMidiEvent::kPitchWheel);
-  EXPECT_EQ(plug.midiSent.back().PitchBend(), 0.0);
   EXPECT_TRUE(plug.edits.empty());
 }
 
@@ -185,7 +170,7 @@ TEST_F(Keyboard, HostWheelsMoveThePicturesOnly) {
   plug.Side().ShowWheel(0.8, false);
   EXPECT_EQ(plug.Widget(plug.Side().ModWheelIndex())->value, 0.8);
   EXPECT_EQ(plug.NormalizedParam(kParamModWheel), modParam);
-  EXPECT_TRUE(plug.midiSent.empty());
+  EXPECT_TRUE(plug.engineBends.empty());
 }
 
 TEST_F(Keyboard, ModWheelDragSetsItsParameterAndStays) {
