@@ -1,0 +1,255 @@
+#include "synth/engine/BlockRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/IGraphicsCore.h"
+#include "plug/IPlugBase.h"
+#include "synth/ParamTable.h"
+#include "synth/engine/PitchBend.h"
+#include "synth/engine/SoftLimiter.h"
+
+BlockRenderer::BlockRenderer(IPlugBase& plug, EditorHooks& hooks, EngineState& state,
+                             VoiceAllocator& allocator, EventQueue& events, EventQueue& guiMidiOut)
+    : mPlug(plug),
+      mHooks(hooks),
+      mState(state),
+      mAllocator(allocator),
+      mEvents(events),
+      mGuiMidiOut(guiMidiOut),
+      mVoices(state) {}
+
+void BlockRenderer::Reset() {
+  mMeterCounter = 0;
+  mLastPosition = 0;
+  mTransportRunning = false;
+  // Blocks longer than a refresh interval still feed the lights once per block.
+  const double period = mState.blockFrames > 0 ? mState.sampleRate / mState.blockFrames / 18.0 : 1.0;
+  mMeterPeriod = std::max(1, static_cast<int>(std::min(period, 1e9)));
+}
+
+void BlockRenderer::ReadHostTime(int hostFrames) {
+  const int64_t position = mPlug.HostSamplePosition();
+  if (position != mLastPosition) {
+    mTransportRunning = true;
+  } else {
+    if (mTransportRunning) mAllocator.AllNotesOff(false);
+    mTransportRunning = false;
+  }
+  mLastPosition = position;
+
+  const double tempo = mPlug.HostTempo();
+  if (tempo != mState.lastTempo) {
+    mState.lastTempo = tempo;
+    mState.sync.SetSamplesPerBeat(mPlug.SamplesPerBeat());
+  }
+  if (mTransportRunning) mState.sync.AlignToGrid(position, hostFrames);
+}
+
+int BlockRenderer::NextEventTime(int sliceStart, int frames) const {
+  if (mEventCursor >= mEvents.Count()) return frames;
+  const int offset = mEvents[mEventCursor].offset - sliceStart;
+  return offset < frames ? offset : frames;
+}
+
+void BlockRenderer::Render(double** outputs, int frames) {
+  double* left = outputs[0];
+  double* right = outputs[1];
+  EngineState& s = mState;
+  const int sliceStart = mPlug.SliceStart();
+  const int hostFrames = std::max(mPlug.HostBlockFrames(), sliceStart + frames);
+  if (sliceStart == 0) {
+    ReadHostTime(hostFrames);
+    mEvents.Prepare(hostFrames);
+    mEventCursor = 0;
+  }
+
+  s.overload = std::max(s.overload - s.overloadDecay, 0.0);
+  int nextStep = s.AnySmootherMoving() ? 0 : frames;
+  int nextEvent = NextEventTime(sliceStart, frames);
+  int nextSync = s.sync.NextPoint(frames);
+
+  int pos = 0;
+  while (pos < frames) {
+    if (pos == nextStep) {
+      StepSmoothers();
+      nextStep += EngineState::kSmootherInterval;
+    }
+    while (pos == nextEvent) {
+      HandleRecord(mEvents[mEventCursor++]);
+      nextEvent = NextEventTime(sliceStart, frames);
+    }
+    if (pos == nextSync) {
+      RetriggerHeldVoices();
+      nextSync += s.sync.Period();
+    }
+    const int next = std::min({frames, nextStep, nextEvent, nextSync});
+    mVoices.Render(left + pos, next - pos);
+    pos = next;
+  }
+
+  RunOutputChain(left, right, frames);
+
+  if (++mMeterCounter >= mMeterPeriod) {
+    mMeterCounter = 0;
+    FeedIndicators();
+  }
+
+  if (sliceStart + frames >= hostFrames) {
+    mEvents.Clear();
+    mEventCursor = 0;
+    if (mGuiMidiOut.Count() > 0) {
+      mPlug.SendMidiEvents(mGuiMidiOut.Data(), mGuiMidiOut.Count());
+      mGuiMidiOut.Clear();
+    }
+  }
+}
+
+void BlockRenderer::RunOutputChain(double* left, double* right, int frames) {
+  EngineState& s = mState;
+  const std::size_t bytes = sizeof(double) * static_cast<std::size_t>(frames);
+  if (s.effects.Level().current == 0.0) {
+    s.overload = std::max(s.overload, SoftLimiter::Process(left, frames));
+    std::memcpy(right, left, bytes);
+    return;
+  }
+  std::memcpy(right, left, bytes);
+  s.effects.Process(left, right, frames);
+  s.overload = std::max(s.overload, SoftLimiter::Process(left, frames));
+  s.overload = std::max(s.overload, SoftLimiter::Process(right, frames));
+}
+
+void BlockRenderer::StepSmoothers() {
+  EngineState& s = mState;
+  const bool fineTune = s.fineTune2.moving;
+  const bool highPass = s.highPass.moving;
+  const bool outputSustain = s.outputSustain.moving;
+  const bool filterSustain = s.filterSustain.moving;
+  for (ParamSmoother* smoother : s.Smoothers()) {
+    if (smoother->moving) smoother->Step();
+  }
+  if (fineTune) s.RepitchAll();
+  if (highPass) s.output.SetHighPassFrequency(s.highPass.current);
+  if (outputSustain) {
+    for (Voice& voice : s.voices) voice.outputEnvelope.SetSustain(s.outputSustain.current);
+  }
+  if (filterSustain) {
+    for (Voice& voice : s.voices) voice.filterEnvelope.SetSustain(s.filterSustain.current);
+  }
+}
+
+void BlockRenderer::SetParamFromController(int paramIndex, double x) {
+  mPlug.ParamAt(paramIndex)->SetFromNormalized(x);
+  if (IGraphicsCore* editor = mPlug.Editor()) editor->ParamChangedFromPlug(paramIndex, x, true);
+}
+
+void BlockRenderer::HandleRecord(const IMidiEvent& event) {
+  EngineState& s = mState;
+  const int key = event.data1 & 0x7F;
+  switch (event.status >> 4) {
+    case IMidiEvent::kNoteOff:
+      mAllocator.NoteOff(key);
+      mHooks.ShowKeyState(key, false);
+      break;
+    case IMidiEvent::kNoteOn: {
+      const int velocity = event.data2 & 0x7F;
+      if (velocity > 0)
+        mAllocator.NoteOn(key, velocity);
+      else
+        mAllocator.NoteOff(key);
+      mHooks.ShowKeyState(key, velocity > 0);
+      break;
+    }
+    case IMidiEvent::kPitchWheel: {
+      const double bend = PitchBend::FromMidi(event.data1, event.data2);
+      s.pitchBend.Jump(bend);
+      mHooks.ShowWheel(bend, true);
+      break;
+    }
+    case IMidiEvent::kControlChange: {
+      const double x = (event.data2 & 0x7F) / 127.0;
+      const double hz = 17990.0 * x + 10.0;
+      switch (event.data1) {
+        case 1:
+          mPlug.ParamAt(kParamModWheel)->SetFromNormalized(x);
+          s.modWheel.Jump(x);
+          mHooks.ShowWheel(x, false);
+          break;
+        case 7:
+          SetParamFromController(kParamOutputVolume, x);
+          s.outputVolume.SetTarget(2.0 * x);
+          break;
+        case 30:
+          SetParamFromController(kParamShape1Width, x);
+          s.shape1Width.SetTarget(x);
+          break;
+        case 71:
+          SetParamFromController(kParamResonance, x);
+          s.resonance.SetTarget(x);
+          break;
+        case 74:
+          SetParamFromController(kParamCutoff, x);
+          s.cutoff.SetTarget(hz);
+          break;
+        case 78:
+          SetParamFromController(kParamChorusDelay, x);
+          s.effects.Delay().SetTarget(100.0 * x);
+          break;
+        case 87:
+          SetParamFromController(kParamShape2Width, x);
+          s.shape2Width.SetTarget(x);
+          break;
+        case 107:
+          SetParamFromController(kParamFilterSustain, x);
+          s.filterSustain.SetTarget(x);
+          break;
+        case 110:
+          SetParamFromController(kParamCutoffModAmount, x);
+          s.cutoffModAmount.SetTarget(x);
+          break;
+        case 112:
+          SetParamFromController(kParamHighPass, x);
+          s.highPass.SetTarget(hz);
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void BlockRenderer::RetriggerHeldVoices() {
+  EngineState& s = mState;
+  const bool output = s.sync.SyncOutput();
+  const bool filter = s.sync.SyncFilter();
+  for (Voice& voice : s.voices) {
+    if (mAllocator.KeyStamp(voice.note) == 0) continue;
+    if (output) voice.outputEnvelope.Retrigger();
+    if (filter) voice.filterEnvelope.Retrigger();
+  }
+}
+
+void BlockRenderer::FeedIndicators() {
+  const EngineState& s = mState;
+  IndicatorSnapshot snapshot;
+  snapshot.lfo1[0] = s.lfo1.ValueAtOffset(0.0);
+  snapshot.lfo1[1] = s.lfo1.ValueAtOffset(1.0 / 3.0);
+  snapshot.lfo1[2] = s.lfo1.ValueAtOffset(2.0 / 3.0);
+  snapshot.oscillator1Level = mPlug.ParamAt(kParamOsc1Level)->Value();
+  snapshot.oscillator2Level = mPlug.ParamAt(kParamOsc2Level)->Value();
+  snapshot.syncCountdown = s.sync.Countdown();
+  snapshot.syncPeriod = s.sync.Period();
+  snapshot.syncFilter = s.sync.SyncFilter();
+  snapshot.syncOutput = s.sync.SyncOutput();
+  snapshot.lfo2 = s.lfo2.ValueAtOffset(0.0);
+  snapshot.tremolo = mPlug.ParamAt(kParamTremolo)->Value();
+  for (int i = 0; i < EngineState::kVoices; ++i) {
+    snapshot.voiceEnvelope[i] = s.voices[i].outputEnvelope.Output();
+    snapshot.voiceActive[i] = s.voices[i].IsActive();
+  }
+  snapshot.overload = s.overload;
+  mHooks.FeedIndicators(snapshot);
+}

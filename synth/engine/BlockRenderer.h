@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "synth/engine/EditorHooks.h"
+#include "synth/engine/EngineState.h"
+#include "synth/engine/EventQueue.h"
+#include "synth/engine/VoiceAllocator.h"
+#include "synth/engine/VoiceRenderer.h"
+
+class IPlugBase;
+
+// One block of audio: splits it at queued events, smoother steps and tempo-sync points,
+// renders the voices between them, then runs the effect, the limiter and the right channel.
+// Host blocks longer than the block size arrive in slices; the host's transport is read and
+// the event queue ordered once per host block, and each slice takes the events that fall in it.
+class BlockRenderer {
+public:
+  BlockRenderer(IPlugBase& plug, EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator,
+                EventQueue& events, EventQueue& guiMidiOut);
+
+  void Render(double** outputs, int frames);
+  // Transport stopped, meter counting from the start; the refresh period follows the rate and
+  // block size.
+  void Reset();
+
+  bool TransportRunning() const { return mTransportRunning; }
+  int MeterPeriod() const { return mMeterPeriod; }
+  const VoiceRenderer& Voices() const { return mVoices; }
+
+private:
+  void ReadHostTime(int hostFrames);
+  int NextEventTime(int sliceStart, int frames) const;
+  void HandleRecord(const IMidiEvent& event);
+  // Sets a parameter from a controller without applying it; the caller sets the smoother.
+  void SetParamFromController(int paramIndex, double x);
+  void StepSmoothers();
+  void RetriggerHeldVoices();
+  void RunOutputChain(double* left, double* right, int frames);
+  void FeedIndicators();
+
+  IPlugBase& mPlug;
+  EditorHooks& mHooks;
+  EngineState& mState;
+  VoiceAllocator& mAllocator;
+  EventQueue& mEvents;
+  EventQueue& mGuiMidiOut;
+  VoiceRenderer mVoices;
+  int mEventCursor = 0;
+  int64_t mLastPosition = 0;
+  bool mTransportRunning = false;
+  int mMeterPeriod = 1;
+  int mMeterCounter = 0;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+
+#include "synth/engine/EngineState.h"
+#include "synth/engine/FilterCutoff.h"
+
+// Renders the active voices sample by sample between two split points of a block and runs
+// their sum through the output stage. Everything that cannot change within the span is worked
+// out once per call; the per-sample loop is instantiated for each combination of the switches
+// it would otherwise test on every sample.
+class VoiceRenderer {
+public:
+  explicit VoiceRenderer(EngineState& state);
+
+  void Render(double* out, int frames);
+
+  // The pool in rendering order: active voices first.
+  const std::array<int, EngineState::kVoices>& Order() const { return mOrder; }
+
+private:
+  // Per-call values of the span being rendered.
+  struct Span {
+    double preGain;
+    double bend1;
+    double bend2;
+    double depth1;
+    double depth2;
+    double volume;
+    int activeCount;
+    Oscillator::Shape shape1;
+    Oscillator::Shape shape2;
+    std::array<bool, EngineState::kVoices> run1;  // by order position
+    std::array<bool, EngineState::kVoices> run2;
+  };
+
+  template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise>
+  void Run(double* out, int frames, const Span& span);
+
+  int SortActiveFirst();
+
+  EngineState& mState;
+  FilterCutoff mCutoff;
+  const float* mFalling;
+  std::array<int, EngineState::kVoices> mOrder;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "plug/IPlugVST.h"
+#include "synth/engine/EditorHooks.h"
+#include "synth/engine/SynthEngine.h"
+
+// The engine inside a plug-in with the synthesizer's 58 parameters and factory bank, as the
+// synthesizer wires it. It records what the engine tells the editor.
+class EngineTestPlug : public IPlugVST, public EditorHooks {
+public:
+  explicit EngineTestPlug(audioMasterCallback host);
+
+  void ResetProcessing() override;
+  void ParamChanged(int paramIndex) override;
+  void RenderBlock(double** inputs, double** outputs, int frames) override;
+  void HandleMidiEvent(const IMidiEvent& event) override;
+
+  void ShowKeyState(int key, bool on) override { keyStates.emplace_back(key, on); }
+  void ShowWheel(double value, bool pitch) override { wheels.emplace_back(value, pitch); }
+  void ShowStereoCable(bool on) override { stereoCable.push_back(on); }
+  void FeedIndicators(const IndicatorSnapshot& snapshot) override { snapshots.push_back(snapshot); }
+
+  SynthEngine engine;
+  std::vector<std::pair<int, bool>> keyStates;
+  std::vector<std::pair<double, bool>> wheels;
+  std::vector<bool> stereoCable;
+  std::vector<IndicatorSnapshot> snapshots;
+};
