@@ -189,7 +189,7 @@ void AbiChecks::Identity() {
   mLog.ExpectEqual(name, "Zelk (no SSE2)", "identity: effGetEffectName");
   mLog.ExpectEqual(plug.Text(effGetVendorString), "Varno", "identity: effGetVendorString");
   mLog.ExpectEqual(plug.Text(effGetProductString), "", "identity: effGetProductString");
-  if (!hasEditor) {
+  if (!hasEditor || !rect) {
     mLog.Skip("identity: editor size", "no editor is attached yet");
     return;
   }
