@@ -1,5 +1,6 @@
 #include "synth/SynthPlug.h"
 
+#include "graphics/IGraphicsWindow.h"
 #include "synth/FactoryBank.h"
 #include "synth/ParamTable.h"
 
@@ -9,7 +10,64 @@ SynthPlug::SynthPlug(audioMasterCallback host)
   DefineParams();
   FillFactoryBank();
   LoadPresetByName("Accept No Substitute");
+  CreateEditor();
 }
+
+SynthPlug::~SynthPlug() {
+  // The window's thread must not reach the editor's side of the plug-in once it is gone.
+  if (Editor()) Editor()->CloseEditor();
+}
+
+void SynthPlug::CreateEditor() {
+  auto* editor = new IGraphicsWindow(this, kEditorWidth, kEditorHeight, kEditorFramesPerSecond);
+  mEditorSide.PrepareSkinImages(*editor);
+  mEditorSide.BuildEditor(editor, true, true);
+  AttachEditor(editor);
+}
+
+void SynthPlug::ResetProcessing() { mEngine.ResetProcessing(); }
+
+void SynthPlug::ParamChanged(int paramIndex) { mEngine.ParamChanged(paramIndex); }
+
+void SynthPlug::RenderBlock(double**, double** outputs, int frames) {
+  mEngine.RenderBlock(outputs, frames);
+}
+
+void SynthPlug::HandleMidiEvent(const IMidiEvent& event) { mEngine.HandleMidiEvent(event); }
+
+void SynthPlug::ShowKeyState(int note, bool on) { mEditorSide.ShowKeyState(note, on); }
+
+void SynthPlug::ShowWheel(double value, bool pitch) { mEditorSide.ShowWheel(value, pitch); }
+
+void SynthPlug::ShowStereoCable(bool on) { mEditorSide.ShowStereoCable(on); }
+
+void SynthPlug::FeedIndicators(const IndicatorSnapshot& snapshot) {
+  mEditorSide.FeedIndicators(LightLevels(snapshot));
+}
+
+IndicatorLevels SynthPlug::LightLevels(const IndicatorSnapshot& s) {
+  IndicatorLevels levels;
+  levels.lfo1Phase0 = (s.lfo1[0] + 1.0) * 0.5;
+  levels.lfo1Phase1 = (s.lfo1[1] + 1.0) * 0.5;
+  levels.lfo1Phase2 = (s.lfo1[2] + 1.0) * 0.5;
+  levels.osc1 = s.oscillator1Level;
+  levels.osc2 = s.oscillator2Level;
+  const double beat = s.syncPeriod != 0 ? static_cast<double>(s.syncCountdown) / s.syncPeriod : 0.0;
+  levels.filterBeat = s.syncFilter ? beat : 0.0;
+  levels.outputBeat = s.syncOutput ? beat : 0.0;
+  levels.tremolo = s.tremolo > 0.0 ? (s.lfo2 + 1.0) * 0.5 : 0.0;
+  for (int v = 0; v < IndicatorLevels::kVoices; ++v) {
+    levels.voices[v] = s.voiceActive[v] ? s.voiceEnvelope[v] : 0.0;
+  }
+  levels.overload = s.overload;
+  return levels;
+}
+
+void SynthPlug::EngineNote(int note, int velocity) { mEngine.PlayGuiKey(note, velocity); }
+
+void SynthPlug::EnginePitchBend(double bend) { mEngine.GuiPitchBend(bend); }
+
+void SynthPlug::EngineAllNotesOff() { mEngine.AllNotesOff(true); }
 
 void SynthPlug::DefineParams() {
   for (const ParamRow& row : ParamTable()) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "editor/EditorEngine.h"
+#include "editor/SynthEditor.h"
 #include "plug/IPlugVST.h"
+#include "synth/engine/EditorHooks.h"
+#include "synth/engine/SynthEngine.h"
 
-// The synthesizer as a VST 2.4 instrument: its identity, 58 parameters, the factory bank and
-// its state chunk.
-class SynthPlug : public IPlugVST {
+// The synthesizer as a VST 2.4 instrument: its identity, 58 parameters, the factory bank, its
+// state chunk, the engine it forwards parameters, resets, blocks and MIDI to, and its editor.
+class SynthPlug : public IPlugVST, public EditorHooks, public EditorEngine {
 public:
   static constexpr int kNumPresets = 100;
   static constexpr int kVendorVersion = 0x10201;  // 1.2.1
@@ -13,12 +17,44 @@ public:
   // Marks the program chunk's parameter list; 1000 and above are read.
   static constexpr int32_t kStateMarker = 1001;
 
-  explicit SynthPlug(audioMasterCallback host);
+  static constexpr int kEditorWidth = 1000;
+  static constexpr int kEditorHeight = 524;
+  static constexpr int kEditorFramesPerSecond = 18;
 
+  explicit SynthPlug(audioMasterCallback host);
+  ~SynthPlug() override;
+
+  void ResetProcessing() override;
+  void ParamChanged(int paramIndex) override;
+  void RenderBlock(double** inputs, double** outputs, int frames) override;
+  void HandleMidiEvent(const IMidiEvent& event) override;
   bool SaveState(IStateBlob& blob) override;
   int LoadState(const IStateBlob& blob, int pos) override;
+
+  // What the engine shows in the editor.
+  void ShowKeyState(int note, bool on) override;
+  void ShowWheel(double value, bool pitch) override;
+  void ShowStereoCable(bool on) override;
+  void FeedIndicators(const IndicatorSnapshot& snapshot) override;
+
+  // What the editor's keyboard, pitch wheel and panic button ask of the engine.
+  void EngineNote(int note, int velocity) override;
+  void EnginePitchBend(double bend) override;
+  void EngineAllNotesOff() override;
+
+  // The editor's side of the plug-in: the view, the skin and the widgets engine state goes to.
+  SynthEditor& EditorSide() { return mEditorSide; }
+  const SynthEngine& Engine() const { return mEngine; }
+
+  // The brightness of every indicator light for an engine snapshot.
+  static IndicatorLevels LightLevels(const IndicatorSnapshot& snapshot);
 
 private:
   void DefineParams();
   void FillFactoryBank();
+  void CreateEditor();
+
+  // Before the engine: parameter changes reach the editor's side from the start.
+  SynthEditor mEditorSide{this, this};
+  SynthEngine mEngine{*this, *this};
 };

@@ -56,7 +56,7 @@ TEST_F(SynthAbi, Identity) {
   EXPECT_EQ(effect->numOutputs, 2);
   EXPECT_EQ(effect->numParams, 58);
   EXPECT_EQ(effect->numPrograms, 100);
-  EXPECT_EQ(effect->flags, 0x1130);
+  EXPECT_EQ(effect->flags, 0x1131);  // with an editor
   EXPECT_EQ(Text(effGetEffectName), "Zelk (no SSE2)");
   EXPECT_EQ(Text(effGetVendorString), "Varno");
   EXPECT_EQ(Text(effGetProductString), "");

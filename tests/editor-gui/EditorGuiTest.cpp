@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/StartupSweep.h"
+#include "graphics/IGraphicsCore.h"
+#include "synth/ParamTable.h"
+#include "synth/SynthPlug.h"
+#include "tests/gui/XvfbServer.h"
+#include "tests/kit/TestPng.h"
+#include "tests/plug/RecordingHost.h"
+// Last: Xlib's macros (None, Bool, ...) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+struct ViewShot {
+  const char* name;
+  int selectorX, selectorY;  // where to press the selector of the view before
+  int width, height;
+};
+
+// From the full-size view with keyboard through the other three and back, one selector press
+// each: right upper half, left half, right lower half, left half.
+constexpr ViewShot kViewTour[] = {
+    {"full-no-keyboard", 60, 310, 1000, 348},
+    {"small-no-keyboard", 30, 310, 750, 261},
+    {"small-keyboard", 50, 250, 750, 393},
+    {"full-keyboard", 30, 235, 1000, 524},
+};
+
+// A host on a private X server: its window holds the plug-in's editor, opened through the
+// dispatcher; the pointer is driven with XTest. The plug-in is constructed the way its entry
+// point does it, in this process, so the test can read the editor's surface.
+class EditorInHost : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { server = new XvfbServer("1280x800x24"); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+
+  void SetUp() override {
+    if (!server->Running()) GTEST_SKIP() << "X11 tests skipped: " << server->Problem();
+    display = XOpenDisplay(server->DisplayName().c_str());
+    ASSERT_NE(display, nullptr);
+    hostWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1000, 524, 0, 0, 0);
+    XMapWindow(display, hostWindow);
+    XSync(display, False);
+
+    plug = new SynthPlug(host.Callback());
+    plug->EnsurePreset();
+    effect = plug->Effect();
+    Dispatch(effOpen);
+    Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    Dispatch(effSetBlockSize, 0, kBlock);
+    Dispatch(effMainsChanged, 0, 1);
+    ERect* rect = nullptr;
+    ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(rect->right - rect->left, 1000);
+    EXPECT_EQ(rect->bottom - rect->top, 524);
+    ASSERT_EQ(Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow))), 1);
+    editorWindow = EditorWindow();
+    ASSERT_NE(editorWindow, 0u);
+    // The first editor of the process runs the light sweep; wait for it to end.
+    ASSERT_TRUE(Eventually([] { return StartupSweep::SweepDone(); }, 10000));
+    ASSERT_TRUE(Eventually([&] { return Settled(); }));
+  }
+
+  void TearDown() override {
+    if (plug) {
+      Dispatch(effEditClose);
+      Dispatch(effClose);
+    }
+    if (display) {
+      XDestroyWindow(display, hostWindow);
+      XCloseDisplay(display);
+    }
+  }
+
+  intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                    float opt = 0.0f) {
+    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+  }
+  float Param(int index) { return effect->getParameter(effect, index); }
+
+  // Runs f under the instance lock: the editor's thread and the host callbacks it makes hold it.
+  void Locked(const std::function<void()>& f) {
+    ILockGuard guard(plug->InstanceLock());
+    f();
+  }
+  bool Eventually(const std::function<bool()>& condition, int ms = 3000) {
+    for (int waited = 0; waited < ms; waited += 5) {
+      bool met = false;
+      Locked([&] { met = condition(); });
+      if (met) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  // Nothing is waiting to be painted.
+  bool Settled() {
+    IBox dirty;
+    return !plug->Editor()->GatherDirtyBox(dirty);
+  }
+
+  Window EditorWindow() {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    XQueryTree(display, hostWindow, &root, &parent, &children, &n);
+    const Window child = n > 0 ? children[0] : 0;
+    if (children) XFree(children);
+    return child;
+  }
+  void WindowSize(Window w, int& width, int& height) {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned wu = 0, hu = 0, border = 0, depth = 0;
+    XGetGeometry(display, w, &root, &x, &y, &wu, &hu, &border, &depth);
+    width = static_cast<int>(wu);
+    height = static_cast<int>(hu);
+  }
+
+  // Pointer actions in root coordinates; the host window sits at the root's origin.
+  void MoveTo(int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  void Button(bool down) {
+    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  void Click(int x, int y) {
+    MoveTo(x, y);
+    Button(true);
+    Button(false);
+  }
+
+  // One audio block, after which the plug-in sends what its on-screen keyboard played.
+  void ProcessBlock() {
+    std::vector<float> left(kBlock), right(kBlock);
+    float* outputs[2] = {left.data(), right.data()};
+    effect->processReplacing(effect, nullptr, outputs, kBlock);
+  }
+
+  std::vector<RecordingHost::Call> CallsFor(int param) {
+    std::vector<RecordingHost::Call> calls;
+    Locked([&] {
+      for (const RecordingHost::Call& call : host.calls) {
+        const bool edit = call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit ||
+                          call.opcode == audioMasterAutomate;
+        if (edit && call.index == param) calls.push_back(call);
+      }
+    });
+    return calls;
+  }
+  // The edit notifications the host got for a parameter, in order, and the last value
+  // automated.
+  std::vector<int32_t> EditOpcodes(int param, float* lastValue) {
+    std::vector<int32_t> opcodes;
+    for (const RecordingHost::Call& call : CallsFor(param)) {
+      if (!opcodes.empty() && call.opcode == audioMasterAutomate && opcodes.back() == audioMasterAutomate) {
+        *lastValue = call.opt;
+        continue;
+      }
+      opcodes.push_back(call.opcode);
+      if (call.opcode == audioMasterAutomate) *lastValue = call.opt;
+    }
+    return opcodes;
+  }
+
+  // The editor window's pixels, saved as build/gui-shots/<name>.png, against the surface.
+  int ShotDiffersFromSurface(const char* name, int width, int height) {
+    XImage* image = XGetImage(display, editorWindow, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return -1;
+    std::vector<uint32_t> shown(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        shown[static_cast<std::size_t>(y) * width + x] =
+            0xFF000000u | (static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+      }
+    }
+    XDestroyImage(image);
+    std::filesystem::create_directories(ZELK_GUI_SHOTS_DIR);
+    const std::vector<uint8_t> png = EncodeRgbaPng(width, height, shown);
+    std::ofstream(std::string(ZELK_GUI_SHOTS_DIR) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    int differing = 0;
+    Locked([&] {
+      IGraphicsCore* core = plug->Editor();
+      if (core->Width() != width || core->Height() != height) {
+        differing = -1;
+        return;
+      }
+      const uint32_t* surface = core->SurfacePixels();
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        if ((shown[i] & 0xFFFFFF) != (surface[i] & 0xFFFFFF)) ++differing;
+      }
+    });
+    return differing;
+  }
+
+  static constexpr int kBlock = 512;
+  static XvfbServer* server;
+  Display* display = nullptr;
+  Window hostWindow = 0;
+  Window editorWindow = 0;
+  RecordingHost host;
+  SynthPlug* plug = nullptr;  // deleted by effClose
+  AEffect* effect = nullptr;
+};
+
+XvfbServer* EditorInHost::server = nullptr;
+
+TEST_F(EditorInHost, DraggingTheCutoffKnobUpAutomatesIt) {
+  const float before = Param(kParamCutoff);
+  ASSERT_LT(before, 0.8f);
+  // The knob is 36 pixels high: 36 pixels of drag are a sixth of its range.
+  MoveTo(440, 295);
+  Button(true);
+  for (int y = 286; y >= 259; y -= 9) MoveTo(440, y);
+  Button(false);
+  ASSERT_TRUE(Eventually([&] { return host.Count(audioMasterEndEdit) > 0; }));
+  EXPECT_NEAR(Param(kParamCutoff), before + 1.0f / 6, 0.002f);
+  // Runs of automation collapse to one entry.
+  float automated = -1.0f;
+  EXPECT_EQ(EditOpcodes(kParamCutoff, &automated),
+            (std::vector<int32_t>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}));
+  EXPECT_FLOAT_EQ(automated, Param(kParamCutoff));
+}
+
+TEST_F(EditorInHost, ClickingASwitchTogglesItsParameter) {
+  const float before = Param(kParamShape1);
+  Click(133, 167);
+  ASSERT_TRUE(Eventually([&] { return host.Count(audioMasterEndEdit) > 0; }));
+  EXPECT_EQ(Param(kParamShape1), before == 0.0f ? 1.0f : 0.0f);
+  // The press changes the value before the core announces the edit.
+  float automated = -1.0f;
+  EXPECT_EQ(EditOpcodes(kParamShape1, &automated),
+            (std::vector<int32_t>{audioMasterAutomate, audioMasterBeginEdit, audioMasterEndEdit}));
+  EXPECT_EQ(automated, Param(kParamShape1));
+}
+
+TEST_F(EditorInHost, AKeyPlaysAndItsNotesReachTheHostAfterTheNextBlock) {
+  int key = -1;
+  Locked([&] { key = plug->Editor()->WidgetIndexAt(565, 500) - plug->EditorSide().FirstKeyIndex(); });
+  ASSERT_GE(key, 0);
+  ASSERT_LT(key, SynthEditor::kKeys);
+  const int note = SynthEditor::kKeyboardLowNote + key;
+  MoveTo(565, 500);
+  Button(true);
+  ASSERT_TRUE(Eventually([&] { return plug->EditorSide().KeyHeld(key); }));
+  Locked([&] { EXPECT_TRUE(host.midiOut.empty()); });
+  ProcessBlock();
+  Locked([&] {
+    ASSERT_EQ(host.midiOut.size(), 1u);
+    EXPECT_EQ(host.midiOut[0].status, 0x90);
+    EXPECT_EQ(host.midiOut[0].data1, note);
+    EXPECT_GT(host.midiOut[0].data2, 0);
+  });
+  Button(false);
+  ASSERT_TRUE(Eventually([&] { return !plug->EditorSide().KeyHeld(key); }));
+  ProcessBlock();
+  Locked([&] {
+    ASSERT_EQ(host.midiOut.size(), 2u);
+    EXPECT_EQ(host.midiOut[1].status, 0x80);
+    EXPECT_EQ(host.midiOut[1].data1, note);
+  });
+}
+
+TEST_F(EditorInHost, EveryViewShowsWhatTheSurfaceHolds) {
+  std::vector<float> params;
+  for (int i = 0; i < kParamCount; ++i) params.push_back(Param(i));
+  EXPECT_EQ(ShotDiffersFromSurface("start", 1000, 524), 0);
+  for (const ViewShot& view : kViewTour) {
+    Click(view.selectorX, view.selectorY);
+    ASSERT_TRUE(Eventually([&] {
+      return plug->Editor()->Width() == view.width && plug->Editor()->Height() == view.height && Settled();
+    })) << view.name;
+    int width = 0, height = 0;
+    ASSERT_TRUE(Eventually([&] {
+      WindowSize(editorWindow, width, height);
+      return width == view.width && height == view.height;
+    })) << view.name;
+    WindowSize(hostWindow, width, height);
+    EXPECT_EQ(width, view.width) << view.name;
+    EXPECT_EQ(height, view.height) << view.name;
+    // The server may still be drawing what the editor sent just before.
+    int differing = -1;
+    for (int attempt = 0; attempt < 20 && differing != 0; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      differing = ShotDiffersFromSurface(view.name, view.width, view.height);
+    }
+    EXPECT_EQ(differing, 0) << view.name;
+  }
+  for (int i = 0; i < kParamCount; ++i) EXPECT_EQ(Param(i), params[i]) << "parameter " << i;
+}
+
+}  // namespace

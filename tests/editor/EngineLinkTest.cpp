@@ -1,0 +1,185 @@
+// The editor and the engine inside the plug-in, driven the way a host drives it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "editor/StartupSweep.h"
+#include "graphics/IGraphicsCore.h"
+#include "synth/ParamTable.h"
+#include "synth/SynthPlug.h"
+#include "tests/plug/RecordingHost.h"
+
+namespace {
+
+using Message = std::array<int, 3>;  // status, data 1, data 2
+
+const IMouseState kLeft{true, false, false, false, false};
+
+class EngineLink : public ::testing::Test {
+protected:
+  static constexpr int kBlock = 512;
+
+  void SetUp() override { plug = Open(); }
+  void TearDown() override {
+    for (SynthPlug* p : plugs) p->Effect()->dispatcher(p->Effect(), effClose, 0, 0, nullptr, 0.0f);
+  }
+
+  SynthPlug* Open() {
+    auto* p = new SynthPlug(host.Callback());
+    p->EnsurePreset();
+    AEffect* e = p->Effect();
+    e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    e->dispatcher(e, effSetBlockSize, 0, kBlock, nullptr, 0.0f);
+    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+    plugs.push_back(p);
+    return p;
+  }
+
+  void Send(uint8_t status, uint8_t data1, uint8_t data2) {
+    VstMidiEvent midi{};
+    midi.type = kVstMidiType;
+    midi.byteSize = sizeof(VstMidiEvent);
+    midi.midiData[0] = static_cast<char>(status);
+    midi.midiData[1] = static_cast<char>(data1);
+    midi.midiData[2] = static_cast<char>(data2);
+    VstEvents list{};
+    list.numEvents = 1;
+    list.events[0] = reinterpret_cast<VstEvent*>(&midi);
+    plug->Effect()->dispatcher(plug->Effect(), effProcessEvents, 0, 0, &list, 0.0f);
+  }
+
+  // Renders blocks; the loudest sample of the last one.
+  double Render(int blocks = 1) {
+    std::vector<double> left(kBlock), right(kBlock);
+    double* outputs[2] = {left.data(), right.data()};
+    double peak = 0.0;
+    for (int b = 0; b < blocks; ++b) {
+      plug->Effect()->processDoubleReplacing(plug->Effect(), nullptr, outputs, kBlock);
+      peak = 0.0;
+      for (double v : left) peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+  }
+
+  // The editor's thread works under the instance lock.
+  void Locked(const std::function<void()>& f) {
+    ILockGuard guard(plug->InstanceLock());
+    f();
+  }
+  IGraphicsCore& Core() { return *plug->Editor(); }
+  std::vector<Message> MidiOut() {
+    std::vector<Message> out;
+    for (const RecordingHost::Midi& m : host.midiOut) out.push_back({m.status, m.data1, m.data2});
+    return out;
+  }
+  double WidgetValue(int index) { return Core().WidgetAt(index)->value; }
+  double KeyValue(int key) { return WidgetValue(plug->EditorSide().FirstKeyIndex() + key); }
+  double VoiceLight(int voice) { return WidgetValue(plug->EditorSide().VoiceLightIndex(voice)); }
+  void ShortRelease() { plug->Effect()->setParameter(plug->Effect(), kParamOutputRelease, 0.0f); }
+
+  RecordingHost host;
+  std::vector<SynthPlug*> plugs;
+  SynthPlug* plug = nullptr;
+};
+
+TEST_F(EngineLink, AKeyPressedWhileAnotherIsHeldPlaysItAndReleasesTheOther) {
+  Locked([&] { Core().DispatchPress(220, 500, kLeft); });
+  Render();
+  host.midiOut.clear();
+  int velocity = 0;
+  Locked([&] {
+    Core().DispatchPress(400, 500, kLeft);
+    velocity = static_cast<int>((500.0 - 356) / (517 - 356) * 127.0);
+  });
+  EXPECT_TRUE(host.midiOut.empty());
+  Render();
+  EXPECT_EQ(MidiOut(), (std::vector<Message>{{0x90, 48, velocity}, {0x80, 36, 0}}));
+  const std::array<Voice, EngineState::kVoices>& voices = plug->Engine().State().voices;
+  EXPECT_TRUE(std::any_of(voices.begin(), voices.end(),
+                          [](const Voice& v) { return v.IsBusy() && v.note == 48; }));
+  EXPECT_FALSE(std::any_of(voices.begin(), voices.end(),
+                           [](const Voice& v) { return v.IsBusy() && v.note == 36; }));
+}
+
+TEST_F(EngineLink, HostNotesLightTheirKeys) {
+  Send(0x90, 60, 100);
+  Send(0x90, 35, 100);
+  Send(0x90, 89, 100);
+  Render();
+  EXPECT_EQ(KeyValue(24), 1.0);
+  int lit = 0;
+  for (int k = 0; k < SynthEditor::kKeys; ++k) lit += KeyValue(k) == 1.0;
+  EXPECT_EQ(lit, 1);
+  Send(0x80, 60, 0);
+  Render();
+  EXPECT_EQ(KeyValue(24), 0.0);
+}
+
+TEST_F(EngineLink, PanicTellsTheHostAndSilences) {
+  ShortRelease();
+  Send(0x90, 60, 100);
+  Send(0x90, 64, 100);
+  EXPECT_GT(Render(20), 1e-3);
+  host.midiOut.clear();
+  Locked([&] { Core().DispatchPress(950, 10, kLeft); });
+  EXPECT_EQ(MidiOut(), (std::vector<Message>{{0xB0, 123, 0}}));
+  EXPECT_EQ(KeyValue(24), 0.0);
+  Render(40);
+  for (const Voice& voice : plug->Engine().State().voices) EXPECT_FALSE(voice.IsActive());
+  EXPECT_LT(Render(), 1e-6);
+  Locked([&] { Core().DispatchRelease(950, 10); });
+}
+
+TEST_F(EngineLink, VoiceLightFollowsItsOutputEnvelope) {
+  ShortRelease();
+  Send(0x90, 60, 127);
+  Render(10);
+  EXPECT_GT(VoiceLight(0), 0.0);
+  EXPECT_EQ(WidgetValue(plug->EditorSide().LightIndex(kLightOutput)), VoiceLight(0));
+  for (int v = 1; v < IndicatorLevels::kVoices; ++v) EXPECT_EQ(VoiceLight(v), 0.0) << v;
+  Send(0x80, 60, 0);
+  Render(60);
+  EXPECT_FALSE(plug->Engine().State().voices[0].IsActive());
+  EXPECT_EQ(VoiceLight(0), 0.0);
+}
+
+TEST_F(EngineLink, TheStereoSwitchShowsTheCable) {
+  const int cable = plug->EditorSide().CableIndex();
+  plug->Effect()->setParameter(plug->Effect(), kParamEffectStereo, 0.0f);
+  EXPECT_EQ(WidgetValue(cable), 0.0);
+  plug->Effect()->setParameter(plug->Effect(), kParamEffectStereo, 1.0f);
+  EXPECT_EQ(WidgetValue(cable), 1.0);
+  // A wheel step down sends 0.99; the switch stays on and so does the cable.
+  Locked([&] { Core().DispatchWheel(150, 5, kLeft, -1); });
+  EXPECT_EQ(plug->Effect()->getParameter(plug->Effect(), kParamEffectStereo), 1.0f);
+  EXPECT_EQ(WidgetValue(cable), 1.0);
+}
+
+// The sweep runs once per process, so this case needs a process of its own (as CTest runs it).
+TEST_F(EngineLink, ASecondInstanceShowsNoSweep) {
+  if (StartupSweep::SweepDone()) GTEST_SKIP() << "a sweep already ran in this process";
+  auto tick = [&](SynthPlug* p) {
+    ILockGuard guard(p->InstanceLock());
+    IBox box;
+    if (p->Editor()->GatherDirtyBox(box)) p->Editor()->PaintBox(box);
+  };
+  for (int step = 0; step < StartupSweep::kSteps; ++step) tick(plug);
+  ASSERT_TRUE(StartupSweep::SweepDone());
+  SynthPlug* first = plug;
+  plug = Open();
+  for (int step = 0; step < 5; ++step) tick(plug);
+  EXPECT_FALSE(plug->EditorSide().SweepRunning());
+  EXPECT_EQ(VoiceLight(0), 0.0);
+  Send(0x90, 60, 127);
+  Render(10);
+  EXPECT_GT(VoiceLight(0), 0.0);
+  plug = first;
+  EXPECT_EQ(VoiceLight(0), 0.0);
+}
+
+}  // namespace
