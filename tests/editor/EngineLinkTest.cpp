@@ -160,6 +160,56 @@ TEST_F(EngineLink, TheStereoSwitchShowsTheCable) {
   EXPECT_EQ(WidgetValue(cable), 1.0);
 }
 
+struct BeatCase {
+  bool syncFilter, syncOutput;
+  int countdown, period;
+  double filterBeat, outputBeat;
+};
+
+TEST(LightLevels, EngineSnapshotToBrightness) {
+  IndicatorSnapshot s;
+  s.lfo1[0] = -1.0;
+  s.lfo1[1] = 0.0;
+  s.lfo1[2] = 1.0;
+  s.oscillator1Level = 0.3;
+  s.oscillator2Level = 0.6;
+  s.lfo2 = 0.5;
+  s.tremolo = 0.2;
+  s.voiceEnvelope[2] = 0.7;
+  s.voiceActive[2] = true;
+  s.voiceEnvelope[3] = 0.4;  // finished: its last value is not shown
+  s.overload = 0.25;
+  IndicatorLevels levels = SynthPlug::LightLevels(s);
+  EXPECT_EQ(levels.lfo1Phase0, 0.0);
+  EXPECT_EQ(levels.lfo1Phase1, 0.5);
+  EXPECT_EQ(levels.lfo1Phase2, 1.0);
+  EXPECT_EQ(levels.osc1, 0.3);
+  EXPECT_EQ(levels.osc2, 0.6);
+  EXPECT_EQ(levels.tremolo, 0.75);
+  EXPECT_EQ(levels.voices[2], 0.7);
+  EXPECT_EQ(levels.voices[3], 0.0);
+  EXPECT_EQ(levels.overload, 0.25);
+  s.tremolo = 0.0;
+  EXPECT_EQ(SynthPlug::LightLevels(s).tremolo, 0.0);
+
+  const BeatCase beats[] = {
+      {true, false, 2756, 5512, 0.5, 0.0},
+      {false, true, 5512, 5512, 0.0, 1.0},
+      {true, true, 0, 5512, 0.0, 0.0},
+      {true, true, 100, 0, 0.0, 0.0},
+      {false, false, 2756, 5512, 0.0, 0.0},
+  };
+  for (const BeatCase& b : beats) {
+    s.syncFilter = b.syncFilter;
+    s.syncOutput = b.syncOutput;
+    s.syncCountdown = b.countdown;
+    s.syncPeriod = b.period;
+    levels = SynthPlug::LightLevels(s);
+    EXPECT_EQ(levels.filterBeat, b.filterBeat) << b.countdown << "/" << b.period;
+    EXPECT_EQ(levels.outputBeat, b.outputBeat) << b.countdown << "/" << b.period;
+  }
+}
+
 // The sweep runs once per process, so this case needs a process of its own (as CTest runs it).
 TEST_F(EngineLink, ASecondInstanceShowsNoSweep) {
   if (StartupSweep::SweepDone()) GTEST_SKIP() << "a sweep already ran in this process";
