@@ -1,6 +1,7 @@
 #pragma once
 
-// The 75 % views place some widgets from their full-size positions.
+// The scale of the 75 % views; their skin copies are made with it, and some widgets place
+// themselves from their full-size positions with it.
 constexpr double kSmallViewScale = 0.75;
 
 inline int ScaleCoordinate(int c, bool fullSize) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editor/EditorScale.h"
 #include "editor/KeyRects.h"
 #include "editor/SkinImages.h"
 #include "graphics/IGraphicsCore.h"
@@ -49,7 +50,6 @@ constexpr SkinImageFile kSkinImageFiles[kSkinImageCount] = {
     {157, "img/glow_y.png", 1, true},
 };
 
-constexpr double kSmallScale = 0.75;
 constexpr int kFullWidth = 1000, kFullHeight = 524;
 constexpr int kSmallWidth = 750, kSmallHeight = 393;
 constexpr IBox kFullTop{0, 0, 1000, 348};
@@ -110,8 +110,8 @@ void PrepareSkinImages(IGraphicsCore& editor, SkinImages& skin) {
     pair.full = editor.LoadSkinBitmap(file.resourceId, file.name, file.frames);
     // The view selector is drawn at full scale in every view.
     pair.small = file.scaled ? editor.ScaleSkinBitmap(
-                                   pair.full, static_cast<int>(pair.full.width * kSmallScale),
-                                   static_cast<int>(pair.full.height * kSmallScale))
+                                   pair.full, static_cast<int>(pair.full.width * kSmallViewScale),
+                                   static_cast<int>(pair.full.height * kSmallViewScale))
                              : pair.full;
   }
 }
