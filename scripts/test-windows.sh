@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows DLLs (scripts/build-windows.sh) and tests them: the DLL files with objdump,
 # then the test host of each architecture under Wine and Xvfb (ABI checks, editor, skin
-# resources), the bank chunk compared across the two builds, and each host refusing the other
-# architecture's DLL. Closes with "windows: N passed, N failed, N skipped".
+# resources; the open editor is saved as build-win*/editor.bmp), the bank chunk compared across
+# the two builds, and each host refusing the other architecture's DLL. Closes with
+# "windows: N passed, N failed, N skipped".
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build-windows.sh"
@@ -89,7 +90,7 @@ for arch in win32 win64; do
     skip "$arch ${product[$arch]}" "not built: the plug-in target zelk does not exist yet"
     continue
   fi
-  args=(check "$(winpath "$dll")")
+  args=(check "$(winpath "$dll")" --screenshot "$(winpath "$dir/editor.bmp")")
   if [ -f "$rc" ]; then
     args+=(--skin "$(winpath "$rc")")
   else

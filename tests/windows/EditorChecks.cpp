@@ -1,5 +1,10 @@
 #include "tests/windows/EditorChecks.h"
 
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <vector>
+
 #include "tests/windows/PluginInstance.h"
 
 namespace {
@@ -31,12 +36,61 @@ void PumpMessages(PluginInstance& plug, DWORD milliseconds) {
   }
 }
 
+// The window's pixels as the screen shows them, top row first, 0x00RRGGBB.
+std::vector<uint32_t> Capture(HWND window, int width, int height) {
+  std::vector<uint32_t> pixels;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    if (BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY)) {
+      const auto* begin = static_cast<const uint32_t*>(bits);
+      pixels.assign(begin, begin + static_cast<size_t>(width) * height);
+      for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+bool SaveBmp(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  const DWORD bytes = static_cast<DWORD>(pixels.size() * sizeof(uint32_t));
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + bytes;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(pixels.data()), bytes);
+  return out.good();
+}
+
 }  // namespace
 
 EditorChecks::EditorChecks(const PluginModule& module, CheckLog& log)
     : mLog(log), mEntry(module.Export("VSTPluginMain")) {}
 
-void EditorChecks::Run() {
+void EditorChecks::Run(const std::string& screenshot) {
   PluginInstance plug(mEntry);
   if (!plug.Valid()) return;
   if (!(plug.Effect()->flags & effFlagsHasEditor)) {
@@ -64,6 +118,15 @@ void EditorChecks::Run() {
       PumpMessages(plug, 300);
       mLog.Expect(IsWindow(editor) && IsWindowVisible(editor),
                   prefix + "it lives through its timer");
+      // A painted skin has many colours; a window that never painted has one.
+      const std::vector<uint32_t> pixels = Capture(editor, width, height);
+      const std::set<uint32_t> colours(pixels.begin(), pixels.end());
+      mLog.Expect(colours.size() > 64, prefix + "the screen shows the painted skin",
+                  Printf("%zu colours", colours.size()));
+      if (!screenshot.empty() && pass == std::string("first")) {
+        mLog.Expect(!pixels.empty() && SaveBmp(screenshot, pixels, width, height),
+                    "editor: screenshot saved to " + screenshot);
+      }
     }
     mLog.ExpectEqual(plug.Dispatch(effEditClose), 1, prefix + "effEditClose");
     mLog.Expect(editor == nullptr || !IsWindow(editor),

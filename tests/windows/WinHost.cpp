@@ -2,12 +2,14 @@
 // it through its exported entry point and the AEffect callbacks.
 //
 //   zelk-winhost check DLL [--skin RC] [--write-chunk FILE] [--peer-chunk FILE]
+//                          [--screenshot FILE]
 //   zelk-winhost refuse DLL
 //
 // check: loading and unloading, every ABI group, the editor, and with --skin the resources
 // against the resource script; --write-chunk saves a new instance's bank chunk, --peer-chunk
-// compares and loads the one another build saved. refuse: the DLL is of the other
-// architecture, and loading it must fail cleanly with ERROR_BAD_EXE_FORMAT.
+// compares and loads the one another build saved; --screenshot saves the open editor as a BMP
+// file. refuse: the DLL is of the other architecture, and loading it must fail cleanly with
+// ERROR_BAD_EXE_FORMAT.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -29,6 +31,7 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: zelk-winhost check DLL [--skin RC] [--write-chunk FILE] [--peer-chunk FILE]\n"
+      "                              [--screenshot FILE]\n"
       "       zelk-winhost refuse DLL\n");
   return 2;
 }
@@ -42,6 +45,7 @@ struct CheckOptions {
   std::string skin;
   std::string writeChunk;
   std::string peerChunk;
+  std::string screenshot;
 };
 
 int Check(const std::string& dll, const CheckOptions& options) {
@@ -58,7 +62,7 @@ int Check(const std::string& dll, const CheckOptions& options) {
   abi.Programs();
   abi.Chunks();
   abi.Processing();
-  EditorChecks(module, log).Run();
+  EditorChecks(module, log).Run(options.screenshot);
   if (!options.skin.empty()) SkinChecks(module, log).Run(options.skin);
 
   if (!options.writeChunk.empty()) {
@@ -107,6 +111,8 @@ int main(int argc, char** argv) {
       options.writeChunk = argv[i + 1];
     } else if (option == "--peer-chunk") {
       options.peerChunk = argv[i + 1];
+    } else if (option == "--screenshot") {
+      options.screenshot = argv[i + 1];
     } else {
       return Usage();
     }
