@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -148,11 +150,15 @@ protected:
     Button(false);
   }
 
-  // One audio block, after which the plug-in sends what its on-screen keyboard played.
-  void ProcessBlock() {
+  // One audio block, after which the plug-in sends what its on-screen keyboard played; the
+  // loudest sample.
+  float ProcessBlock() {
     std::vector<float> left(kBlock), right(kBlock);
     float* outputs[2] = {left.data(), right.data()};
     effect->processReplacing(effect, nullptr, outputs, kBlock);
+    float peak = 0.0f;
+    for (float v : left) peak = std::max(peak, std::fabs(v));
+    return peak;
   }
 
   std::vector<RecordingHost::Call> CallsFor(int param) {
@@ -263,7 +269,7 @@ TEST_F(EditorInHost, AKeyPlaysAndItsNotesReachTheHostAfterTheNextBlock) {
   Button(true);
   ASSERT_TRUE(Eventually([&] { return plug->EditorSide().KeyHeld(key); }));
   Locked([&] { EXPECT_TRUE(host.midiOut.empty()); });
-  ProcessBlock();
+  EXPECT_GT(ProcessBlock(), 1e-4f);
   Locked([&] {
     ASSERT_EQ(host.midiOut.size(), 1u);
     EXPECT_EQ(host.midiOut[0].status, 0x90);
