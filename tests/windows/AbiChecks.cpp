@@ -14,8 +14,8 @@ constexpr int32_t kZelkId = 0x5A656C6B;
 constexpr int32_t kZelkVersion = 10201;
 constexpr int32_t kZelkParams = 58;
 constexpr int32_t kZelkPrograms = 100;
-constexpr int32_t kZelkFlagsWithoutEditor =
-    effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks | effFlagsIsSynth;
+constexpr int32_t kZelkFlags = effFlagsHasEditor | effFlagsCanReplacing |
+                               effFlagsCanDoubleReplacing | effFlagsProgramChunks | effFlagsIsSynth;
 constexpr int kZelkEditorWidth = 1000;
 constexpr int kZelkEditorHeight = 524;
 constexpr size_t kZelkProgramChunkSize = 476;
@@ -181,18 +181,14 @@ void AbiChecks::Identity() {
       {"identity: numPrograms", e->numPrograms, kZelkPrograms},
       {"identity: numInputs", e->numInputs, 0},
       {"identity: numOutputs", e->numOutputs, 2},
-      {"identity: flags apart from the editor's", e->flags & ~effFlagsHasEditor,
-       kZelkFlagsWithoutEditor},
+      {"identity: flags", e->flags, kZelkFlags},
       {"identity: effGetPlugCategory", plug.Dispatch(effGetPlugCategory), kPlugCategEffect},
   };
   for (const Field& field : fields) mLog.ExpectEqual(field.actual, field.expected, field.what);
   mLog.ExpectEqual(name, "Zelk (no SSE2)", "identity: effGetEffectName");
   mLog.ExpectEqual(plug.Text(effGetVendorString), "Varno", "identity: effGetVendorString");
   mLog.ExpectEqual(plug.Text(effGetProductString), "", "identity: effGetProductString");
-  if (!hasEditor || !rect) {
-    mLog.Skip("identity: editor size", "no editor is attached yet");
-    return;
-  }
+  if (!rect) return;
   mLog.Expect(
       rect->right - rect->left == kZelkEditorWidth && rect->bottom - rect->top == kZelkEditorHeight,
       "identity: editor size 1000 x 524",
@@ -405,9 +401,7 @@ void AbiChecks::Processing() {
     mLog.Expect(s.allWritten, prefix + " writes every frame of every output");
     mLog.Expect(s.guardsIntact, prefix + " writes no more than the block");
     mLog.Expect(s.allFinite, prefix + " renders finite samples");
-    if (plug.IsZelk() && s.peak == 0.0) {
-      mLog.Skip(prefix + " sounds a note", "digital silence: the engine does not render yet");
-    } else if (plug.IsZelk()) {
+    if (plug.IsZelk()) {
       mLog.Expect(s.Rms() > 1e-4, prefix + " sounds a note", Printf("rms %.3g", s.Rms()));
       mLog.Expect(s.peak <= 1.0, prefix + " stays within the limiter's ceiling",
                   Printf("peak %.6f", s.peak));

@@ -94,6 +94,7 @@ void EditorChecks::Run(const std::string& screenshot) {
   PluginInstance plug(mEntry);
   if (!plug.Valid()) return;
   if (!(plug.Effect()->flags & effFlagsHasEditor)) {
+    // Zelk always has its editor (its flags are checked with its identity).
     mLog.Skip("editor", "the plug-in has no editor attached");
     return;
   }
