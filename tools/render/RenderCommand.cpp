@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -118,7 +119,15 @@ std::string RenderCommand::DefaultPluginPath() {
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
   if (length <= 0) return "zelk.so";
   const std::string exe(path.data(), static_cast<std::size_t>(length));
-  return exe.substr(0, exe.rfind('/') + 1) + "zelk.so";
+  const std::string folder = exe.substr(0, exe.rfind('/') + 1);
+  // Beside the program in a build folder; an installed program takes the plug-in installed
+  // with it: <prefix>/lib/vst beside <prefix>/bin, or ~/.vst for a user's own install.
+  std::vector<std::string> candidates = {folder + "zelk.so", folder + "../lib/vst/zelk.so"};
+  if (const char* home = std::getenv("HOME"); home && *home)
+    candidates.push_back(std::string(home) + "/.vst/zelk.so");
+  for (const std::string& candidate : candidates)
+    if (access(candidate.c_str(), F_OK) == 0) return candidate;
+  return candidates.front();
 }
 
 int RenderCommand::Run() {

@@ -20,7 +20,8 @@ class RenderCommand {
   RenderCommand(const RenderOptions& options, std::ostream& out, std::ostream& err);
   int Run();
 
-  // zelk.so in the folder of the running executable.
+  // zelk.so in the folder of the running executable, else the first that exists of
+  // ../lib/vst/zelk.so from there and ~/.vst/zelk.so; the first when none does.
   static std::string DefaultPluginPath();
 
  private:

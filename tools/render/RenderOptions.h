@@ -8,7 +8,7 @@
 
 // Everything the command line asks of one zelk-render run.
 struct RenderOptions {
-  std::string pluginPath;  // empty: zelk.so beside the executable
+  std::string pluginPath;  // empty: zelk.so beside the executable, else the installed one
   std::string midiPath;    // empty: the demo phrase
   bool demo = false;
   std::string preset;  // name or index; empty: keep the plug-in's own

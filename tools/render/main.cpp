@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
                  "Audio file to write; .wav (32-bit float) or .flac (24-bit)")
       ->type_name("OUT");
   app.add_option("--plugin", options.pluginPath,
-                 "VST 2 plug-in library (default: zelk.so beside this program)")
+                 "VST 2 plug-in library (default: zelk.so beside this program, else the "
+                 "installed one)")
       ->type_name("PATH");
   app.add_option("--preset", options.preset, "Program to select, by name or index")
       ->type_name("NAME|INDEX");

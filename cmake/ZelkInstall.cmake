@@ -1,0 +1,93 @@
+# Installation, the manual and the Debian package. Included by the top-level CMakeLists.txt after
+# the subsystems.
+#
+# Linux: `cmake --install <build>` installs for the user who built it (prefix ~/.local): zelk.so
+# and Zelk_manual.pdf into ~/.vst, zelk-render into ~/.local/bin. With another prefix, given when
+# configuring or as `--prefix` when installing (for example /usr, which the Debian package uses),
+# the plug-in and its manual go to <prefix>/lib/vst and zelk-render to <prefix>/bin.
+# ZELK_VST_DIR names another folder for the plug-in.
+#
+# Windows configurations: the DLL and the manual go to <build>/vst, ready to copy into a host's
+# VST folder.
+
+set(ZELK_MANUAL_NAME Zelk_manual.pdf)
+set(ZELK_MANUAL_COMMITTED ${PROJECT_SOURCE_DIR}/docs/manual/${ZELK_MANUAL_NAME})
+
+if(WIN32)
+  if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX ${PROJECT_BINARY_DIR}/vst CACHE PATH "Install prefix" FORCE)
+  endif()
+  # The tools that make the manual run on Linux; the cross builds ship the committed one.
+  if(TARGET zelk)
+    install(TARGETS zelk RUNTIME DESTINATION .)
+    install(FILES ${ZELK_MANUAL_COMMITTED} DESTINATION .)
+  endif()
+  return()
+endif()
+
+include(GNUInstallDirs)
+
+set(ZELK_USER_PREFIX "$ENV{HOME}/.local")
+set(ZELK_USER_VST_DIR "$ENV{HOME}/.vst")
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX ${ZELK_USER_PREFIX} CACHE PATH "Install prefix" FORCE)
+endif()
+set(ZELK_VST_DIR "" CACHE STRING
+    "Folder for zelk.so and its manual, absolute or relative to the install prefix; empty: ~/.vst with the prefix ~/.local, else <prefix>/lib/vst")
+
+# The manual, converted from docs/manual by tools/manual, lands beside zelk.so in the build
+# directory, where the editor's manual link finds it during development too.
+set(ZELK_MANUAL_PDF ${PROJECT_BINARY_DIR}/${ZELK_MANUAL_NAME})
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/manual ${PROJECT_BINARY_DIR}/tools/manual)
+
+if(TARGET zelk-render)
+  install(TARGETS zelk-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+if(TARGET zelk)
+  # The plug-in's folder is chosen when installing, from the prefix in force then, so that
+  # `--prefix` and the package's /usr move it too.
+  install(CODE "set(zelk_vst_dir [[${ZELK_VST_DIR}]])
+set(zelk_user_prefix [[${ZELK_USER_PREFIX}]])
+set(zelk_user_vst_dir [[${ZELK_USER_VST_DIR}]])
+set(zelk_plugin [[$<TARGET_FILE:zelk>]])
+set(zelk_manual [[${ZELK_MANUAL_PDF}]])
+set(zelk_strip [[${CMAKE_STRIP}]])")
+  install(CODE [[
+if(zelk_vst_dir STREQUAL "")
+  if(CMAKE_INSTALL_PREFIX STREQUAL zelk_user_prefix)
+    set(zelk_vst_dir "${zelk_user_vst_dir}")
+  else()
+    set(zelk_vst_dir lib/vst)
+  endif()
+endif()
+if(NOT IS_ABSOLUTE "${zelk_vst_dir}")
+  set(zelk_vst_dir "${CMAKE_INSTALL_PREFIX}/${zelk_vst_dir}")
+endif()
+file(INSTALL DESTINATION "${zelk_vst_dir}" TYPE SHARED_LIBRARY FILES "${zelk_plugin}")
+get_filename_component(zelk_name "${zelk_plugin}" NAME)
+if(CMAKE_INSTALL_DO_STRIP AND zelk_strip)
+  execute_process(COMMAND "${zelk_strip}" "$ENV{DESTDIR}${zelk_vst_dir}/${zelk_name}")
+endif()
+file(INSTALL DESTINATION "${zelk_vst_dir}" TYPE FILE FILES "${zelk_manual}")
+]])
+endif()
+
+# `cpack -G DEB` in the build directory: zelk_<version>_<arch>.deb with the plug-in and its
+# manual in /usr/lib/vst and zelk-render in /usr/bin.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelk)
+set(CPACK_PACKAGE_VENDOR Varno)
+set(CPACK_PACKAGE_CONTACT Varno)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "polyphonic subtractive synthesizer, VST 2.4 instrument plug-in")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zelk is a polyphonic subtractive synthesizer for Linux VST 2.4 hosts: 16 voices in eight\nvoice modes, two drifting oscillators per voice, a resonant ladder filter, two envelopes,\ntwo LFOs, drive, phaser and chorus, and 85 factory sounds, with a skinned editor.\nThe package also holds zelk-render, which renders MIDI files through a VST 2.4 plug-in to\nWAV or FLAC files.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The editor opens the manual with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+include(CPack)

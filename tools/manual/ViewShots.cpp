@@ -1,0 +1,96 @@
+// zelk-manual-shots PLUGIN OUTPUT-DIR: pictures the editor for the manual. Run on an X server
+// (xvfb-run): it opens the plug-in's editor, plays a chord so the lights glow and keys show,
+// and saves the four views, the panel with its labels, and each panel section cut from the
+// full-size view as PNG files in OUTPUT-DIR.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/manual/EditorHost.h"
+#include "tools/manual/PngFile.h"
+
+namespace {
+
+struct Cut {
+  const char* name;
+  int left, top, right, bottom;
+};
+
+// The panel's sections in full-size editor pixels.
+constexpr Cut kSections[] = {
+    {"section-top", 0, 0, 1000, 90},     {"section-mode", 4, 90, 86, 342},
+    {"section-osc", 82, 90, 364, 342},   {"section-vcf", 364, 90, 580, 342},
+    {"section-sync", 580, 90, 798, 170}, {"section-vca", 830, 90, 970, 202},
+    {"section-out", 580, 164, 834, 342}, {"section-fx", 796, 208, 970, 342},
+    {"section-keys", 0, 346, 212, 524},
+};
+
+// Editor points to click: the label switch and the view selector's halves.
+constexpr int kLabelSwitch[] = {46, 286};
+constexpr int kSelectorKeyboardFull[] = {60, 310};    // right upper half: keyboard, full size
+constexpr int kSelectorSize[] = {30, 310};            // left half: full size or 75 %
+constexpr int kSelectorSmallKeyboard[] = {50, 250};   // right lower half at 75 %
+
+constexpr uint8_t kNotes[] = {48, 55, 60, 64, 67};
+
+int Fail(const std::string& message) {
+  std::cerr << "zelk-manual-shots: " << message << "\n";
+  return 1;
+}
+
+bool Save(const std::filesystem::path& dir, const std::string& name,
+          const EditorHost::Picture& picture) {
+  return PngFile::Write((dir / (name + ".png")).string(), picture.width, picture.height,
+                        picture.rgb);
+}
+
+EditorHost::Picture CutOut(const EditorHost::Picture& from, const Cut& cut) {
+  EditorHost::Picture part;
+  part.width = cut.right - cut.left;
+  part.height = cut.bottom - cut.top;
+  for (int y = cut.top; y < cut.bottom; ++y) {
+    const auto row = from.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * from.width + cut.left) * 3;
+    part.rgb.insert(part.rgb.end(), row, row + part.width * 3);
+  }
+  return part;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Fail("usage: zelk-manual-shots PLUGIN OUTPUT-DIR");
+  const std::filesystem::path dir = argv[2];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+
+  EditorHost host;
+  std::string error;
+  if (!host.Open(argv[1], error)) return Fail(error);
+  // The first editor greets with a light sweep of about 2.7 s; then the chord lights it up.
+  host.Run(3.5);
+  for (uint8_t note : kNotes) host.Midi(0x90, note, 100);
+  host.Run(1.5);
+
+  EditorHost::Picture full;
+  EditorHost::Picture picture;
+  const auto shoot = [&](const char* name, EditorHost::Picture& into) {
+    host.Run(0.4);
+    return host.Grab(into) && Save(dir, name, into);
+  };
+  if (!shoot("view-full-keyboard", full)) return Fail("cannot picture the full-size view");
+  for (const Cut& cut : kSections)
+    if (cut.right > full.width || cut.bottom > full.height || !Save(dir, cut.name, CutOut(full, cut)))
+      return Fail(std::string("cannot write ") + cut.name);
+
+  host.Click(kLabelSwitch[0], kLabelSwitch[1]);
+  if (!shoot("panel-labelled", picture)) return Fail("cannot picture the labelled panel");
+  host.Click(kLabelSwitch[0], kLabelSwitch[1]);
+
+  host.Click(kSelectorKeyboardFull[0], kSelectorKeyboardFull[1]);
+  if (!shoot("view-full", picture)) return Fail("cannot picture the view without keyboard");
+  host.Click(kSelectorSize[0], kSelectorSize[1]);
+  if (!shoot("view-small", picture)) return Fail("cannot picture the 75 % view");
+  host.Click(kSelectorSmallKeyboard[0], kSelectorSmallKeyboard[1]);
+  if (!shoot("view-small-keyboard", picture)) return Fail("cannot picture the 75 % view with keyboard");
+  return 0;
+}
