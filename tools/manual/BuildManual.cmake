@@ -18,13 +18,14 @@ endforeach()
 string(SHA256 digest "${digests}")
 set(committed "${DOCS}/Zelk_manual.pdf")
 
+set(recorded "")
+if(EXISTS "${committed}.sources")
+  file(READ "${committed}.sources" recorded)
+  string(STRIP "${recorded}" recorded)
+endif()
+
 if(NOT PANDOC OR NOT WEASYPRINT)
   file(COPY_FILE "${committed}" "${OUTPUT}")
-  set(recorded "")
-  if(EXISTS "${committed}.sources")
-    file(READ "${committed}.sources" recorded)
-    string(STRIP "${recorded}" recorded)
-  endif()
   if(NOT recorded STREQUAL digest)
     message(WARNING "docs/manual/Zelk_manual.pdf was made from other sources than the tree "
                     "holds: install pandoc and weasyprint, build, then build the target "
@@ -52,3 +53,7 @@ if(NOT result EQUAL 0)
 endif()
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
 file(WRITE "${OUTPUT}.sources" "${digest}\n")
+if(NOT recorded STREQUAL digest)
+  message(WARNING "docs/manual/Zelk_manual.pdf is older than its sources: build the target "
+                  "update-manual and commit the result.")
+endif()
