@@ -44,7 +44,7 @@ void Phaser::SetStage(int position, double frequency) {
   mUpper[position] = kHighest / f;
 }
 
-void Phaser::SetFeedback(double feedback) { mFeedback = feedback; }
+void Phaser::SetFeedback(double feedback) { mFeedback = std::min(feedback, kMaxFeedback); }
 
 void Phaser::SetDepth(double depth) { mDepthFactor = depth * kLn8; }
 

@@ -11,6 +11,7 @@
 class Phaser {
 public:
   static constexpr int kStages = 4;
+  static constexpr double kMaxFeedback = 0.99;
 
   Phaser();
 
@@ -20,6 +21,8 @@ public:
   // Frequencies 1..3 tune stages 2..4 (stage 1 stays at 880 Hz), clamped to 10..18000 Hz;
   // other numbers are ignored.
   void SetFrequency(int number, double frequency);
+  // At most kMaxFeedback: with a loop gain of 1 around the all-pass stages the phaser rings
+  // on at full level after its input has ended.
   void SetFeedback(double feedback);
   void SetDepth(double depth);
   void SetLevel(double level);

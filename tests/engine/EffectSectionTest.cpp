@@ -192,7 +192,7 @@ TEST(EffectSectionTest, ParameterMapping) {
   };
   const Case cases[] = {
       {0.0, 0.5, 0.0, false},  // feedback 0 still feeds back half
-      {1.0, 1.0, 1.0, true},
+      {1.0, Phaser::kMaxFeedback, 1.0, true},  // a loop gain of 1 would never decay
       {0.7, 0.85, 0.5, true},
       {0.2, 0.6, 0.49, false},
   };

@@ -1,5 +1,6 @@
 #include "synth/engine/Phaser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,6 +35,21 @@ TEST(PhaserTest, Construction) {
     EXPECT_EQ(phaser.StageFrequency(i), frequencies[i]) << i;
   EXPECT_EQ(phaser.LowerLimit(0), 0.011363636363636364);
   EXPECT_EQ(phaser.UpperLimit(0), 20.454545454545453);
+}
+
+// Full feedback still dies away once the input ends instead of ringing on at full level.
+TEST(PhaserTest, FullFeedbackDecays) {
+  Phaser phaser;
+  phaser.SetFeedback(1.0);
+  EXPECT_EQ(phaser.Feedback(), Phaser::kMaxFeedback);
+  phaser.SetDepth(1.0);
+  phaser.SetLevel(1.0);
+  Signal s = TwoSignals(44100);
+  for (int n = 4410; n < 44100; ++n) s.left[n] = s.right[n] = 0.0;
+  phaser.Process(s.left.data(), s.right.data(), 44100);
+  double tail = 0.0;
+  for (int n = 22050; n < 44100; ++n) tail = std::max({tail, std::fabs(s.left[n]), std::fabs(s.right[n])});
+  EXPECT_LT(tail, 1e-4);
 }
 
 TEST(PhaserTest, FrequenciesAreClampedAndBoundTheSweep) {
