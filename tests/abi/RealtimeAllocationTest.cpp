@@ -1,0 +1,103 @@
+// zelk.so allocates nothing on the heap inside its process callbacks, nor while it queues MIDI,
+// over ten seconds of notes, controllers, automation and transport changes.
+#include <cmath>
+#include <vector>
+
+#include "synth/ParamTable.h"
+#include "tests/abi/CountingAllocator.h"
+#include "tests/abi/EngineAbiFixture.h"
+
+namespace {
+
+audioMasterCallback gRecording = nullptr;
+
+// The recording host itself allocates as it records; that is not the plug-in's doing.
+intptr_t VSTCALLBACK UncountedHost(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                                   void* ptr, float opt) {
+  CountingAllocator::Scope off(false);
+  return gRecording(effect, opcode, index, value, ptr, opt);
+}
+
+class RealtimeAllocation : public EngineAbiFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(mLibrary.entry) << mLibrary.error;
+    gRecording = host.Callback();
+    CountingAllocator::Reset();
+    {
+      CountingAllocator::Scope on(true);
+      effect = mLibrary.entry(UncountedHost);
+    }
+    ASSERT_NE(effect, nullptr);
+    constructionAllocations = CountingAllocator::Count();
+    Open(effect);
+  }
+
+  long constructionAllocations = 0;
+};
+
+TEST_F(RealtimeAllocation, NoHeapAllocationWhileProcessing) {
+  // The counter sees the plug-in library's own allocations.
+  ASSERT_GT(constructionAllocations, 0);
+  Patch({{kParamVoiceMode, kVoicePoly16}, {kParamSyncBeats, kSyncHalf}, {kParamSyncFilterEnv, 1.0}});
+
+  std::vector<double> left(2048), right(2048);
+  std::vector<float> leftF(2048), rightF(2048);
+  double* outputs[2] = {left.data(), right.data()};
+  float* outputsF[2] = {leftF.data(), rightF.data()};
+  const int modes[] = {kVoicePoly16, kVoiceUnison8, kVoiceDuo, kVoiceMono, kVoiceNoise, kVoicePoly8};
+
+  long processAllocations = 0;
+  long eventAllocations = 0;
+  long position = 0;
+  int frames = 0;
+  for (int block = 0; frames < 10 * 44100; ++block) {
+    // Notes, controllers, wheels and the pedal, queued as the host delivers them.
+    std::vector<Midi> events;
+    const uint8_t key = uint8_t(36 + (block * 7) % 48);
+    if (block % 3 == 0) events.push_back({block % 500, 0x90, key, uint8_t(40 + block % 80)});
+    if (block % 3 == 2) events.push_back({17, 0x80, uint8_t(36 + ((block - 2) * 7) % 48), 0});
+    events.push_back({(block * 13) % 512, 0xB0, 74, uint8_t(block % 128)});
+    events.push_back({100, 0xB0, 1, uint8_t((block * 5) % 128)});
+    events.push_back({200, 0xE0, 0, uint8_t((block * 3) % 128)});
+    if (block % 40 == 0) events.push_back({0, 0xB0, 64, uint8_t(block % 80 == 0 ? 127 : 0)});
+    if (block % 25 == 0) events.push_back({300, 0xB0, 93, uint8_t((block * 11) % 128)});
+    if (block % 31 == 0) events.push_back({301, 0xB0, 112, uint8_t((block * 11) % 60)});
+    CountingAllocator::Reset();
+    {
+      CountingAllocator::Scope on(true);
+      Send(events);
+    }
+    eventAllocations += CountingAllocator::Count();
+
+    // Host automation between blocks.
+    effect->setParameter(effect, kParamCutoff, float((block % 100) / 100.0));
+    effect->setParameter(effect, kParamEffectLevel, float(0.5 + 0.5 * std::sin(block * 0.05)));
+    effect->setParameter(effect, kParamDrive, float((block % 50) / 50.0));
+    if (block % 60 == 0) {
+      const int mode = modes[(block / 60) % 6];
+      effect->setParameter(effect, kParamVoiceMode, float(mode / 7.0));
+    }
+    if (block % 90 == 0) effect->setParameter(effect, kParamPortamento, float((block % 180) / 360.0));
+    effect->setParameter(effect, kParamLfo, float((block % 20) / 40.0));
+
+    // A transport that runs, stops for a while and runs again; host blocks of several sizes.
+    if (block % 200 < 150) position += 512;
+    host.time.samplePos = static_cast<double>(position);
+    const int n = block % 7 == 0 ? 2048 : block % 5 == 0 ? 300 : 512;
+    CountingAllocator::Reset();
+    {
+      CountingAllocator::Scope on(true);
+      if (block % 2 == 0)
+        effect->processDoubleReplacing(effect, nullptr, outputs, n);
+      else
+        effect->processReplacing(effect, nullptr, outputsF, n);
+    }
+    processAllocations += CountingAllocator::Count();
+    frames += n;
+  }
+  EXPECT_EQ(processAllocations, 0);
+  EXPECT_EQ(eventAllocations, 0);
+}
+
+}  // namespace
