@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 // First-order all-pass section y[n] = p x[n] - x[n-1] + p y[n-1], p = exp(-2 pi f / sr), built
@@ -27,7 +28,9 @@ private:
     // A zero input is nudged off zero, as everywhere in the engine's filters.
     const double b = (x == 0.0) ? 1e-10 : x;
     const double a = (b + mOutput) * (-1.77777778e-05);
-    const double g = a * (a * (a + 3.0) + 6.0);
+    // Held where the saturator reaches -1: past that its rational form turns, runs into a pole
+    // and then saturates with the wrong sign, and the stage runs away for good.
+    const double g = std::max(a * (a * (a + 3.0) + 6.0), -6.0);
     const double t = g / (g + 12.0);
     mIntegrator += gain * t;
     mOutput = mIntegrator + b;

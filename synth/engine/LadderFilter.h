@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // Four-stage resonant nonlinear low-pass of the transistor-ladder family, run at the base rate
 // with the output averaged over half a sample. Coefficients are recomputed only on change.
 class LadderFilter {
@@ -36,10 +38,11 @@ public:
   }
 
 private:
-  // Rational approximation of tanh(a / 2) with a = 0.00005 * v.
+  // Rational approximation of tanh(a / 2) with a = 0.00005 * v, held at -1 where the rational
+  // form would turn towards its pole (and beyond it saturate with the wrong sign).
   static double Saturate(double v) {
     const double a = 0.00005 * v;
-    const double g = a * (a * (a + 3.0) + 6.0);
+    const double g = std::max(a * (a * (a + 3.0) + 6.0), -6.0);
     return g / (g + 12.0);
   }
 
