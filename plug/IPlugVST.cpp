@@ -376,8 +376,11 @@ intptr_t IPlugVST::SetChunk(const void* data, intptr_t size, bool isBank) {
 }
 
 void IPlugVST::ProcessEvents(const VstEvents* events) {
+  // The record declares two entries; hosts allocate room for numEvents of them, so the list is
+  // walked through a pointer rather than indexed as the declared array.
+  VstEvent* const* entries = events->events;
   for (int32_t i = 0; i < events->numEvents; ++i) {
-    VstEvent* event = events->events[i];
+    VstEvent* event = entries[i];
     if (!event) continue;
     if (event->type == kVstMidiType) {
       const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);

@@ -77,7 +77,7 @@ TEST_F(PlugBase, NotifyAllParamsReportsEveryIndexThenResets) {
 
 TEST_F(PlugBase, FactorySlotsAndUserPresetNames) {
   EXPECT_EQ(SlotNames(), (std::vector<std::string>{"First", "Second", "- 2 -"}));
-  EXPECT_EQ(plug.PresetName(3), "");
+  EXPECT_STREQ(plug.PresetName(3), "");
   EXPECT_FALSE(plug.LoadPresetByName("Default"));
   EXPECT_FALSE(plug.LoadPresetByName(""));
   ASSERT_TRUE(plug.LoadPresetByName("Second"));
