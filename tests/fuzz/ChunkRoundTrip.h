@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "plug/VstAbi.h"
+
+class InProcessEffect;
+
+// Saves the source's program and bank chunks and restores each into one fresh instance, saving
+// again after each restore: every restore must be accepted and every second save be byte for
+// byte the first (for the bank, the first with its values limited to their ranges,
+// BankAsRestored). Empty when that held, else what went wrong.
+std::string CheckChunkRoundTrips(const InProcessEffect& source, audioMasterCallback host);

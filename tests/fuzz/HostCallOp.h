@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// The host calls a host-call fuzz input is made of. Each op is one byte (taken modulo kCount)
+// followed by its fields, in the order HostCallSession reads them.
+enum class HostCallOp : uint8_t {
+  kDispatch,        // opcode byte (>= 0x80: AnyInt follows), AnyInt index, AnyWide value,
+                    // AnyFloat opt, flags byte (bit 0: null pointers), then the opcode's data
+  kSetParameter,    // index byte (>= 0xF0: AnyInt follows), AnyFloat value
+  kGetParameter,    // AnyInt index
+  kProcess,         // mode byte (0 accumulating, 1 replacing, 2 double), U16 frames
+  kEvents,          // event list (see HostCallSession::DecodeEvents)
+  kHostTime,        // AnyDouble samplePos, AnyDouble tempo, AnyInt flags, AnyInt numerator,
+                    // AnyInt denominator, byte (bit 0: no time info, bit 1: position frozen)
+  kReopen,          // none: effClose, then a new instance
+  kChunkRoundTrip,  // none: program and bank chunks restored into a fresh instance
+  kCount,
+};
+
+// Event kinds within an event list: a kind byte below kOtherEvent is a MIDI event (AnyInt
+// delta frames, I32 bytes), kOtherEvent and above another event type (AnyInt type, AnyInt
+// delta frames), kNullEvent a null entry.
+inline constexpr uint8_t kOtherEvent = 0xE0;
+inline constexpr uint8_t kNullEvent = 0xFF;
