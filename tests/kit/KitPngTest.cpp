@@ -13,7 +13,7 @@ namespace {
 
 struct PngCase {
   const char* what;
-  TestPng spec;
+  TestPng png;
   std::vector<uint32_t> expected;  // 0xAARRGGBB, row by row
 };
 
@@ -96,13 +96,13 @@ std::vector<PngCase> Cases() {
 
 TEST(KitPng, DecodesEveryColourTypeToStraightArgb) {
   for (const PngCase& c : Cases()) {
-    const std::vector<uint8_t> file = c.spec.Encode();
+    const std::vector<uint8_t> file = c.png.Encode();
     std::unique_ptr<KitMemoryBitmap> bitmap(kit::LoadPng(file.data(), file.size()));
     ASSERT_NE(bitmap, nullptr) << c.what;
-    ASSERT_EQ(bitmap->Width(), c.spec.width) << c.what;
-    ASSERT_EQ(bitmap->Height(), c.spec.height) << c.what;
-    for (int i = 0; i < c.spec.width * c.spec.height; ++i) {
-      EXPECT_EQ(kit::GetPixel(bitmap.get(), i % c.spec.width, i / c.spec.width),
+    ASSERT_EQ(bitmap->Width(), c.png.width) << c.what;
+    ASSERT_EQ(bitmap->Height(), c.png.height) << c.what;
+    for (int i = 0; i < c.png.width * c.png.height; ++i) {
+      EXPECT_EQ(kit::GetPixel(bitmap.get(), i % c.png.width, i / c.png.width),
                 c.expected[static_cast<std::size_t>(i)])
           << c.what << ", pixel " << i;
     }

@@ -56,15 +56,15 @@ std::vector<uint8_t> TestPng::Encode() const {
 }
 
 std::vector<uint8_t> EncodeRgbaPng(int width, int height, const std::vector<uint32_t>& pixels) {
-  TestPng spec;
-  spec.width = width;
-  spec.height = height;
-  spec.colourType = PNG_COLOR_TYPE_RGBA;
+  TestPng png;
+  png.width = width;
+  png.height = height;
+  png.colourType = PNG_COLOR_TYPE_RGBA;
   for (uint32_t p : pixels) {
-    spec.rows.push_back(static_cast<uint8_t>(p >> 16));
-    spec.rows.push_back(static_cast<uint8_t>(p >> 8));
-    spec.rows.push_back(static_cast<uint8_t>(p));
-    spec.rows.push_back(static_cast<uint8_t>(p >> 24));
+    png.rows.push_back(static_cast<uint8_t>(p >> 16));
+    png.rows.push_back(static_cast<uint8_t>(p >> 8));
+    png.rows.push_back(static_cast<uint8_t>(p));
+    png.rows.push_back(static_cast<uint8_t>(p >> 24));
   }
-  return spec.Encode();
+  return png.Encode();
 }
