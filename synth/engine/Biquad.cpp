@@ -1,7 +1,14 @@
 #include "synth/engine/Biquad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+namespace {
+
+constexpr double kHighestFraction = 0.49;
+
+}  // namespace
 
 Biquad::Biquad(Kind kind) : mKind(kind) { ComputeCoefficients(); }
 
@@ -13,7 +20,10 @@ void Biquad::SetSampleRate(double sampleRate) {
 
 void Biquad::ComputeCoefficients() {
   constexpr double kQ = 1.0 / std::numbers::sqrt2;
-  const double w = 2.0 * std::numbers::pi * mFrequency / mSampleRate;
+  // At or above half the sample rate the cookbook section turns unstable (a high-pass at
+  // 18 kHz under a 32 kHz rate runs away): the frequency is held just below it.
+  const double frequency = std::min(mFrequency, kHighestFraction * mSampleRate);
+  const double w = 2.0 * std::numbers::pi * frequency / mSampleRate;
   const double c = std::cos(w);
   const double alpha = std::sin(w) / (2.0 * kQ);
   const double d = 1.0 / (1.0 + alpha);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "tests/abi/PluginLibrary.h"
@@ -154,6 +155,54 @@ TEST_F(HostMatrix, EveryRateAndBlockSizeRendersInBoundsAtOneLevel) {
     byRate.push_back(byBlock[5]);
   }
   ExpectLevelsAgree(byRate, "sample rate");
+}
+
+// Filters tuned for 44.1 kHz meet half the sample rate at the low rates. Every parameter at
+// either end of its range, and the settings that take a filter to its top (given time for the
+// smoothers to get there), must still render in bounds with notes sounding.
+TEST_F(HostMatrix, EveryParameterAtEitherEndAtEveryRate) {
+  struct Setting {
+    const char* name;
+    std::vector<std::pair<int, float>> values;  // normalised; index -1: every parameter
+  };
+  const Setting tops[] = {
+      {"every parameter at its top", {{-1, 1.0f}}},
+      {"every parameter at its bottom", {{-1, 0.0f}}},
+      {"high-pass at its top", {{30, 1.0f}}},
+      {"narrow band-pass at the top cutoff", {{22, 0.0f}, {24, 1.0f}, {23, 1.0f}}},
+      {"wide band-pass at the top cutoff", {{22, 0.5f}, {24, 1.0f}}},
+      {"phaser stages at their top", {{54, 0.0f}, {48, 1.0f}, {49, 1.0f}, {50, 1.0f}, {47, 1.0f}}},
+  };
+  for (float rate : kRates) {
+    SCOPED_TRACE(testing::Message() << rate << " Hz");
+    for (const Setting& setting : tops) {
+      SCOPED_TRACE(setting.name);
+      Plugin plugin(host);
+      ASSERT_TRUE(plugin);
+      plugin.Start(rate, 512);
+      plugin.Chord(0x90, 127);
+      AEffect* effect = plugin.operator->();
+      for (const auto& [index, value] : setting.values) {
+        for (int i = 0; i < effect->numParams; ++i) {
+          if (index < 0 || index == i) effect->setParameter(effect, i, value);
+        }
+      }
+      RenderChecked(plugin, Callback::kDouble, 8192, 512);
+    }
+    Plugin plugin(host);
+    plugin.Start(rate, 256);
+    plugin.Chord(0x90, 127);
+    AEffect* effect = plugin.operator->();
+    for (int i = 0; i < effect->numParams; ++i) {
+      SCOPED_TRACE(testing::Message() << "parameter " << i);
+      const float original = effect->getParameter(effect, i);
+      for (float end : {1.0f, 0.0f}) {
+        effect->setParameter(effect, i, end);
+        RenderChecked(plugin, Callback::kDouble, 512, 256);
+      }
+      effect->setParameter(effect, i, original);
+    }
+  }
 }
 
 TEST_F(HostMatrix, RateAndBlockChangesBetweenBlocks) {
