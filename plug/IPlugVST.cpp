@@ -17,6 +17,8 @@ constexpr int kVstVersion = 2400;
 // at least 256 bytes, so longer slot names are cut there.
 constexpr std::size_t kHostNameBuffer = 256;
 constexpr int kHostProductBuffer = 256;
+constexpr float kMinSampleRate = 1000.0f;
+constexpr float kMaxSampleRate = 1000000.0f;
 
 void CopyOut(void* ptr, const char* text, std::size_t bufferSize) {
   std::snprintf(static_cast<char*>(ptr), bufferSize, "%s", text);
@@ -235,8 +237,9 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
       if (param && ptr) CopyOut(ptr, param->Name(), IParamDef::kMaxNameLen + 1);
       return 0;
     case effSetSampleRate:
-      // A rate that is not a positive number would poison every coefficient: kept out.
-      if (std::isfinite(opt) && opt > 0.0f) SetSampleRate(opt);
+      // A rate no host runs at would poison the coefficients (or, far above, size the
+      // rate-dependent buffers beyond reason): kept out, the rate stays as it was.
+      if (std::isfinite(opt) && opt >= kMinSampleRate && opt <= kMaxSampleRate) SetSampleRate(opt);
       ResetProcessing();
       return 0;
     case effSetBlockSize:

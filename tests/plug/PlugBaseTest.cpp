@@ -237,7 +237,9 @@ TEST_F(PlugBase, HostRateAndBlockSizeOutsideReasonAreIgnored) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   for (const Case& c : {Case{48000.0f, 48000.0}, Case{0.0f, 48000.0}, Case{-44100.0f, 48000.0},
-                        Case{nan, 48000.0}, Case{inf, 48000.0}}) {
+                        Case{nan, 48000.0}, Case{inf, 48000.0}, Case{1e-30f, 48000.0},
+                        Case{999.0f, 48000.0}, Case{1000.0f, 1000.0}, Case{1e6f, 1e6},
+                        Case{2e6f, 1e6}, Case{768000.0f, 768000.0}}) {
     const int resets = plug.resets;
     effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, c.rate);
     EXPECT_EQ(plug.SampleRate(), c.expected) << c.rate;
