@@ -9,6 +9,7 @@
 #include "tests/fuzz/ChunkFuzzer.h"
 #include "tests/fuzz/FuzzSeeds.h"
 #include "tests/fuzz/HostCallSession.h"
+#include "tests/fuzz/MidiFileFuzzer.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ TEST(FuzzReplay, ChunkSeeds) { ExpectAllPass(RunChunkInput, ChunkSeeds()); }
 
 TEST(FuzzReplay, HostCallSeeds) { ExpectAllPass(RunHostCallInput, HostCallSeeds()); }
 
+TEST(FuzzReplay, MidiFileSeeds) { ExpectAllPass(RunMidiFileInput, MidiFileSeeds()); }
+
 TEST(FuzzReplay, ChunkRegressions) { ExpectAllPass(RunChunkInput, Regressions("chunk")); }
 
 TEST(FuzzReplay, HostCallRegressions) { ExpectAllPass(RunHostCallInput, Regressions("hostcalls")); }
+
+TEST(FuzzReplay, MidiFileRegressions) { ExpectAllPass(RunMidiFileInput, Regressions("midifile")); }

@@ -4,6 +4,7 @@
 
 #include "tests/fuzz/FuzzOutput.h"
 #include "tests/fuzz/HostCallOp.h"
+#include "tests/render/MidiFileBuilder.h"
 #include "tests/reliability/InProcessEffect.h"
 #include "tests/reliability/LeanHost.h"
 
@@ -168,4 +169,36 @@ std::vector<FuzzSeed> HostCallSeeds() {
   texts.Dispatch(effGetSpeakerArrangement).Dispatch(effGetChunk, 0).Dispatch(effEditGetRect);
   seeds.push_back({"texts", texts.Bytes()});
   return seeds;
+}
+
+std::vector<FuzzSeed> MidiFileSeeds() {
+  MidiFileBuilder single(0, 480);
+  single.Track();
+  single.Tempo(0, 120);
+  single.Meter(0, 3, 2);
+  for (int i = 0; i < 8; ++i) single.Note(i * 240, 200, static_cast<uint8_t>(60 + i), 100);
+  single.Event(960, {0xB0, 64, 127});
+  single.Event(1000, {0xE0, 0, 80});
+  single.Tempo(1920, 90);
+
+  MidiFileBuilder tracks(1, 96);
+  tracks.SetRunningStatus(true);
+  tracks.Track();
+  tracks.Tempo(0, 140);
+  tracks.Tempo(384, 70.5);
+  for (int t = 0; t < 2; ++t) {
+    tracks.Track();
+    tracks.SysEx(0, {0x7E, 0x7F, 0x09, 0x01, 0xF7});
+    for (int i = 0; i < 16; ++i) tracks.Note(i * 48 + t * 5, 40, static_cast<uint8_t>(36 + i * 3 + t), 90);
+    tracks.Event(200, {0xC0, 5});
+    tracks.Event(300, {0xD0, 40});
+  }
+
+  MidiFileBuilder timecode(0, 480);
+  timecode.SetDivision(0xE728);  // 25 frames per second, 40 ticks per frame
+  timecode.Track();
+  timecode.Note(0, 500, 48, 127);
+  timecode.Note(1000, 500, 55, 64);
+
+  return {{"one-track", single.Bytes()}, {"tracks-running-status", tracks.Bytes()}, {"timecode", timecode.Bytes()}};
 }

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-// Seed corpora, made from a live instance when the tests run rather than kept as binaries:
-// valid and nearly valid chunks, and host-call scripts that play, automate, switch programs
-// and change the host's settings the way hosts do.
+// Seed corpora, made when the tests run rather than kept as binaries: valid and nearly valid
+// chunks from a live instance, host-call scripts that play, automate, switch programs and
+// change the host's settings the way hosts do, and Standard MIDI Files of every kind the
+// reader takes.
 struct FuzzSeed {
   std::string name;
   std::vector<uint8_t> bytes;
@@ -13,3 +14,4 @@ struct FuzzSeed {
 
 std::vector<FuzzSeed> ChunkSeeds();
 std::vector<FuzzSeed> HostCallSeeds();
+std::vector<FuzzSeed> MidiFileSeeds();

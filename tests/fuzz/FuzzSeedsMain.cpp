@@ -1,4 +1,4 @@
-// Writes the seed corpora into DIR/chunk and DIR/hostcalls.
+// Writes the seed corpora into DIR/chunk, DIR/hostcalls and DIR/midifile.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,5 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path dir = argv[1];
-  return WriteAll(dir / "chunk", ChunkSeeds()) && WriteAll(dir / "hostcalls", HostCallSeeds()) ? 0 : 1;
+  const bool written = WriteAll(dir / "chunk", ChunkSeeds()) && WriteAll(dir / "hostcalls", HostCallSeeds()) &&
+                       WriteAll(dir / "midifile", MidiFileSeeds());
+  return written ? 0 : 1;
 }
