@@ -95,7 +95,7 @@ int64_t Nanoseconds(clockid_t clock) {
 }  // namespace
 
 // The only code counted under callgrind: kept out of line and unmangled so it can be named.
-extern "C" __attribute__((noinline)) void zelk_compare_process(AEffect* effect, float** outputs,
+extern "C" __attribute__((noipa)) void zelk_compare_process(AEffect* effect, float** outputs,
                                                                int frames) {
   effect->processReplacing(effect, nullptr, outputs, frames);
 }

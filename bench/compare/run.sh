@@ -47,7 +47,7 @@ run() {
   cpu_ns=$(awk -v c="$best" -v f="$frames" -v v="$voices" 'BEGIN { printf "%.1f", c / (f * v) }')
   rt=$(awk -v w="$bestwall" -v f="$frames" 'BEGIN { printf "%.1f", (f / 44100) / (w * 1e-9) }')
   local out=$scratch/callgrind.out
-  HOME=$scratch valgrind --tool=callgrind --toggle-collect=zelk_compare_process \
+  HOME=$scratch valgrind --tool=callgrind --toggle-collect='zelk_compare_process*' \
     --callgrind-out-file="$out" "$host" "$plugin" --seconds "$seconds" "$@" >/dev/null 2>"$scratch/vg.log"
   local total
   total=$(awk '/^(summary|totals):/ { print $2; exit }' "$out")

@@ -64,7 +64,7 @@ struct FloorSynth {
 }  // namespace
 
 // Out of line so callgrind can count it alone.
-__attribute__((noinline)) void FloorRender(FloorSynth& synth, double* out, int frames) {
+__attribute__((noipa)) void FloorRender(FloorSynth& synth, double* out, int frames) {
   const double idle = synth.cutoff.IdleLfoPart();
   for (int n = 0; n < frames; ++n) {
     double sum = 0.0;
