@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // A voice's per-sample cutoff: the modulation m (filter envelope and LFO 1, mixed by the
 // modulation source) moves the cutoff exponentially from C towards C + 18000 * amount, then the
@@ -20,14 +21,36 @@ public:
   double LfoPart(double lfoValue) const { return (1.0 - mSource) * 0.5 * (lfoValue + 1.0); }
   double IdleLfoPart() const { return (1.0 - mSource) * 0.5; }
 
+  // A voice's last cutoff with the exponent and key tracking it came from. The exponent takes
+  // in the logarithms of Prepare, so a held envelope keeps the cutoff until anything moves.
+  struct Memo {
+    double exponent = std::numeric_limits<double>::quiet_NaN();
+    double keyTracking = 0.0;
+    double hz = 0.0;
+  };
+
   // Cutoff in Hz, clamped to 10..18000.
   double Compute(double envelopeValue, double lfoPart, double keyTracking) const {
-    const double m = envelopeValue * mSource + lfoPart;
-    const double f = std::exp((1.0 - m) * mLogCutoff + m * mLogModulated) * keyTracking;
-    return std::clamp(f, kMinHz, kMaxHz);
+    return Clamped(Exponent(envelopeValue, lfoPart), keyTracking);
+  }
+  // The same value, without the exponential while its inputs stay exactly the same.
+  double Compute(double envelopeValue, double lfoPart, double keyTracking, Memo& memo) const {
+    const double e = Exponent(envelopeValue, lfoPart);
+    if (e != memo.exponent || keyTracking != memo.keyTracking) {
+      memo = {e, keyTracking, Clamped(e, keyTracking)};
+    }
+    return memo.hz;
   }
 
 private:
+  double Exponent(double envelopeValue, double lfoPart) const {
+    const double m = envelopeValue * mSource + lfoPart;
+    return (1.0 - m) * mLogCutoff + m * mLogModulated;
+  }
+  static double Clamped(double exponent, double keyTracking) {
+    return std::clamp(std::exp(exponent) * keyTracking, kMinHz, kMaxHz);
+  }
+
   double mSource = 0.0;
   double mLogCutoff = 0.0;
   double mLogModulated = 0.0;

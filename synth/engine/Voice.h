@@ -2,6 +2,7 @@
 
 #include "synth/engine/Biquad.h"
 #include "synth/engine/EnvelopeGenerator.h"
+#include "synth/engine/FilterCutoff.h"
 #include "synth/engine/LadderFilter.h"
 #include "synth/engine/Oscillator.h"
 #include "synth/engine/RandomSource.h"
@@ -47,6 +48,7 @@ struct Voice {
   EnvelopeGenerator filterEnvelope;
   double keyTracking = 1.0;
   double previousKeyTracking = 1.0;
+  FilterCutoff::Memo cutoffMemo;
   LadderFilter ladder;
   Biquad bandPass{Biquad::kHighPass};
 };

@@ -126,7 +126,7 @@ void VoiceRenderer::Run(double* out, int frames, const Span& span) {
 
       // While a glide runs the key tracking moves with it from the previous note's factor.
       const double tracking = voice.keyTracking + c * (voice.previousKeyTracking - voice.keyTracking);
-      const double f = mCutoff.Compute(voice.filterEnvelope.Next(), lfoPart, tracking);
+      const double f = mCutoff.Compute(voice.filterEnvelope.Next(), lfoPart, tracking, voice.cutoffMemo);
       sum += s.routing.Process(voice.ladder, voice.bandPass, x, f) * a;
     }
 
