@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Windows DLLs (scripts/build-windows.sh) and tests them: the DLL files with objdump,
-# then the test host of each architecture under Wine and Xvfb (ABI checks, editor, skin
-# resources; the open editor is saved as build-win*/editor.bmp), the bank chunk compared across
-# the two builds, and each host refusing the other architecture's DLL. Closes with
-# "windows: N passed, N failed, N skipped".
+# then the test host of each architecture under Wine and Xvfb (ABI checks; the editor, driven
+# with posted mouse messages and saved as build-win*/editor.png and editor-75.png; skin
+# resources), the bank chunk compared across the two builds, each host refusing the other
+# architecture's DLL, and the audio workload rendered by both DLLs (build-win*/audio-win*.f32)
+# compared with the Linux build's render by tests/windows/linux (zelk-wincompare, built in
+# build-win64/linux-compare). The Linux plug-in is $ZELK_LINUX_BUILD/zelk.so, by default
+# build/zelk.so as scripts/build.sh makes it. Closes with "windows: N passed, N failed,
+# N skipped".
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build-windows.sh"
@@ -90,7 +94,9 @@ for arch in win32 win64; do
     skip "$arch ${product[$arch]}" "not built: the plug-in target zelk does not exist yet"
     continue
   fi
-  args=(check "$(winpath "$dll")" --screenshot "$(winpath "$dir/editor.bmp")")
+  rm -f "$dir/audio-$arch.f32"
+  args=(check "$(winpath "$dll")" --shots "$(winpath "$dir")"
+        --render "$(winpath "$dir/audio-$arch.f32")")
   if [ -f "$rc" ]; then
     args+=(--skin "$(winpath "$rc")")
   else
@@ -114,6 +120,30 @@ for arch in win32 win64; do
   run "$arch host, $peer DLL" \
     wine "${build[$arch]}/tests/windows/zelk-winhost.exe" refuse "$(winpath "$target")"
 done
+
+# The Windows builds' renders against the Linux build's.
+linux=${ZELK_LINUX_BUILD:-$top/build}
+renders=()
+for arch in win32 win64; do
+  [ -f "${build[$arch]}/audio-$arch.f32" ] && renders+=("$arch=${build[$arch]}/audio-$arch.f32")
+done
+if [ ${#renders[@]} -eq 0 ]; then
+  skip "audio across builds" "no Windows build rendered the workload"
+elif [ ! -f "$linux/CMakeCache.txt" ]; then
+  skip "audio across builds" "no Linux build in $linux (scripts/build.sh makes it)"
+else
+  compare=$b64/linux-compare
+  if cmake --build "$linux" --target zelk -j"$(nproc)" >"$work/linux-build.log" 2>&1 &&
+     cmake -S "$top/tests/windows/linux" -B "$compare" >"$work/compare-build.log" 2>&1 &&
+     cmake --build "$compare" -j"$(nproc)" >>"$work/compare-build.log" 2>&1; then
+    run "audio across builds" "$compare/zelk-wincompare" "$linux/zelk.so" \
+      "$compare/audio-linux.f32" "${renders[@]}"
+  else
+    cat "$work/linux-build.log" "$work/compare-build.log" 2>/dev/null | tail -n 30
+    echo "FAIL  audio across builds: zelk.so or zelk-wincompare did not build"
+    failed=$((failed + 1))
+  fi
+fi
 
 echo "windows: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

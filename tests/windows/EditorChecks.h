@@ -5,15 +5,29 @@
 #include "tests/windows/CheckLog.h"
 #include "tests/windows/PluginModule.h"
 
+class PluginInstance;
+
 // The editor as a Windows host embeds it: a child window of the host's frame, opened, kept
 // alive through its timer for a few ticks, read back from the screen, closed, and opened again.
+// Zelk's editor is then driven with posted mouse messages inside a frame that has a frame of
+// its own: a knob drag changes its parameter, and the view selector resizes the editor and both
+// frames around it.
 class EditorChecks {
 public:
   EditorChecks(const PluginModule& module, CheckLog& log);
-  // screenshot: where to save the first opening's pixels as a BMP file (empty: not saved).
-  void Run(const std::string& screenshot);
+  // shotFolder: where to save the editor as editor.png (first opening) and editor-75.png (the
+  // 75 % view); empty: nothing is saved. Ends with a backslash or is empty.
+  void Run(const std::string& shotFolder);
 
 private:
+  void Openings(PluginInstance& plug, int width, int height, const std::string& shotFolder);
+  void MouseInNestedFrames(PluginInstance& plug, int width, int height,
+                           const std::string& shotFolder);
+  // Reads the editor window back from the screen: saved when path is given, and checked for
+  // a painted skin.
+  void CheckShown(HWND editor, int width, int height, const std::string& prefix,
+                  const std::string& path);
+
   CheckLog& mLog;
   PluginModule::Entry mEntry;
 };

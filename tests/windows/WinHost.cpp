@@ -2,14 +2,15 @@
 // it through its exported entry point and the AEffect callbacks.
 //
 //   zelk-winhost check DLL [--skin RC] [--write-chunk FILE] [--peer-chunk FILE]
-//                          [--screenshot FILE]
+//                          [--shots FOLDER] [--render FILE]
 //   zelk-winhost refuse DLL
 //
 // check: loading and unloading, every ABI group, the editor, and with --skin the resources
 // against the resource script; --write-chunk saves a new instance's bank chunk, --peer-chunk
-// compares and loads the one another build saved; --screenshot saves the open editor as a BMP
-// file. refuse: the DLL is of the other architecture, and loading it must fail cleanly with
-// ERROR_BAD_EXE_FORMAT.
+// compares and loads the one another build saved; --shots saves the editor's screenshots as PNG
+// files into the folder; --render writes the audio workload's render (interleaved 32-bit
+// floats), which zelk-wincompare compares with the Linux build's. refuse: the DLL is of the
+// other architecture, and loading it must fail cleanly with ERROR_BAD_EXE_FORMAT.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "tests/windows/AbiChecks.h"
+#include "tests/windows/AudioWorkload.h"
 #include "tests/windows/CheckLog.h"
 #include "tests/windows/EditorChecks.h"
+#include "tests/windows/HostRecorder.h"
 #include "tests/windows/LifecycleChecks.h"
 #include "tests/windows/PluginModule.h"
 #include "tests/windows/SkinChecks.h"
@@ -31,7 +34,7 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: zelk-winhost check DLL [--skin RC] [--write-chunk FILE] [--peer-chunk FILE]\n"
-      "                              [--screenshot FILE]\n"
+      "                              [--shots FOLDER] [--render FILE]\n"
       "       zelk-winhost refuse DLL\n");
   return 2;
 }
@@ -45,7 +48,8 @@ struct CheckOptions {
   std::string skin;
   std::string writeChunk;
   std::string peerChunk;
-  std::string screenshot;
+  std::string shots;
+  std::string render;
 };
 
 int Check(const std::string& dll, const CheckOptions& options) {
@@ -62,7 +66,9 @@ int Check(const std::string& dll, const CheckOptions& options) {
   abi.Programs();
   abi.Chunks();
   abi.Processing();
-  EditorChecks(module, log).Run(options.screenshot);
+  std::string shots = options.shots;
+  if (!shots.empty() && shots.back() != '\\' && shots.back() != '/') shots += '\\';
+  EditorChecks(module, log).Run(shots);
   if (!options.skin.empty()) SkinChecks(module, log).Run(options.skin);
 
   if (!options.writeChunk.empty()) {
@@ -79,6 +85,15 @@ int Check(const std::string& dll, const CheckOptions& options) {
     if (log.Expect(!peer.empty(), "chunks: the other build's bank chunk is there",
                    options.peerChunk)) {
       abi.PeerChunk(peer, "the other build");
+    }
+  }
+  if (!options.render.empty()) {
+    std::string error;
+    const std::vector<float> samples =
+        AudioWorkload::Render(module.Export("VSTPluginMain"), &HostRecorder::Callback, error);
+    if (log.Expect(!samples.empty(), "audio: the workload renders", error)) {
+      log.Expect(AudioWorkload::Write(options.render, samples),
+                 "audio: the render is written to " + options.render);
     }
   }
   return log.Finish();
@@ -111,8 +126,10 @@ int main(int argc, char** argv) {
       options.writeChunk = argv[i + 1];
     } else if (option == "--peer-chunk") {
       options.peerChunk = argv[i + 1];
-    } else if (option == "--screenshot") {
-      options.screenshot = argv[i + 1];
+    } else if (option == "--shots") {
+      options.shots = argv[i + 1];
+    } else if (option == "--render") {
+      options.render = argv[i + 1];
     } else {
       return Usage();
     }
