@@ -52,10 +52,11 @@ bool Fft::Transform(double* data, int size, bool inverse) {
   BitReverse(data, size);
   for (int half = 1; half < size; half <<= 1) {
     const int stride = kMaxSize / (2 * half);
-    for (int start = 0; start < size; start += 2 * half) {
-      for (int k = 0; k < half; ++k) {
-        const double wr = tw.cosine[k * stride];
-        const double wi = sign * tw.sine[k * stride];
+    // Twiddle-major: each twiddle is read once per stage, not once per butterfly.
+    for (int k = 0; k < half; ++k) {
+      const double wr = tw.cosine[k * stride];
+      const double wi = sign * tw.sine[k * stride];
+      for (int start = 0; start < size; start += 2 * half) {
         double* a = data + 2 * (start + k);
         double* b = data + 2 * (start + k + half);
         const double br = b[0] * wr - b[1] * wi;
