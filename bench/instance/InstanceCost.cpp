@@ -3,7 +3,8 @@
 // editor's full repaint, and the heap each further instance holds.
 //
 // Output: one "name value unit" line per figure. Under callgrind, --toggle-collect names one
-// of the out-of-line steps (ConstructInstance, RepaintEditor) to count it alone.
+// of the out-of-line steps (ConstructFirstInstance, ConstructSecondInstance, RepaintEditor) to
+// count it alone.
 #include <malloc.h>
 
 #include <algorithm>
@@ -28,7 +29,9 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 }  // namespace
 
-extern "C" __attribute__((noipa)) SynthPlug* ConstructInstance() { return new SynthPlug(nullptr); }
+extern "C" __attribute__((noipa)) SynthPlug* ConstructFirstInstance() { return new SynthPlug(nullptr); }
+extern "C" __attribute__((noipa)) SynthPlug* ConstructSecondInstance() { return new SynthPlug(nullptr); }
+extern "C" __attribute__((noipa)) SynthPlug* ConstructLaterInstance() { return new SynthPlug(nullptr); }
 
 extern "C" __attribute__((noipa)) void RepaintEditor(IGraphicsCore* editor) {
   editor->DirtyAll();
@@ -43,7 +46,9 @@ int main() {
   for (int i = 0; i < kInstances; ++i) {
     const std::size_t before = HeapInUse();
     const auto t0 = Clock::now();
-    plugs.emplace_back(ConstructInstance());
+    plugs.emplace_back(i == 0 ? ConstructFirstInstance()
+                       : i == 1 ? ConstructSecondInstance()
+                                : ConstructLaterInstance());
     times.push_back(Milliseconds(Clock::now() - t0));
     heap.push_back(HeapInUse() - before);
   }
