@@ -23,6 +23,8 @@ constexpr double kReleaseSecondsAtFull = 6.0;
 constexpr double kTailSeconds = 0.5;
 // What "died away" means: -80 dB.
 constexpr double kSilence = 1e-4;
+// How long a phaser at full feedback may go on ringing after that.
+constexpr double kLongestRingSeconds = 10.0;
 
 }  // namespace
 
@@ -239,18 +241,28 @@ void SoakRun::ReleaseAndListen() {
   while (mFrames < quietFrom) {
     if (!Render(mOptions.blockSize)) return;
   }
-  const int64_t silenceEnd = mFrames + framesFor(1.0);
+  // A resonant effect may ring on for a while; what must not happen is an output that stays.
+  const int64_t ringEnd = mFrames + framesFor(kLongestRingSeconds);
   double loudest = 0.0;
-  while (mFrames < silenceEnd) {
-    if (!Render(mOptions.blockSize, true)) return;
-    loudest = std::max(loudest, mBlockPeak);
-  }
+  do {
+    loudest = 0.0;
+    const int64_t windowEnd = mFrames + framesFor(0.25);
+    while (mFrames < windowEnd) {
+      if (!Render(mOptions.blockSize)) return;
+      loudest = std::max(loudest, mBlockPeak);
+    }
+  } while (loudest > kSilence && mFrames < ringEnd);
   mReport.loudestTail = std::max(mReport.loudestTail, loudest);
   if (loudest > kSilence) {
     char what[128];
     std::snprintf(what, sizeof what, "the output still reaches %g %.2f s after all notes were released",
-                  loudest, release + 0.004 + kTailSeconds);
+                  loudest, release + 0.004 + kTailSeconds + kLongestRingSeconds);
     Fail(what);
+    return;
+  }
+  const int64_t silenceEnd = mFrames + framesFor(1.0);
+  while (mFrames < silenceEnd) {
+    if (!Render(mOptions.blockSize, true)) return;
   }
   if (mReport.denormalBlocks > 0) Fail("silence after all notes off computes with subnormal numbers");
 }

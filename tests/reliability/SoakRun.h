@@ -29,8 +29,8 @@ struct SoakReport {
   long programChanges = 0;
   long releaseChecks = 0;
   double peak = 0.0;
-  // The loudest sample found once every voice's release time (and a margin for the effect
-  // tails) had passed after all notes off.
+  // The loudest sample in the last quarter second listened to after all notes off, once every
+  // voice's release time and the effect tails had passed.
   double loudestTail = 0.0;
   // Blocks of silence after all notes off in which an operation met a subnormal number.
   long denormalBlocks = 0;
@@ -42,9 +42,9 @@ struct SoakReport {
 // pitch bend, program changes and automation of every parameter, in blocks of varying length
 // through all three process callbacks. Every sample must be finite and within the limiter's
 // ceiling. Every few phrases all notes are released: once the release time has passed every
-// voice must be silent, a moment later the output must have died away, and a second of
-// silence must not compute with subnormal numbers (the cause of a denormal slowdown, caught as
-// it happens rather than by timing a loaded machine).
+// voice must be silent, the output must die away (a resonant effect may ring for seconds), and
+// a second of silence must not compute with subnormal numbers (the cause of a denormal
+// slowdown, caught as it happens rather than by timing a loaded machine).
 class SoakRun {
 public:
   explicit SoakRun(const SoakOptions& options);
