@@ -35,6 +35,9 @@ struct EngineState {
 
   double sampleRate = 44100.0;
   int blockFrames = 0;
+  // Renders voices with the plain per-sample formulas, without the remembered values the
+  // normal path reuses; tests hold the two paths to the same sound.
+  bool plainRender = false;
 
   RandomSource random;
   std::array<Voice, kVoices> voices;

@@ -40,6 +40,8 @@ public:
   int QueuedEvents() const { return mEvents.Count(); }
   // Tests restart the random sequence to make voices repeatable.
   RandomSource& Random() { return mState.random; }
+  // Tests compare the normal render with the plain one.
+  void SetPlainRender(bool plain) { mState.plainRender = plain; }
 
 private:
   IPlugBase& mPlug;

@@ -51,22 +51,13 @@ void VoiceRenderer::Render(double* out, int frames) {
     span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
   }
 
-  using RunFn = void (VoiceRenderer::*)(double*, int, const Span&);
-  static constexpr RunFn kRuns[16] = {
-      &VoiceRenderer::Run<false, false, false, false>, &VoiceRenderer::Run<false, false, false, true>,
-      &VoiceRenderer::Run<false, false, true, false>,  &VoiceRenderer::Run<false, false, true, true>,
-      &VoiceRenderer::Run<false, true, false, false>,  &VoiceRenderer::Run<false, true, false, true>,
-      &VoiceRenderer::Run<false, true, true, false>,   &VoiceRenderer::Run<false, true, true, true>,
-      &VoiceRenderer::Run<true, false, false, false>,  &VoiceRenderer::Run<true, false, false, true>,
-      &VoiceRenderer::Run<true, false, true, false>,   &VoiceRenderer::Run<true, false, true, true>,
-      &VoiceRenderer::Run<true, true, false, false>,   &VoiceRenderer::Run<true, true, false, true>,
-      &VoiceRenderer::Run<true, true, true, false>,    &VoiceRenderer::Run<true, true, true, true>,
-  };
+  static constexpr auto kRuns = Runs<false>(std::make_index_sequence<16>());
+  static constexpr auto kPlainRuns = Runs<true>(std::make_index_sequence<16>());
   const int which = (lfo1 ? 8 : 0) | (lfo2 ? 4 : 0) | (s.distortionFeedback ? 2 : 0) | (noise ? 1 : 0);
-  (this->*kRuns[which])(out, frames, span);
+  (this->*(s.plainRender ? kPlainRuns : kRuns)[which])(out, frames, span);
 }
 
-template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise>
+template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise, bool kPlain>
 void VoiceRenderer::Run(double* out, int frames, const Span& span) {
   EngineState& s = mState;
   const double baseLevel1 = s.mix.BaseLevel1();
@@ -126,7 +117,9 @@ void VoiceRenderer::Run(double* out, int frames, const Span& span) {
 
       // While a glide runs the key tracking moves with it from the previous note's factor.
       const double tracking = voice.keyTracking + c * (voice.previousKeyTracking - voice.keyTracking);
-      const double f = mCutoff.Compute(voice.filterEnvelope.Next(), lfoPart, tracking, voice.cutoffMemo);
+      const double e = voice.filterEnvelope.Next();
+      const double f = kPlain ? mCutoff.Compute(e, lfoPart, tracking)
+                              : mCutoff.Compute(e, lfoPart, tracking, voice.cutoffMemo);
       sum += s.routing.Process(voice.ladder, voice.bandPass, x, f) * a;
     }
 

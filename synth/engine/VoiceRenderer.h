@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <utility>
 
 #include "synth/engine/EngineState.h"
 #include "synth/engine/FilterCutoff.h"
@@ -34,8 +36,16 @@ private:
     std::array<bool, EngineState::kVoices> run2;
   };
 
-  template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise>
+  template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise, bool kPlain>
   void Run(double* out, int frames, const Span& span);
+
+  using RunFn = void (VoiceRenderer::*)(double*, int, const Span&);
+  // Run for each combination of the switches, indexed by their bits (LFO 1 the highest).
+  template <bool kPlain, std::size_t... kBits>
+  static constexpr std::array<RunFn, sizeof...(kBits)> Runs(std::index_sequence<kBits...>) {
+    return {&VoiceRenderer::Run<(kBits & 8) != 0, (kBits & 4) != 0, (kBits & 2) != 0,
+                                (kBits & 1) != 0, kPlain>...};
+  }
 
   int SortActiveFirst();
 
