@@ -4,7 +4,7 @@
 #
 #   bench/compare/run-wine.sh WIN32_BUILD_DIR [WIN64_BUILD_DIR]
 #
-# The build folders are those of scripts/build-windows.sh (Zelk.dll in each).
+# The build folders are those of scripts/build-windows.sh (Zelk.dll, Zelk64.dll).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -14,11 +14,11 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export WINEDEBUG=-all
 run() {
-  local compiler=$1 build=$2 name=$3
-  [ -f "$build/Zelk.dll" ] || { echo "run-wine.sh: no Zelk.dll in $build" >&2; exit 1; }
+  local compiler=$1 dll=$2 name=$3
+  [ -f "$dll" ] || { echo "run-wine.sh: no $dll" >&2; exit 1; }
   "$compiler" -std=c++20 -O2 -Wall -Wextra -static -I"$root" "$here/WinRealtime.cpp" -o "$out/$name.exe"
   printf '%s: ' "$name"
-  wine "$out/$name.exe" "$(winepath -w "$build/Zelk.dll")"
+  wine "$out/$name.exe" "$(winepath -w "$dll")"
 }
-run i686-w64-mingw32-g++ "$1" win32
-[ $# -lt 2 ] || run x86_64-w64-mingw32-g++ "$2" win64
+run i686-w64-mingw32-g++ "$1/Zelk.dll" win32
+[ $# -lt 2 ] || run x86_64-w64-mingw32-g++ "$2/Zelk64.dll" win64
