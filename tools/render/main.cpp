@@ -7,6 +7,7 @@
 
 #include "tools/render/RenderCommand.h"
 #include "tools/render/RenderOptions.h"
+#include "tools/render/SoundModes.h"
 
 int main(int argc, char** argv) {
   RenderOptions options;
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   app.add_flag("--pcm24", pcm24, "Write 24-bit PCM")->excludes(pcm16Flag);
   app.add_flag("--demo", options.demo, "Render the built-in demo phrase");
   app.add_flag("--quiet", options.quiet, "No progress bar and no summary");
+  SoundModes sound;
+  sound.AddTo(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& done) {
@@ -70,5 +73,5 @@ int main(int argc, char** argv) {
     std::cerr << "zelk-render: --rate must be a whole number of Hz\n";
     return RenderCommand::kBadInput;
   }
-  return RenderCommand(options, std::cout, std::cerr).Run();
+  return sound.Run(options, std::cout, std::cerr);
 }

@@ -1,0 +1,185 @@
+#include "tools/render/AllPresetsCommand.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "graphics/kit/KitMemoryBitmap.h"
+#include "tools/render/AudioFileWriter.h"
+#include "tools/render/BankPage.h"
+#include "tools/render/BankPhrase.h"
+#include "tools/render/BankRenderer.h"
+#include "tools/render/BankReport.h"
+#include "tools/render/ContactSheet.h"
+#include "tools/render/DistanceCsv.h"
+#include "tools/render/FigureText.h"
+#include "tools/render/HostError.h"
+#include "tools/render/PngFile.h"
+#include "tools/render/PresetAnalysis.h"
+#include "tools/render/PresetTable.h"
+#include "tools/render/RenderCommand.h"
+#include "tools/render/SafeFileName.h"
+#include "tools/render/SoundPlot.h"
+#include "tools/render/Spectrogram.h"
+#include "tools/render/StopRequest.h"
+#include "tools/render/TextFile.h"
+
+namespace {
+
+class Interrupted {};
+
+constexpr const char* kSheetFile = "presets.png";
+constexpr int kPlotWidth = 960;
+constexpr int kPlotHeight = 360;
+// "- 85 -" is how a plug-in names a slot nothing has been stored in.
+bool EmptySlot(const std::string& name, int index) {
+  return name.empty() || name == "- " + std::to_string(index) + " -";
+}
+
+void EnsureFolder(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) throw HostError("'" + folder + "' is not a folder");
+    return;
+  }
+  if (mkdir(folder.c_str(), 0777) != 0) {
+    throw HostError("cannot make folder '" + folder + "': " + std::strerror(errno));
+  }
+}
+
+void WriteWav(const std::string& path, const SoundBuffer& sound) {
+  std::vector<float> interleaved(2 * static_cast<std::size_t>(sound.Frames()));
+  for (int64_t i = 0; i < sound.Frames(); ++i) {
+    interleaved[2 * i] = sound.Left()[i];
+    interleaved[2 * i + 1] = sound.Right()[i];
+  }
+  AudioFileWriter writer(std::make_unique<TempFile>(path),
+                         AudioFileWriter::FormatFor(path, AudioFileWriter::Encoding::Default),
+                         sound.SampleRate(), 2, sound.Frames());
+  writer.Write(interleaved.data(), sound.Frames());
+  writer.Finish();
+}
+
+void WritePlot(const std::string& path, const SoundBuffer& sound, const Spectrogram& spectrogram,
+               double span) {
+  KitMemoryBitmap bitmap(kPlotWidth, kPlotHeight);
+  SoundPlot::Draw(&bitmap, {0, 0, kPlotWidth, kPlotHeight}, sound, spectrogram, span, 0.3, true);
+  PngFile::Write(path, bitmap);
+}
+
+// The page keeps the characters the file already held.
+void WriteTable(const std::string& path, const BankReport& report,
+                const PresetTable::Setting& setting) {
+  WriteTextFile(path, PresetTable::Page(report, AllPresetsCommand::kRules, setting,
+                                        PresetTable::ReadCharacters(path)));
+}
+
+}  // namespace
+
+AllPresetsCommand::AllPresetsCommand(const RenderOptions& options, const std::string& folder,
+                                     const std::string& table, int jobs, std::ostream& out,
+                                     std::ostream& err)
+    : options_(options), folder_(folder), table_(table), jobs_(jobs), out_(out), err_(err) {}
+
+int AllPresetsCommand::Run() {
+  try {
+    Execute();
+    return 0;
+  } catch (const HostError& error) {
+    err_ << "zelk-render: " << error.what() << '\n';
+    return RenderCommand::kBadInput;
+  } catch (const Interrupted&) {
+    err_ << "zelk-render: interrupted\n";
+    return RenderCommand::kInterrupted;
+  } catch (const std::exception& error) {
+    err_ << "zelk-render: internal error: " << error.what() << '\n';
+    return RenderCommand::kInternalError;
+  }
+}
+
+void AllPresetsCommand::Execute() {
+  if (!options_.midiPath.empty() || options_.demo || !options_.preset.empty() ||
+      !options_.params.empty() || !options_.loadChunk.empty() || !options_.saveChunk.empty() ||
+      !options_.output.empty() || options_.listPresets || options_.listParams) {
+    throw HostError(
+        "--all-presets and --analyse play their own phrase through every program; give only "
+        "--plugin, --rate, --block, --jobs and --quiet with them");
+  }
+  const StopRequest stop;
+  if (!folder_.empty()) EnsureFolder(folder_);
+  const std::string base = folder_.empty() ? "" : folder_ + "/";
+
+  const std::string pluginPath =
+      options_.pluginPath.empty() ? RenderCommand::DefaultPluginPath() : options_.pluginPath;
+  const BankPhrase phrase = BankPhrase::Full();
+  const BankRenderer renderer(pluginPath, options_.sampleRate, options_.blockSize, phrase,
+                              kTailSeconds);
+  const std::vector<std::string>& names = renderer.ProgramNames();
+  std::vector<int32_t> programs;
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    if (!EmptySlot(names[i], i)) programs.push_back(i);
+  }
+  if (programs.empty()) throw HostError("plug-in '" + pluginPath + "' has no named programs");
+  const double span =
+      static_cast<double>(renderer.MusicFrames()) / options_.sampleRate + kTailSeconds;
+  std::unique_ptr<ContactSheet> sheet;
+  if (!folder_.empty()) {
+    sheet = std::make_unique<ContactSheet>(programs.back() + 1, span,
+                                           "Factory bank: every program through one phrase");
+  }
+  // Renders finish in any order; the report lists them in program order.
+  std::vector<std::optional<SoundMeasures>> measured(names.size());
+  std::mutex lock;
+  const auto work = [&](int32_t program, const SoundBuffer& sound) {
+    // With pictures to draw, one spectrogram at the resolution of the plot serves all.
+    const Spectrogram spectrogram = sheet ? SoundPlot::SpectrogramFor(sound, span, kPlotWidth)
+                                          : PresetAnalysis::SpectrogramOf(sound);
+    const SoundMeasures measures =
+        PresetAnalysis::Measure(sound, spectrogram, phrase, renderer.MusicFrames());
+    if (sheet) {
+      const std::string file = base + SafeFileName(program, names[program]);
+      WriteWav(file + ".wav", sound);
+      WritePlot(file + ".png", sound, spectrogram, span);
+    }
+    const std::lock_guard<std::mutex> guard(lock);
+    if (sheet) {
+      sheet->AddTile(program, names[program], sound, spectrogram, measures.peak, measures.rms);
+    }
+    if (!options_.quiet) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%3d  ", program);
+      out_ << number << names[program] << ": peak " << DecibelText(measures.peak) << " dBFS, RMS "
+           << DecibelText(measures.rms) << " dBFS" << std::endl;
+    }
+    measured[program] = measures;
+  };
+  const int threads =
+      jobs_ > 0 ? jobs_
+                : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostJobs);
+  if (!renderer.RenderEach(programs, threads, work, [] { return !StopRequest::Requested(); })) {
+    throw Interrupted();
+  }
+  BankReport report;
+  for (int32_t program : programs) report.Add(program, names[program], *measured[program]);
+
+  const PresetTable::Setting setting{options_.sampleRate, phrase.description};
+  if (sheet) {
+    PngFile::Write(base + kSheetFile, sheet->Bitmap());
+    WriteTable(base + "presets.md", report, setting);
+    WriteTextFile(base + "distances.csv", DistanceCsv(report));
+    WriteTextFile(base + "index.html",
+                  BankPage::Html(report, kRules, kSheetFile, phrase.description));
+  }
+  if (!table_.empty()) WriteTable(table_, report, setting);
+  for (const std::string& breach : report.Breaches(kRules))
+    err_ << "zelk-render: " << breach << '\n';
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// A figure for a table: value printed with a printf format, "-" when it is not finite.
+std::string FigureText(const char* format, double value);
+// A linear level in dB to one decimal, "-" for silence.
+std::string DecibelText(double level);

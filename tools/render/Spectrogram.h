@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+class SoundBuffer;
+
+// Short-time power spectra of a stereo sound, the mean of its two channels' (so that stereo
+// effects do not cancel as they would in a mid signal): Hann-windowed frames of a power-of-two
+// size, frame k centred on frame k * hop of the sound (silent beyond its ends). Powers are
+// scaled so that a sine of amplitude 1 gives 1 in the bin it falls on.
+class Spectrogram {
+ public:
+  // size: a power of two from 16 to 32768; hop: at least 1. Throws std::invalid_argument.
+  Spectrogram(const SoundBuffer& sound, int size, int hop);
+
+  int Frames() const { return frames_; }
+  int Bins() const { return bins_; }  // size / 2 + 1, from 0 Hz to half the sample rate
+  double BinHz(int bin) const { return bin * binHz_; }
+  double FrameSeconds(int frame) const { return frame * hopSeconds_; }
+  double HopSeconds() const { return hopSeconds_; }
+  double Power(int frame, int bin) const {
+    return power_[static_cast<std::size_t>(frame) * bins_ + bin];
+  }
+
+  // 10 log10 of a power, never below -200.
+  static double Decibels(double power);
+  // The power of two nearest to seconds at the sample rate, from 16 to 32768: frames of about
+  // the same length at every rate.
+  static int SizeFor(double seconds, double sampleRate);
+
+ private:
+  int frames_ = 0;
+  int bins_ = 0;
+  double binHz_ = 0;
+  double hopSeconds_ = 0;
+  std::vector<double> power_;
+};
