@@ -25,9 +25,9 @@ constexpr int32_t kBlockSize = 512;
 constexpr double kTailSeconds = 0.5;
 
 // The short phrase holds its low note for a second, too short for the slowest swells to get
-// near full level (they end some 24 dB under the median), so the level floor is looser than
+// near full level (they end some 22 dB under the median), so the level floor is looser than
 // the full phrase's 18 dB. Two renders of one program lie up to about 2.8 dB apart here, the
-// closest two programs about 3.9 dB.
+// closest two programs about 4 dB; the busiest program spends about 1 % at the ceiling.
 constexpr double kQuietestBelowMedianDb = 30;
 constexpr double kMostCeilingShare = 0.05;
 constexpr double kLeastDistanceDb = 2.5;
