@@ -1,14 +1,14 @@
 #include "synth/SynthPlug.h"
 
 #include "graphics/IGraphicsWindow.h"
-#include "synth/FactoryBank.h"
 #include "synth/ParamTable.h"
+#include "synth/PlugSetup.h"
 
 SynthPlug::SynthPlug(audioMasterCallback host)
     : IPlugVST(host, kParamCount, "0-1 0-2", kNumPresets, "Zelk (no SSE2)", "", "Varno",
                kVendorVersion, kUniqueID, kVendorID, 0, true, true, true) {
-  DefineParams();
-  FillFactoryBank();
+  DefineParamsFromTable(*this);
+  FillFactoryBank(*this);
   LoadPresetByName("Accept No Substitute");
   CreateEditor();
 }
@@ -68,38 +68,6 @@ void SynthPlug::EngineNote(int note, int velocity) { mEngine.PlayGuiKey(note, ve
 void SynthPlug::EnginePitchBend(double bend) { mEngine.GuiPitchBend(bend); }
 
 void SynthPlug::EngineAllNotesOff() { mEngine.AllNotesOff(true); }
-
-void SynthPlug::DefineParams() {
-  for (const ParamRow& row : ParamTable()) {
-    IParamDef* param = ParamAt(row.index);
-    switch (row.kind) {
-      case ParamKind::Double:
-        param->DefineDouble(row.name, row.defaultValue, row.min, row.max, row.step, row.label);
-        break;
-      case ParamKind::Int:
-        param->DefineInt(row.name, row.defaultValue, row.min, row.max, row.label);
-        break;
-      case ParamKind::Enum:
-        param->DefineEnum(row.name, row.defaultValue, static_cast<int>(row.max) + 1);
-        for (const ValueText& text : row.valueTexts) param->AddValueText(text.value, text.text);
-        break;
-      case ParamKind::Bool:
-        param->DefineBool(row.name, row.defaultValue != 0.0);
-        break;
-    }
-    param->SetCurve(row.curve);
-  }
-}
-
-void SynthPlug::FillFactoryBank() {
-  for (const FactoryPreset& preset : FactoryBank()) {
-    const std::vector<ParamPair> listed = ListedPairs(preset);
-    std::vector<PresetPair> pairs;
-    pairs.reserve(listed.size());
-    for (const ParamPair& pair : listed) pairs.push_back({pair.index, pair.value});
-    AddPresetFromPairs(preset.name, static_cast<int>(pairs.size()), pairs.data());
-  }
-}
 
 bool SynthPlug::SaveState(IStateBlob& blob) {
   ILockGuard guard(InstanceLock());

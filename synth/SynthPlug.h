@@ -50,8 +50,6 @@ public:
   static IndicatorLevels LightLevels(const IndicatorSnapshot& snapshot);
 
 private:
-  void DefineParams();
-  void FillFactoryBank();
   void CreateEditor();
 
   // Before the engine: parameter changes reach the editor's side from the start.

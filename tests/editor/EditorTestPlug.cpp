@@ -1,6 +1,7 @@
 #include "tests/editor/EditorTestPlug.h"
 
 #include "synth/ParamTable.h"
+#include "synth/PlugSetup.h"
 #include "tests/editor/SkinTestWindow.h"
 
 EditorTestPlug::EditorTestPlug(bool attachEditor)
@@ -8,25 +9,7 @@ EditorTestPlug::EditorTestPlug(bool attachEditor)
                 0x5661726E, 0, true, true, true),
       window(new SkinTestWindow(this)),
       side(this, this) {
-  for (const ParamRow& row : ParamTable()) {
-    IParamDef* param = ParamAt(row.index);
-    switch (row.kind) {
-      case ParamKind::Double:
-        param->DefineDouble(row.name, row.defaultValue, row.min, row.max, row.step, row.label);
-        break;
-      case ParamKind::Int:
-        param->DefineInt(row.name, row.defaultValue, row.min, row.max, row.label);
-        break;
-      case ParamKind::Enum:
-        param->DefineEnum(row.name, row.defaultValue, static_cast<int>(row.max) + 1);
-        for (const ValueText& text : row.valueTexts) param->AddValueText(text.value, text.text);
-        break;
-      case ParamKind::Bool:
-        param->DefineBool(row.name, row.defaultValue != 0.0);
-        break;
-    }
-    param->SetCurve(row.curve);
-  }
+  DefineParamsFromTable(*this);
   side.PrepareSkinImages(*window);
   side.BuildEditor(window, true, true);
   if (attachEditor) {
