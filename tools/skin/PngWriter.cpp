@@ -27,7 +27,10 @@ void WriteImage(png_structp png, png_infop info, std::FILE* file, int width, int
   png_init_io(png, file);
   png_set_compression_level(png, Z_BEST_COMPRESSION);
   png_set_compression_mem_level(png, 9);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+  // No row filter: these flat, hard-edged pictures compress smaller unfiltered, and the plug-in
+  // decodes every one of them when its first instance starts, where undoing the adaptive
+  // (mostly Paeth) filters cost more than inflating.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
          opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
          PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
