@@ -38,6 +38,9 @@ struct EngineState {
   // Renders voices with the plain per-sample formulas, without the remembered values the
   // normal path reuses; tests hold the two paths to the same sound.
   bool plainRender = false;
+  // Runs the voice lanes with the target's baseline instructions even where the processor has
+  // wider ones; tests hold both to the same sound.
+  bool baselineLanes = false;
 
   RandomSource random;
   std::array<Voice, kVoices> voices;

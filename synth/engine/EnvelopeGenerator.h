@@ -24,6 +24,8 @@ public:
   void Kill();
 
   double Next();
+  // The next `count` values into out[0], out[stride], ...
+  void Fill(double* out, int count, int stride);
 
   bool IsActive() const { return mActive; }
   bool IsReleasing() const { return mReleasePhase > 0.0; }
@@ -34,6 +36,10 @@ private:
   static constexpr double kMinStageMs = 4.0;
 
   void ComputeRates();
+  // One sample of a stage: the value, and the phase advanced.
+  double AttackStep();
+  double DecayStep();
+  double ReleaseStep();
 
   const float* mRising;
   const float* mFalling;
@@ -70,23 +76,14 @@ inline double EnvelopeGenerator::Next() {
     mOutput = 0.0;
     mDelayPhase -= mDelayRate;
   } else if (mAttackPhase > 0.0) {
-    mOutput = mRising[EnvelopeCurve::Index(mAttackPhase)] * mPeak;
-    mAttackPhase -= mAttackRate;
+    AttackStep();
   } else if (mDecayPhase > 0.0) {
-    const double t = mFalling[EnvelopeCurve::Index(mDecayPhase)];
-    mOutput = (t + (1.0 - t) * mSustainLevel) * mPeak;
-    mDecayPhase -= mDecayRate;
+    DecayStep();
   } else if (mRampPhase > 0.0) {
     mOutput = mRising[EnvelopeCurve::Index(mRampPhase)] * mPeak * mSustainLevel;
     mRampPhase -= mRampRate;
   } else if (mReleasePhase > 0.0) {
-    mOutput = mFalling[EnvelopeCurve::Index(mReleasePhase)] * mReleaseStartLevel;
-    mReleasePhase -= mReleaseRate;
-    if (mReleasePhase <= 0.0) {
-      mOutput = 0.0;
-      mSustaining = false;
-      mActive = false;
-    }
+    ReleaseStep();
   } else if (mSustainLevel > 0.0) {
     mOutput = mPeak * mSustainLevel;
     mSustaining = true;
@@ -95,4 +92,44 @@ inline double EnvelopeGenerator::Next() {
     mActive = false;
   }
   return mOutput;
+}
+
+inline double EnvelopeGenerator::AttackStep() {
+  mOutput = mRising[EnvelopeCurve::Index(mAttackPhase)] * mPeak;
+  mAttackPhase -= mAttackRate;
+  return mOutput;
+}
+
+inline double EnvelopeGenerator::DecayStep() {
+  const double t = mFalling[EnvelopeCurve::Index(mDecayPhase)];
+  mOutput = (t + (1.0 - t) * mSustainLevel) * mPeak;
+  mDecayPhase -= mDecayRate;
+  return mOutput;
+}
+
+inline double EnvelopeGenerator::ReleaseStep() {
+  mOutput = mFalling[EnvelopeCurve::Index(mReleasePhase)] * mReleaseStartLevel;
+  mReleasePhase -= mReleaseRate;
+  if (mReleasePhase <= 0.0) {
+    mOutput = 0.0;
+    mSustaining = false;
+    mActive = false;
+  }
+  return mOutput;
+}
+
+inline void EnvelopeGenerator::Fill(double* out, int count, int stride) {
+  int n = 0;
+  // The long timed stages run in loops of their own: while one of them runs, no row of Next
+  // above it can apply (the earlier phases only fall and the flags stay as they are).
+  if (mActive && !mSustaining && mFadePhase <= 0.0 && mDelayPhase <= 0.0) {
+    for (; n < count && mAttackPhase > 0.0; ++n) out[n * stride] = AttackStep();
+    if (mAttackPhase <= 0.0) {
+      for (; n < count && mDecayPhase > 0.0; ++n) out[n * stride] = DecayStep();
+      if (mDecayPhase <= 0.0 && mRampPhase <= 0.0) {
+        for (; n < count && mReleasePhase > 0.0; ++n) out[n * stride] = ReleaseStep();
+      }
+    }
+  }
+  for (; n < count; ++n) out[n * stride] = Next();
 }

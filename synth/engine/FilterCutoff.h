@@ -18,7 +18,10 @@ public:
 
   // The LFO's share of the modulation for an LFO 1 value in [-1, 1], and its share while LFO 1
   // is idle.
-  double LfoPart(double lfoValue) const { return (1.0 - mSource) * 0.5 * (lfoValue + 1.0); }
+  template <class T>
+  T LfoPart(T lfoValue) const {
+    return (1.0 - mSource) * 0.5 * (lfoValue + 1.0);
+  }
   double IdleLfoPart() const { return (1.0 - mSource) * 0.5; }
 
   // A voice's last cutoff with the exponent and key tracking it came from. The exponent takes
@@ -42,14 +45,17 @@ public:
     return memo.hz;
   }
 
-private:
-  double Exponent(double envelopeValue, double lfoPart) const {
-    const double m = envelopeValue * mSource + lfoPart;
+  // The logarithm of the cutoff before key tracking, for one voice or voices side by side.
+  template <class T>
+  T Exponent(T envelopeValue, T lfoPart) const {
+    const T m = envelopeValue * mSource + lfoPart;
     return (1.0 - m) * mLogCutoff + m * mLogModulated;
   }
   static double Clamped(double exponent, double keyTracking) {
     return std::clamp(std::exp(exponent) * keyTracking, kMinHz, kMaxHz);
   }
+
+private:
 
   double mSource = 0.0;
   double mLogCutoff = 0.0;

@@ -16,10 +16,13 @@ public:
 
   double Process(LadderFilter& ladder, Biquad& bandPass, double x, double cutoffHz) const {
     ladder.SetCutoff(cutoffHz);
-    const double y = ladder.Process(x);
-    if (mType == kLowPass) return y;
+    return BandPass(bandPass, ladder.Process(x), cutoffHz);
+  }
+  // The part after the ladder: nothing for the low-pass type.
+  double BandPass(Biquad& bandPass, double ladderOutput, double cutoffHz) const {
+    if (mType == kLowPass) return ladderOutput;
     bandPass.SetFrequency(mHighPassRatio * cutoffHz);
-    return bandPass.Process(y) * mGain;
+    return bandPass.Process(ladderOutput) * mGain;
   }
 
 private:

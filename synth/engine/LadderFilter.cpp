@@ -5,10 +5,7 @@
 
 void LadderFilter::SetSampleRate(double sampleRate) {
   mSampleRate = sampleRate;
-  mY1 = mY2 = mY3 = mY4 = 0.0;
-  mPreviousY4 = 0.0;
-  mOutput = 0.0;
-  mT1 = mT2 = mT3 = 0.0;
+  mState = {};
   ComputeCoefficients();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include "synth/engine/LaneMath.h"
 
 // Four-stage resonant nonlinear low-pass of the transistor-ladder family, run at the base rate
 // with the output averaged over half a sample. Coefficients are recomputed only on change.
@@ -21,28 +21,49 @@ public:
     ComputeCoefficients();
   }
 
-  double Process(double x) {
+  // The stage outputs and nonlinearities one step of the ladder carries to the next, for one
+  // voice (T = double) or for voices side by side (T = LaneMath::Double).
+  template <class T>
+  struct State {
+    T y1, y2, y3, y4;
+    T previousY4;
+    T output;
+    T t1, t2, t3;
+  };
+
+  double Process(double x) { return Step(mState, x, mTune, mResQuad); }
+
+  // One sample through the ladder with the given coefficients.
+  template <class T>
+  static T Step(State<T>& z, T x, T tune, T resQuad) {
     // A tiny input keeps the stages out of denormals when the voice feeds silence.
-    if (x == 0.0) x = 1e-10;
-    const double u = x - mResQuad * mOutput;
-    mY1 += mTune * (Saturate(u) - mT1);
-    mT1 = Saturate(mY1);
-    mY2 += mTune * (mT1 - mT2);
-    mT2 = Saturate(mY2);
-    mY3 += mTune * (mT2 - mT3);
-    mT3 = Saturate(mY3);
-    mY4 += mTune * (mT3 - Saturate(mY4));
-    mOutput = (mY4 + mPreviousY4) / 2.0;
-    mPreviousY4 = mY4;
-    return mOutput;
+    x = LaneMath::Select(x == 0.0, T{} + 1e-10, x);
+    const T u = x - resQuad * z.output;
+    z.y1 += tune * (Saturate(u) - z.t1);
+    z.t1 = Saturate(z.y1);
+    z.y2 += tune * (z.t1 - z.t2);
+    z.t2 = Saturate(z.y2);
+    z.y3 += tune * (z.t2 - z.t3);
+    z.t3 = Saturate(z.y3);
+    z.y4 += tune * (z.t3 - Saturate(z.y4));
+    z.output = (z.y4 + z.previousY4) / 2.0;
+    z.previousY4 = z.y4;
+    return z.output;
   }
+
+  const State<double>& GetState() const { return mState; }
+  void SetState(const State<double>& state) { mState = state; }
+  double Cutoff() const { return mCutoff; }
+  double Tune() const { return mTune; }
+  double ResQuad() const { return mResQuad; }
 
 private:
   // Rational approximation of tanh(a / 2) with a = 0.00005 * v, held at -1 where the rational
   // form would turn towards its pole (and beyond it saturate with the wrong sign).
-  static double Saturate(double v) {
-    const double a = 0.00005 * v;
-    const double g = std::max(a * (a * (a + 3.0) + 6.0), -6.0);
+  template <class T>
+  static T Saturate(T v) {
+    const T a = 0.00005 * v;
+    const T g = LaneMath::Max(a * (a * (a + 3.0) + 6.0), -6.0);
     return g / (g + 12.0);
   }
 
@@ -51,10 +72,7 @@ private:
   double mCutoff = 1.0;
   double mResonance = 1.0;
   double mSampleRate = 44100.0;
-  double mY1 = 0.0, mY2 = 0.0, mY3 = 0.0, mY4 = 0.0;
-  double mPreviousY4 = 0.0;
-  double mOutput = 0.0;
-  double mT1 = 0.0, mT2 = 0.0, mT3 = 0.0;
+  State<double> mState{};
   double mFc = 0.0;
   double mResQuad = 0.0;
   double mTune = 0.0;

@@ -35,6 +35,7 @@ public:
   }
 
   double Phase() const { return mPhase; }
+  const float* Table() const { return mTable; }
   double Rate() const { return mRate; }
   double Increment() const { return mIncrement; }
   double SampleRate() const { return mSampleRate; }

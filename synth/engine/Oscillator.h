@@ -37,6 +37,9 @@ public:
   double BaseIncrement() const { return mBaseIncrement; }
   double Increment() const { return mIncrement; }
   double Phase() const { return mPhase; }
+  const float* Table() const { return mTable; }
+  // For renderers that step the phase themselves; they finish every step with KeepInCycle.
+  void SetPhase(double phase) { mPhase = phase; }
 
   // One sample of the saw or pulse at the given width (0..1), times the level.
   double Render(Shape shape, double width) const {
@@ -50,15 +53,22 @@ public:
   void Advance(double multiplier, double offset, double baseLevel, double baseWidth,
                const DriftDepths& depths) {
     mPhase += mIncrement * multiplier + offset;
+    KeepInCycle(baseLevel, baseWidth, depths);
+  }
+  // Brings a phase that has left [0, 1] back into it: a completed cycle re-draws, a negative
+  // phase (a strong downward glide) wraps up without a re-draw.
+  void KeepInCycle(double baseLevel, double baseWidth, const DriftDepths& depths) {
     if (mPhase > 1.0) Wrap(baseLevel, baseWidth, depths);
     if (mPhase < 0.0) mPhase -= std::floor(mPhase);
   }
 
-private:
-  static constexpr int kN = WaveTableBank::kTableSize;
-  // 8388608 / (4 * 8188) and 8192 / 8188: scale and bow stretch of the 4-sample pulse saw.
+  // 8388608 / (4 * 8188) and 8192 / 8188: scale and bow stretch of the 4-sample saw that two
+  // reads of the pulse shape are made of.
   static constexpr double kNarrowScale = 256.125061064973;
   static constexpr double kNarrowStretch = 1.00048851978505;
+
+private:
+  static constexpr int kN = WaveTableBank::kTableSize;
 
   int Index() const { return static_cast<int>(mPhase * (kN - 1)); }
   double Saw(double width) const;

@@ -42,6 +42,7 @@ public:
   RandomSource& Random() { return mState.random; }
   // Tests compare the normal render with the plain one.
   void SetPlainRender(bool plain) { mState.plainRender = plain; }
+  void SetBaselineLanes(bool baseline) { mState.baselineLanes = baseline; }
 
 private:
   IPlugBase& mPlug;

@@ -8,7 +8,7 @@
 #include "synth/engine/Portamento.h"
 
 VoiceRenderer::VoiceRenderer(EngineState& state)
-    : mState(state), mFalling(EnvelopeCurve::Shared().Falling()) {
+    : mState(state), mFalling(EnvelopeCurve::Shared().Falling()), mLanes(state) {
   for (int i = 0; i < EngineState::kVoices; ++i) mOrder[i] = i;
 }
 
@@ -28,7 +28,7 @@ int VoiceRenderer::SortActiveFirst() {
 
 void VoiceRenderer::Render(double* out, int frames) {
   EngineState& s = mState;
-  Span span;
+  VoiceSpan span;
   const double cutoff = s.cutoff.current;
   span.preGain = (1.0 + 0.5 * (1.0 - (cutoff - 10.0) / 17990.0)) * s.voiceGain * s.driveGain;
   span.bend1 = PitchBend::Factor(s.pitchBend.current, s.bendRange1);
@@ -51,6 +51,10 @@ void VoiceRenderer::Render(double* out, int frames) {
     span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
   }
 
+  if (!s.plainRender && !noise) {
+    mLanes.Render(out, frames, span, mOrder, mCutoff, lfo1, lfo2);
+    return;
+  }
   static constexpr auto kRuns = Runs<false>(std::make_index_sequence<16>());
   static constexpr auto kPlainRuns = Runs<true>(std::make_index_sequence<16>());
   const int which = (lfo1 ? 8 : 0) | (lfo2 ? 4 : 0) | (s.distortionFeedback ? 2 : 0) | (noise ? 1 : 0);
@@ -58,7 +62,7 @@ void VoiceRenderer::Render(double* out, int frames) {
 }
 
 template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise, bool kPlain>
-void VoiceRenderer::Run(double* out, int frames, const Span& span) {
+void VoiceRenderer::Run(double* out, int frames, const VoiceSpan& span) {
   EngineState& s = mState;
   const double baseLevel1 = s.mix.BaseLevel1();
   const double baseLevel2 = s.mix.BaseLevel2();

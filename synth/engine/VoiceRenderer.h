@@ -6,6 +6,8 @@
 
 #include "synth/engine/EngineState.h"
 #include "synth/engine/FilterCutoff.h"
+#include "synth/engine/VoiceLanes.h"
+#include "synth/engine/VoiceSpan.h"
 
 // Renders the active voices sample by sample between two split points of a block and runs
 // their sum through the output stage. Everything that cannot change within the span is worked
@@ -21,25 +23,10 @@ public:
   const std::array<int, EngineState::kVoices>& Order() const { return mOrder; }
 
 private:
-  // Per-call values of the span being rendered.
-  struct Span {
-    double preGain;
-    double bend1;
-    double bend2;
-    double depth1;
-    double depth2;
-    double volume;
-    int activeCount;
-    Oscillator::Shape shape1;
-    Oscillator::Shape shape2;
-    std::array<bool, EngineState::kVoices> run1;  // by order position
-    std::array<bool, EngineState::kVoices> run2;
-  };
-
   template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise, bool kPlain>
-  void Run(double* out, int frames, const Span& span);
+  void Run(double* out, int frames, const VoiceSpan& span);
 
-  using RunFn = void (VoiceRenderer::*)(double*, int, const Span&);
+  using RunFn = void (VoiceRenderer::*)(double*, int, const VoiceSpan&);
   // Run for each combination of the switches, indexed by their bits (LFO 1 the highest).
   template <bool kPlain, std::size_t... kBits>
   static constexpr std::array<RunFn, sizeof...(kBits)> Runs(std::index_sequence<kBits...>) {
@@ -52,5 +39,6 @@ private:
   EngineState& mState;
   FilterCutoff mCutoff;
   const float* mFalling;
+  VoiceLanes mLanes;
   std::array<int, EngineState::kVoices> mOrder;
 };

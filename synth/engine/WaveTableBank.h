@@ -31,6 +31,10 @@ public:
   int TableCount() const { return static_cast<int>(mTables.size() / kTableSize); }
   // note must be in 0..127.
   const float* TableForNote(int note) const { return mNoteTables[note]; }
+  // Every table in one block: TableForNote(n) points into it.
+  const float* Tables() const { return mTables.data(); }
+  // The pair table itself, kTableSize entries, read with the index PulseWidth computes.
+  const PulseWidthPair* PulseWidths() const { return mPulseWidths.data(); }
   // width must be in [0, 1].
   const PulseWidthPair& PulseWidth(double width) const {
     return mPulseWidths[static_cast<int>((kTableSize - 1) * width)];

@@ -1,0 +1,211 @@
+#include "synth/engine/VoiceLanes.h"
+
+#include <algorithm>
+
+#include "synth/engine/EnvelopeCurve.h"
+#include "synth/engine/Portamento.h"
+
+#if defined(__x86_64__) && !defined(_WIN32) && !defined(__clang__)
+// GCC on Linux x86-64: a second copy of the loop for AVX2, chosen at run time. (Windows x64
+// code cannot keep 32-byte vectors on its 16-byte aligned stack; the fuzzing build, with clang,
+// needs only the baseline.)
+#define ZELK_LANES_AVX2 1
+#include <immintrin.h>
+#endif
+
+using namespace LaneMath;
+
+namespace VoiceLanesBaseline {
+inline void GatherPairs(const WaveTableBank::PulseWidthPair* pairs, Int index, Int& offset,
+                        Float& scale) {
+  for (int lane = 0; lane < kWidth; ++lane) {
+    offset[lane] = pairs[index[lane]].offset;
+    scale[lane] = pairs[index[lane]].scale;
+  }
+}
+#include "synth/engine/VoiceLanesKernel.inc"
+}  // namespace VoiceLanesBaseline
+
+#ifdef ZELK_LANES_AVX2
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace VoiceLanesAvx2 {
+// Single instructions for what the generic forms do in several (they hide LaneMath's).
+[[gnu::always_inline]] inline Float Gather(const float* table, Int index) {
+  return reinterpret_cast<Float>(_mm_i32gather_ps(table, reinterpret_cast<__m128i>(index), 4));
+}
+[[gnu::always_inline]] inline void GatherPairs(const WaveTableBank::PulseWidthPair* pairs,
+                                               Int index, Int& offset, Float& scale) {
+  static_assert(sizeof(WaveTableBank::PulseWidthPair) == 8);
+  const __m128i i = reinterpret_cast<__m128i>(index);
+  offset = reinterpret_cast<Int>(_mm_i32gather_epi32(&pairs->offset, i, 8));
+  scale = reinterpret_cast<Float>(_mm_i32gather_ps(&pairs->scale, i, 8));
+}
+[[gnu::always_inline]] inline Double ToDouble(Int x) {
+  return reinterpret_cast<Double>(_mm256_cvtepi32_pd(reinterpret_cast<__m128i>(x)));
+}
+[[gnu::always_inline]] inline Double ToDouble(Float x) {
+  return reinterpret_cast<Double>(_mm256_cvtps_pd(reinterpret_cast<__m128>(x)));
+}
+[[gnu::always_inline]] inline bool Any(Mask m) {
+  return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) != 0;
+}
+#include "synth/engine/VoiceLanesKernel.inc"
+}  // namespace VoiceLanesAvx2
+#pragma GCC pop_options
+#endif
+
+VoiceLanes::VoiceLanes(EngineState& state)
+    : mState(state),
+      mTables(WaveTableBank::Shared().Tables()),
+      mPulseWidths(WaveTableBank::Shared().PulseWidths()),
+      mFalling(EnvelopeCurve::Shared().Falling()),
+      mAvx2(HasAvx2()) {}
+
+bool VoiceLanes::HasAvx2() {
+#ifdef ZELK_LANES_AVX2
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
+                        const std::array<int, EngineState::kVoices>& order,
+                        const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
+  Load(span, order);
+  const int which = (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
+#ifdef ZELK_LANES_AVX2
+  if (mAvx2 && !mState.baselineLanes) {
+    VoiceLanesAvx2::Kernel::Run(*this, which, out, frames, span, cutoff);
+    StoreBack();
+    return;
+  }
+#endif
+  VoiceLanesBaseline::Kernel::Run(*this, which, out, frames, span, cutoff);
+  StoreBack();
+}
+
+void VoiceLanes::RunEnvelopes(int count) {
+  for (int g = 0; g < mGroupCount; ++g) {
+    const Group& group = mGroups[g];
+    for (int lane = 0; lane < kWidth; ++lane) {
+      Voice* voice = group.voices[lane];
+      if (!voice) continue;
+      if (!group.ampHeld) voice->outputEnvelope.Fill(&mAmp[g][0][lane], count, kWidth);
+      if (!group.filterHeld) voice->filterEnvelope.Fill(&mFilter[g][0][lane], count, kWidth);
+    }
+  }
+}
+
+void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run) {
+  lanes.phase[lane] = osc.Phase();
+  lanes.increment[lane] = osc.Increment();
+  lanes.level[lane] = osc.Level();
+  lanes.width[lane] = osc.Width();
+  lanes.bend[lane] = osc.Bend();
+  lanes.glideOffset[lane] = osc.GlideOffset();
+  lanes.run[lane] = run ? -1 : 0;
+  lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - mTables);
+}
+
+void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order) {
+  mGroupCount = (span.activeCount + kWidth - 1) / kWidth;
+  for (int g = 0; g < mGroupCount; ++g) {
+    Group& group = mGroups[g];
+    // Lanes without a voice stay silent: no level, no step, no ladder movement.
+    group = Group{};
+    group.ampHeld = group.filterHeld = true;
+    for (int lane = 0; lane < kWidth; ++lane) {
+      const int k = g * kWidth + lane;
+      if (k >= span.activeCount) {
+        group.voices[lane] = nullptr;
+        continue;
+      }
+      Voice& voice = mState.voices[order[k]];
+      group.voices[lane] = &voice;
+      group.live[lane] = -1;
+      LoadOscillator(group.osc1, lane, voice.oscillator1, span.run1[k]);
+      LoadOscillator(group.osc2, lane, voice.oscillator2, span.run2[k]);
+      const LadderFilter::State<double>& z = voice.ladder.GetState();
+      group.ladder.y1[lane] = z.y1;
+      group.ladder.y2[lane] = z.y2;
+      group.ladder.y3[lane] = z.y3;
+      group.ladder.y4[lane] = z.y4;
+      group.ladder.previousY4[lane] = z.previousY4;
+      group.ladder.output[lane] = z.output;
+      group.ladder.t1[lane] = z.t1;
+      group.ladder.t2[lane] = z.t2;
+      group.ladder.t3[lane] = z.t3;
+      group.tune[lane] = voice.ladder.Tune();
+      group.resQuad[lane] = voice.ladder.ResQuad();
+      group.cutoffHz[lane] = voice.ladder.Cutoff();
+      group.memoExponent[lane] = voice.cutoffMemo.exponent;
+      group.memoKeyTracking[lane] = voice.cutoffMemo.keyTracking;
+      group.keyTracking[lane] = voice.keyTracking;
+      group.previousKeyTracking[lane] = voice.previousKeyTracking;
+      group.lfoOffset[lane] = voice.lfoPhaseOffset;
+      // Events split spans, so an envelope that holds at the start holds throughout.
+      const EnvelopeGenerator& amp = voice.outputEnvelope;
+      const EnvelopeGenerator& filter = voice.filterEnvelope;
+      group.ampHeld = group.ampHeld && amp.IsSustaining();
+      group.filterHeld = group.filterHeld && (filter.IsSustaining() || !filter.IsActive());
+      group.heldAmp[lane] = amp.Output();
+      group.heldFilter[lane] = filter.IsActive() ? filter.Output() : 0.0;
+      group.gliding = group.gliding || (voice.glideCountdown != 0 && mState.glide != 0);
+    }
+  }
+}
+
+void VoiceLanes::StoreBack() {
+  for (int g = 0; g < mGroupCount; ++g) {
+    Group& group = mGroups[g];
+    for (int lane = 0; lane < kWidth; ++lane) {
+      Voice* voice = group.voices[lane];
+      if (!voice) continue;
+      voice->oscillator1.SetPhase(group.osc1.phase[lane]);
+      voice->oscillator2.SetPhase(group.osc2.phase[lane]);
+      const LadderFilter::State<Double>& z = group.ladder;
+      voice->ladder.SetState({z.y1[lane], z.y2[lane], z.y3[lane], z.y4[lane], z.previousY4[lane],
+                              z.output[lane], z.t1[lane], z.t2[lane], z.t3[lane]});
+    }
+  }
+}
+
+void VoiceLanes::KeepInCycle(Group& group, const Mask& left1, const Mask& left2) {
+  const EngineState& s = mState;
+  for (int lane = 0; lane < kWidth; ++lane) {
+    Voice* voice = group.voices[lane];
+    if (!voice) continue;
+    const auto settle = [&](OscillatorLanes& lanes, Oscillator& osc, double baseLevel,
+                            double baseWidth) {
+      osc.SetPhase(lanes.phase[lane]);
+      osc.KeepInCycle(baseLevel, baseWidth, s.driftDepths);
+      lanes.phase[lane] = osc.Phase();
+      lanes.increment[lane] = osc.Increment();
+      lanes.level[lane] = osc.Level();
+      lanes.width[lane] = osc.Width();
+      lanes.bend[lane] = osc.Bend();
+    };
+    if (left1[lane]) settle(group.osc1, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
+    if (left2[lane]) settle(group.osc2, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
+  }
+}
+
+void VoiceLanes::UpdateCutoffs(Group& group, const Mask& changed, const Double& exponent,
+                               const Double& tracking) {
+  for (int lane = 0; lane < kWidth; ++lane) {
+    if (!changed[lane]) continue;
+    Voice& voice = *group.voices[lane];
+    const double hz = FilterCutoff::Clamped(exponent[lane], tracking[lane]);
+    voice.cutoffMemo = {exponent[lane], tracking[lane], hz};
+    group.memoExponent[lane] = exponent[lane];
+    group.memoKeyTracking[lane] = tracking[lane];
+    if (hz == group.cutoffHz[lane]) continue;
+    voice.ladder.SetCutoff(hz);
+    group.cutoffHz[lane] = hz;
+    group.tune[lane] = voice.ladder.Tune();
+    group.resQuad[lane] = voice.ladder.ResQuad();
+  }
+}
+

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "synth/engine/EngineState.h"
+#include "synth/engine/FilterCutoff.h"
+#include "synth/engine/LadderFilter.h"
+#include "synth/engine/LaneMath.h"
+#include "synth/engine/VoiceSpan.h"
+
+// The voice loop with the voices side by side: the active voices in groups of four lanes, every
+// group stepped through a sample before the next sample begins, so the voices draw from the
+// shared random source in the same order as one at a time. Oscillators, LFO 1 reads, key
+// tracking, the cutoff exponent and the ladder run in the lanes; what is rare or keeps its own
+// state per voice (envelopes that move, glides, cycle re-draws, new ladder coefficients, the
+// band-pass stage, the overdriven mix) runs lane by lane through the voice's own objects.
+// A span copies the voices' running state into the lanes and back.
+namespace VoiceLanesBaseline {
+struct Kernel;
+}
+namespace VoiceLanesAvx2 {
+struct Kernel;
+}
+
+class VoiceLanes {
+public:
+  explicit VoiceLanes(EngineState& state);
+
+  // Renders `frames` samples of the voices at order[0 .. span.activeCount) into out, through
+  // the output stage. lfo1 and lfo2 say whether the LFOs modulate anything in this span.
+  void Render(double* out, int frames, const VoiceSpan& span,
+              const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
+              bool lfo1, bool lfo2);
+
+  // Whether this processor runs the lanes with AVX2 (else with the target's baseline).
+  static bool HasAvx2();
+
+private:
+  // The per-sample loop, compiled once for each instruction set (VoiceLanesKernel.inc).
+  friend struct VoiceLanesBaseline::Kernel;
+  friend struct VoiceLanesAvx2::Kernel;
+
+  using Double = LaneMath::Double;
+  using Int = LaneMath::Int;
+  using Mask = LaneMath::Mask;
+  static constexpr int kGroups = EngineState::kVoices / LaneMath::kWidth;
+  // Envelopes run this many samples ahead of the lanes, each voice in a tight loop of its own.
+  static constexpr int kChunk = 32;
+
+  struct OscillatorLanes {
+    Double phase, increment, level, width, bend, glideOffset;
+    Mask run;   // rendered and advanced in this span
+    Int table;  // offset of the lane's table in the bank's block
+  };
+  struct Group {
+    OscillatorLanes osc1, osc2;
+    LadderFilter::State<Double> ladder;
+    Double tune, resQuad, cutoffHz;
+    Double memoExponent, memoKeyTracking;  // the exponent and tracking cutoffHz came from
+    Double keyTracking, previousKeyTracking, lfoOffset;
+    Double heldAmp, heldFilter;  // the envelopes' values while they hold
+    Mask live;                   // lanes that carry a voice
+    bool ampHeld, filterHeld, gliding;
+    std::array<Voice*, LaneMath::kWidth> voices;
+  };
+
+  // The envelopes' next `count` values, voice by voice, for the groups whose envelopes move.
+  void RunEnvelopes(int count);
+  void Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order);
+  void StoreBack();
+  void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run);
+
+  // Out of line and compiled for the baseline, so vectors are passed by reference: the caller
+  // may be compiled for AVX2.
+  // Finishes the lanes' phase steps whose phase left [0, 1], lane by lane in voice order.
+  void KeepInCycle(Group& group, const Mask& left1, const Mask& left2);
+  // New cutoffs for the lanes whose exponent or tracking moved.
+  void UpdateCutoffs(Group& group, const Mask& changed, const Double& exponent,
+                     const Double& tracking);
+
+  EngineState& mState;
+  const float* mTables;
+  const WaveTableBank::PulseWidthPair* mPulseWidths;
+  const float* mFalling;
+  bool mAvx2;
+  int mGroupCount = 0;
+  std::array<Group, kGroups> mGroups{};
+  alignas(32) double mAmp[kGroups][kChunk][LaneMath::kWidth] = {};
+  alignas(32) double mFilter[kGroups][kChunk][LaneMath::kWidth] = {};
+};

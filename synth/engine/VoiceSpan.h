@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+#include "synth/engine/EngineState.h"
+#include "synth/engine/Oscillator.h"
+
+// What the voice loop needs of a span of samples that cannot change within it, worked out once
+// per render call.
+struct VoiceSpan {
+  double preGain;
+  double bend1;
+  double bend2;
+  double depth1;
+  double depth2;
+  double volume;
+  int activeCount;
+  Oscillator::Shape shape1;
+  Oscillator::Shape shape2;
+  std::array<bool, EngineState::kVoices> run1;  // by order position
+  std::array<bool, EngineState::kVoices> run2;
+};
