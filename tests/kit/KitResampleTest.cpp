@@ -66,6 +66,54 @@ TEST(KitScaledBlit, HalvingAveragesNeighbours) {
   EXPECT_EQ(dst.Bits()[0], 0xFFFF0000u);
 }
 
+uint64_t Digest(const KitMemoryBitmap& b) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (int i = 0; i < b.Width() * b.Height(); ++i) h = (h ^ b.Bits()[i]) * 1099511628211ull;
+  return h;
+}
+
+struct ScaleCase {
+  const char* what;
+  int srcW, srcH;    // noise source
+  int destW, destH;  // destination bitmap, noise beneath
+  int x, y, w, h;    // destination rectangle
+  float sx, sy, sw, sh;
+  float alpha;
+  int mode;
+  uint64_t digest;
+};
+
+// Every 75 % skin picture comes out of the scaled blit: these pixels were recorded from the
+// plain per-pixel resampler and may not move by one bit when its loops are reworked.
+TEST(KitScaledBlit, KnownGeometriesKeepTheirPixels) {
+  constexpr int kSourceAlpha = kit::kUseSourceAlpha;
+  const ScaleCase cases[] = {
+      {"panel to 75 %", 1000, 524, 750, 393, 0, 0, 750, 393, 0, 0, 1000, 524, 1.0f,
+       kBilinearCopy, 0x1746eeb109a24c14ull},
+      {"75 % key cut", 1000, 524, 27, 120, -397, -268, 750, 393, 0, 0, 1000, 524, 1.0f,
+       kBilinearCopy, 0xeafdfe8926e36500ull},
+      {"strip to 75 %", 24, 3264, 18, 2448, 0, 0, 18, 2448, 0, 0, 24, 3264, 1.0f, kBilinearCopy,
+       0x9191c91d50364ee5ull},
+      {"odd sizes to 75 %", 23, 95, 17, 71, 0, 0, 17, 71, 0, 0, 23, 95, 1.0f, kBilinearCopy,
+       0x09faf5ddd04ae08eull},
+      {"enlarged, edges held", 7, 5, 16, 11, 0, 0, 16, 11, 0, 0, 7, 5, 1.0f, kBilinearCopy,
+       0x8e9b540a3ceb1f79ull},
+      {"fractional source, blended", 40, 30, 24, 18, 3, 2, 20, 15, 2.5f, 1.25f, 13.5f, 9.75f,
+       0.6f, kBilinearCopy | kSourceAlpha, 0xcca9fcde3f03af53ull},
+      {"added", 40, 30, 24, 18, -5, 4, 33, 20, 0, 0, 40, 30, 0.8f,
+       kit::kModeAdd | kit::kFilterBilinear | kSourceAlpha, 0x7587549d7be51b7full},
+      {"nearest", 30, 20, 24, 18, 2, -3, 20, 30, 1, 2, 27, 16, 1.0f, kit::kModeCopy,
+       0x7d601d32f946f9adull},
+  };
+  for (const ScaleCase& c : cases) {
+    KitMemoryBitmap src(c.srcW, c.srcH), dest(c.destW, c.destH);
+    FillNoise(src, 11);
+    FillNoise(dest, 5);
+    kit::ScaledBlit(&dest, &src, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh, c.alpha, c.mode);
+    EXPECT_EQ(Digest(dest), c.digest) << c.what << std::hex << " 0x" << Digest(dest);
+  }
+}
+
 TEST(KitRotatedBlit, ZeroAngleIsAPlainCopy) {
   KitMemoryBitmap src(9, 7), dst(9, 7);
   FillNoise(src, 3);
