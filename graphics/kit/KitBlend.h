@@ -70,10 +70,10 @@ inline uint32_t Combine(uint32_t dst, uint32_t src, int k256, int mode) {
   return CombineWeighted(dst, src, Weight(src, k256, (mode & kUseSourceAlpha) != 0), mode & kModeMask);
 }
 
-// The four channels of a pixel in the low bytes of four 16-bit lanes, alpha highest.
+// The four channels of a pixel in the low bytes of four 16-bit lanes: blue and red in the low
+// half, green and alpha in the high half (two masks and one shift).
 inline uint64_t Spread(uint32_t p) {
-  return (static_cast<uint64_t>(p & 0xFF000000u) << 24) | (static_cast<uint64_t>(p & 0xFF0000u) << 16) |
-         (static_cast<uint64_t>(p & 0xFF00u) << 8) | static_cast<uint64_t>(p & 0xFFu);
+  return static_cast<uint64_t>(p & 0x00FF00FFu) | (static_cast<uint64_t>(p & 0xFF00FF00u) << 24);
 }
 
 // Weighs two spread pixels, a by 256 - f and b by f, rounding each channel to the nearest.
@@ -84,13 +84,16 @@ inline uint64_t MixLanes(uint64_t a, uint64_t b, int f) {
   return ((a * static_cast<uint64_t>(256 - f) + b * static_cast<uint64_t>(f) + kHalf) >> 8) & kLow;
 }
 
+// The pixel whose channels are the low bytes of the four lanes (the inverse of Spread).
+inline uint32_t Gather(uint64_t v) {
+  return static_cast<uint32_t>((v & 0x00FF00FFu) | ((v >> 24) & 0xFF00FF00u));
+}
+
 // Bilinear mix of four neighbours: fx is the weight of the right pair, fy of the lower pair,
 // both in 1/256 steps; rows are mixed first, then the two results.
 inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, int fx, int fy) {
-  const uint64_t v = MixLanes(MixLanes(Spread(p00), Spread(p10), fx),
-                              MixLanes(Spread(p01), Spread(p11), fx), fy);
-  return static_cast<uint32_t>(((v >> 24) & 0xFF000000u) | ((v >> 16) & 0xFF0000u) |
-                               ((v >> 8) & 0xFF00u) | (v & 0xFFu));
+  return Gather(MixLanes(MixLanes(Spread(p00), Spread(p10), fx),
+                         MixLanes(Spread(p01), Spread(p11), fx), fy));
 }
 
 // Combines n source pixels into n destination pixels (the mode's filter bit is ignored).

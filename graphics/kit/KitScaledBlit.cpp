@@ -36,6 +36,21 @@ Tap MakeTap(double pos, bool bilinear, int lo, int hi) {
   return t;
 }
 
+// One source row mixed across the destination columns (the first, horizontal step of
+// Bilinear), kept spread so that the rows above and below a destination row mix in one step.
+struct MixedRow {
+  int source = -1;
+  std::vector<uint64_t> lanes;
+};
+
+void MixRow(MixedRow& row, const uint32_t* pixels, int source, const std::vector<Tap>& columns) {
+  row.source = source;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Tap& t = columns[i];
+    row.lanes[i] = MixLanes(Spread(pixels[t.i0]), Spread(pixels[t.i1]), t.frac);
+  }
+}
+
 }  // namespace
 
 void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW,
@@ -63,17 +78,28 @@ void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int
     const double pos = srcX + (x - destX + 0.5) * stepX - shift;
     columns[static_cast<std::size_t>(x - x0)] = MakeTap(pos, bilinear, loX, hiX);
   }
-  std::vector<uint32_t> row(static_cast<std::size_t>(x1 - x0));
+  const std::size_t n = columns.size();
+  std::vector<uint32_t> row(n);
   const int k256 = Alpha256(alpha);
+  if (!bilinear) {
+    for (int y = y0; y < y1; ++y) {
+      const Tap ty = MakeTap(srcY + (y - destY + 0.5) * stepY - shift, false, loY, hiY);
+      const uint32_t* r0 = src->Row(ty.i0);
+      for (std::size_t i = 0; i < n; ++i) row[i] = r0[columns[i].i0];
+      CombineRow(dest->Row(y) + x0, row.data(), x1 - x0, k256, mode);
+    }
+    return;
+  }
+  // Consecutive destination rows mostly share a source row: each source row is mixed across
+  // once and kept while the next destination row still needs it.
+  MixedRow upper{-1, std::vector<uint64_t>(n)}, lower{-1, std::vector<uint64_t>(n)};
   for (int y = y0; y < y1; ++y) {
-    const double pos = srcY + (y - destY + 0.5) * stepY - shift;
-    const Tap ty = MakeTap(pos, bilinear, loY, hiY);
-    const uint32_t* r0 = src->Row(ty.i0);
-    const uint32_t* r1 = src->Row(ty.i1);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const Tap& tx = columns[i];
-      row[i] = bilinear ? Bilinear(r0[tx.i0], r0[tx.i1], r1[tx.i0], r1[tx.i1], tx.frac, ty.frac)
-                        : r0[tx.i0];
+    const Tap ty = MakeTap(srcY + (y - destY + 0.5) * stepY - shift, true, loY, hiY);
+    if (upper.source != ty.i0 && lower.source == ty.i0) std::swap(upper, lower);
+    if (upper.source != ty.i0) MixRow(upper, src->Row(ty.i0), ty.i0, columns);
+    if (lower.source != ty.i1) MixRow(lower, src->Row(ty.i1), ty.i1, columns);
+    for (std::size_t i = 0; i < n; ++i) {
+      row[i] = Gather(MixLanes(upper.lanes[i], lower.lanes[i], ty.frac));
     }
     CombineRow(dest->Row(y) + x0, row.data(), x1 - x0, k256, mode);
   }
