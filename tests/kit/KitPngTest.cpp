@@ -61,6 +61,14 @@ std::vector<PngCase> Cases() {
   }
   {
     TestPng p;
+    p.width = 2;
+    p.height = 2;
+    p.colourType = PNG_COLOR_TYPE_RGB;
+    p.rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    cases.push_back({"8-bit RGB gets alpha 255", p, {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C}});
+  }
+  {
+    TestPng p;
     p.width = 1;
     p.colourType = PNG_COLOR_TYPE_RGB;
     p.bitDepth = 16;
