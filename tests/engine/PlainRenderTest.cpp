@@ -1,54 +1,80 @@
-// The normal render reuses values while their inputs hold (the cutoff of a held filter
-// envelope); the plain render works every formula out on every sample. Every factory preset
-// must sound the same through both, within -120 dBFS, through held notes, a cutoff move and
-// the release.
+// The normal render runs the voices side by side in vector lanes and reuses values while their
+// inputs hold (the cutoff of a held filter envelope); the plain render works every formula out
+// on every sample, one voice at a time. Every factory preset must sound the same through both,
+// within -120 dBFS, through held notes, a cutoff move, a note played over the held ones and the
+// release: with a chord that fills one group of lanes and with one that spills into a third
+// group, and with the lanes' baseline code as well as the code this processor runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "synth/engine/VoiceLanes.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
 
-class PlainRender : public EngineFixture {};
-
 constexpr double kNoiseFloor = 1e-6;  // -120 dBFS
 
+struct PlainCase {
+  const char* name;
+  std::vector<uint8_t> chord;
+  bool baselineLanes;
+};
+
+const PlainCase kCases[] = {
+    {"four notes", {45, 57, 64, 71}, false},
+    {"ten notes", {33, 40, 45, 52, 57, 60, 64, 67, 71, 74}, false},
+    {"ten notes, baseline lanes", {33, 40, 45, 52, 57, 60, 64, 67, 71, 74}, true},
+};
+
+class PlainRender : public EngineFixture {};
+
 TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
+  for (const PlainCase& c : kCases) {
+  SCOPED_TRACE(c.name);
+  // Fresh instances for each case: oscillators and LFOs run freely across notes and presets.
+  EngineTestPlug normal(host.Callback());
   EngineTestPlug plain(host.Callback());
+  Open(normal);
   Open(plain);
   plain.engine.SetPlainRender(true);
-  const uint8_t chord[] = {45, 57, 64, 71};
-  for (int preset = 0; preset < plug.NPresets(); ++preset) {
-    for (EngineTestPlug* p : {&plug, &plain}) {
+  normal.engine.SetBaselineLanes(c.baselineLanes);
+  const uint8_t over = 76;
+  for (int preset = 0; preset < normal.NPresets(); ++preset) {
+    for (EngineTestPlug* p : {&normal, &plain}) {
       p->LoadPreset(preset);
       p->engine.AllNotesOff(false);
       Render(*p, 2 * kBlock);  // the previous preset's tail dies away
       p->engine.Random().Seed(1234);
-      for (uint8_t key : chord) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
+      for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
     }
     double peak = 0.0;
     auto compare = [&](int blocks) {
       for (int b = 0; b < blocks; ++b) {
-        const std::vector<double> a = Render(plug, kBlock);
+        const std::vector<double> a = Render(normal, kBlock);
         const std::vector<double> aRight = lastRight;
-        const std::vector<double> c = Render(plain, kBlock);
+        const std::vector<double> p = Render(plain, kBlock);
         for (int i = 0; i < kBlock; ++i) {
-          peak = std::max({peak, std::abs(a[i] - c[i]), std::abs(aRight[i] - lastRight[i])});
+          peak = std::max({peak, std::abs(a[i] - p[i]), std::abs(aRight[i] - lastRight[i])});
         }
       }
     };
     compare(8);
-    const double cutoff = plug.ParamAt(kParamCutoff)->Value();
-    for (EngineTestPlug* p : {&plug, &plain}) SetParam(*p, kParamCutoff, std::min(cutoff * 1.5, 18000.0));
+    const double cutoff = normal.ParamAt(kParamCutoff)->Value();
+    for (EngineTestPlug* p : {&normal, &plain}) SetParam(*p, kParamCutoff, std::min(cutoff * 1.5, 18000.0));
     compare(4);
-    for (EngineTestPlug* p : {&plug, &plain}) {
-      for (uint8_t key : chord) p->HandleMidiEvent(IMidiEvent{0, 0x80, key, 0});
+    // Over held notes a mono or unison preset glides; a poly one takes another voice.
+    for (EngineTestPlug* p : {&normal, &plain}) p->HandleMidiEvent(IMidiEvent{100, 0x90, over, 90});
+    compare(4);
+    for (EngineTestPlug* p : {&normal, &plain}) {
+      for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x80, key, 0});
+      p->HandleMidiEvent(IMidiEvent{0, 0x80, over, 0});
     }
     compare(4);
-    EXPECT_LT(peak, kNoiseFloor) << plug.PresetName(preset);
+    EXPECT_LT(peak, kNoiseFloor) << normal.PresetName(preset);
+  }
   }
 }
 
