@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "synth/engine/Bezier.h"
+#include "synth/engine/LaneKernels.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ const float* Chorus::WarpedTable() {
 }
 
 Chorus::Chorus()
-    : mLfos{Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable())} {
+    : mLfos{Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable())},
+      mLanes(LaneKernels::HasAvx2()) {
   mLeftDry.SetFrequency(880.0);
   mRightDry.SetFrequency(880.0);
   mLeftWet.SetFrequency(3400.0);
@@ -85,7 +87,9 @@ void Chorus::SetLevel(double level) {
 void Chorus::SetStereo(bool stereo) { mStereo = stereo; }
 
 void Chorus::Process(double* left, double* right, int frames) {
-  if (mStereo)
+  if (mLanes && !mScalarLoop)
+    LaneKernels::RunChorusAvx2(*this, left, right, frames);
+  else if (mStereo)
     Run<true>(left, right, frames);
   else
     Run<false>(left, right, frames);

@@ -8,6 +8,10 @@
 #include "synth/engine/Lfo.h"
 #include "synth/engine/SlewRamp.h"
 
+namespace LanesAvx2 {
+struct ChorusKernel;
+}
+
 // Four modulated taps into a 200 ms delay line, read by four LFOs at spread rates through a
 // warped triangle that lingers near the extremes. The dry path runs through an all-pass stage
 // per channel; the right wet sum reads every LFO a quarter cycle on.
@@ -33,6 +37,8 @@ public:
   void SetStereo(bool stereo);
 
   void Process(double* left, double* right, int frames);
+  // Tests hold the scalar loop and the one with the LFOs side by side to the same output.
+  void SetScalarLoop(bool scalar) { mScalarLoop = scalar; }
 
   double DelayMs() const { return mDelayMs; }
   double DelayTarget() const { return mDelay.Target(); }
@@ -43,6 +49,9 @@ public:
   std::span<const double> DelayLine() const { return mBuffer; }
 
 private:
+  // The loop with the LFOs side by side, where the processor has AVX2 (LaneKernels.cpp).
+  friend struct LanesAvx2::ChorusKernel;
+
   template <bool kStereo>
   void Run(double* left, double* right, int frames);
 
@@ -75,4 +84,6 @@ private:
   std::vector<double> mBuffer;
   int mLength = 0;
   int mWrite = 0;
+  bool mLanes;
+  bool mScalarLoop = false;
 };

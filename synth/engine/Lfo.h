@@ -36,6 +36,8 @@ public:
 
   double Phase() const { return mPhase; }
   const float* Table() const { return mTable; }
+  // For loops that step several LFOs side by side and hand the phase back.
+  void SetPhase(double phase) { mPhase = phase; }
   double Rate() const { return mRate; }
   double Increment() const { return mIncrement; }
   double SampleRate() const { return mSampleRate; }

@@ -3,86 +3,24 @@
 #include <algorithm>
 
 #include "synth/engine/EnvelopeCurve.h"
-#include "synth/engine/Portamento.h"
-
-#if defined(__x86_64__) && !defined(_WIN32) && !defined(__clang__)
-// GCC on Linux x86-64: a second copy of the loop for AVX2, chosen at run time. (Windows x64
-// code cannot keep 32-byte vectors on its 16-byte aligned stack; the fuzzing build, with clang,
-// needs only the baseline.)
-#define ZELK_LANES_AVX2 1
-#include <immintrin.h>
-#endif
-
-using namespace LaneMath;
-
-namespace VoiceLanesBaseline {
-inline void GatherPairs(const WaveTableBank::PulseWidthPair* pairs, Int index, Int& offset,
-                        Float& scale) {
-  for (int lane = 0; lane < kWidth; ++lane) {
-    offset[lane] = pairs[index[lane]].offset;
-    scale[lane] = pairs[index[lane]].scale;
-  }
-}
-#include "synth/engine/VoiceLanesKernel.inc"
-}  // namespace VoiceLanesBaseline
-
-#ifdef ZELK_LANES_AVX2
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace VoiceLanesAvx2 {
-// Single instructions for what the generic forms do in several (they hide LaneMath's).
-[[gnu::always_inline]] inline Float Gather(const float* table, Int index) {
-  return reinterpret_cast<Float>(_mm_i32gather_ps(table, reinterpret_cast<__m128i>(index), 4));
-}
-[[gnu::always_inline]] inline void GatherPairs(const WaveTableBank::PulseWidthPair* pairs,
-                                               Int index, Int& offset, Float& scale) {
-  static_assert(sizeof(WaveTableBank::PulseWidthPair) == 8);
-  const __m128i i = reinterpret_cast<__m128i>(index);
-  offset = reinterpret_cast<Int>(_mm_i32gather_epi32(&pairs->offset, i, 8));
-  scale = reinterpret_cast<Float>(_mm_i32gather_ps(&pairs->scale, i, 8));
-}
-[[gnu::always_inline]] inline Double ToDouble(Int x) {
-  return reinterpret_cast<Double>(_mm256_cvtepi32_pd(reinterpret_cast<__m128i>(x)));
-}
-[[gnu::always_inline]] inline Double ToDouble(Float x) {
-  return reinterpret_cast<Double>(_mm256_cvtps_pd(reinterpret_cast<__m128>(x)));
-}
-[[gnu::always_inline]] inline bool Any(Mask m) {
-  return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) != 0;
-}
-#include "synth/engine/VoiceLanesKernel.inc"
-}  // namespace VoiceLanesAvx2
-#pragma GCC pop_options
-#endif
+#include "synth/engine/LaneKernels.h"
 
 VoiceLanes::VoiceLanes(EngineState& state)
     : mState(state),
       mTables(WaveTableBank::Shared().Tables()),
       mPulseWidths(WaveTableBank::Shared().PulseWidths()),
       mFalling(EnvelopeCurve::Shared().Falling()),
-      mAvx2(HasAvx2()) {}
-
-bool VoiceLanes::HasAvx2() {
-#ifdef ZELK_LANES_AVX2
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
-}
+      mAvx2(LaneKernels::HasAvx2()) {}
 
 void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
                         const std::array<int, EngineState::kVoices>& order,
                         const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
   Load(span, order);
   const int which = (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
-#ifdef ZELK_LANES_AVX2
-  if (mAvx2 && !mState.baselineLanes) {
-    VoiceLanesAvx2::Kernel::Run(*this, which, out, frames, span, cutoff);
-    StoreBack();
-    return;
-  }
-#endif
-  VoiceLanesBaseline::Kernel::Run(*this, which, out, frames, span, cutoff);
+  if (mAvx2 && !mState.baselineLanes)
+    LaneKernels::RunVoicesAvx2(*this, which, out, frames, span, cutoff);
+  else
+    LaneKernels::RunVoicesBaseline(*this, which, out, frames, span, cutoff);
   StoreBack();
 }
 

@@ -16,11 +16,11 @@
 // state per voice (envelopes that move, glides, cycle re-draws, new ladder coefficients, the
 // band-pass stage, the overdriven mix) runs lane by lane through the voice's own objects.
 // A span copies the voices' running state into the lanes and back.
-namespace VoiceLanesBaseline {
-struct Kernel;
+namespace LanesBaseline {
+struct VoiceKernel;
 }
-namespace VoiceLanesAvx2 {
-struct Kernel;
+namespace LanesAvx2 {
+struct VoiceKernel;
 }
 
 class VoiceLanes {
@@ -33,17 +33,15 @@ public:
               const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
               bool lfo1, bool lfo2);
 
-  // Whether this processor runs the lanes with AVX2 (else with the target's baseline).
-  static bool HasAvx2();
-
 private:
-  // The per-sample loop, compiled once for each instruction set (VoiceLanesKernel.inc).
-  friend struct VoiceLanesBaseline::Kernel;
-  friend struct VoiceLanesAvx2::Kernel;
+  // The per-sample loop, compiled once for each instruction set (LaneKernels.cpp).
+  friend struct LanesBaseline::VoiceKernel;
+  friend struct LanesAvx2::VoiceKernel;
 
   using Double = LaneMath::Double;
   using Int = LaneMath::Int;
   using Mask = LaneMath::Mask;
+  static constexpr int kWidth = LaneMath::kWidth;
   static constexpr int kGroups = EngineState::kVoices / LaneMath::kWidth;
   // Envelopes run this many samples ahead of the lanes, each voice in a tight loop of its own.
   static constexpr int kChunk = 32;

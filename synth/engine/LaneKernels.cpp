@@ -1,0 +1,103 @@
+#include "synth/engine/LaneKernels.h"
+
+#include <algorithm>
+
+#include "synth/engine/Chorus.h"
+#include "synth/engine/LaneMath.h"
+#include "synth/engine/Portamento.h"
+#include "synth/engine/VoiceLanes.h"
+
+#ifdef ZELK_LANES_AVX2
+#include <immintrin.h>
+#endif
+
+using namespace LaneMath;
+
+namespace LanesBaseline {
+
+inline void GatherPairs(const WaveTableBank::PulseWidthPair* pairs, Int index, Int& offset,
+                        Float& scale) {
+  for (int lane = 0; lane < kWidth; ++lane) {
+    offset[lane] = pairs[index[lane]].offset;
+    scale[lane] = pairs[index[lane]].scale;
+  }
+}
+
+#include "synth/engine/VoiceLanesKernel.inc"
+
+}  // namespace LanesBaseline
+
+#ifdef ZELK_LANES_AVX2
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace LanesAvx2 {
+
+// Single instructions for what LaneMath's generic forms do in several (these hide them).
+[[gnu::always_inline]] inline Float Gather(const float* table, Int index) {
+  return reinterpret_cast<Float>(_mm_i32gather_ps(table, reinterpret_cast<__m128i>(index), 4));
+}
+[[gnu::always_inline]] inline Double Gather(const double* table, Int index) {
+  // The masked form with a zero source: the plain one trips a false uninitialised warning.
+  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  return reinterpret_cast<Double>(_mm256_mask_i32gather_pd(
+      _mm256_setzero_pd(), table, reinterpret_cast<__m128i>(index), all, 8));
+}
+[[gnu::always_inline]] inline void GatherPairs(const WaveTableBank::PulseWidthPair* pairs,
+                                               Int index, Int& offset, Float& scale) {
+  static_assert(sizeof(WaveTableBank::PulseWidthPair) == 8);
+  const __m128i i = reinterpret_cast<__m128i>(index);
+  offset = reinterpret_cast<Int>(_mm_i32gather_epi32(&pairs->offset, i, 8));
+  scale = reinterpret_cast<Float>(_mm_i32gather_ps(&pairs->scale, i, 8));
+}
+[[gnu::always_inline]] inline Double ToDouble(Int x) {
+  return reinterpret_cast<Double>(_mm256_cvtepi32_pd(reinterpret_cast<__m128i>(x)));
+}
+[[gnu::always_inline]] inline Double ToDouble(Float x) {
+  return reinterpret_cast<Double>(_mm256_cvtps_pd(reinterpret_cast<__m128>(x)));
+}
+[[gnu::always_inline]] inline bool Any(Mask m) {
+  return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) != 0;
+}
+
+#include "synth/engine/VoiceLanesKernel.inc"
+#include "synth/engine/ChorusKernel.inc"
+
+}  // namespace LanesAvx2
+#pragma GCC pop_options
+#endif
+
+namespace LaneKernels {
+
+bool HasAvx2() {
+#ifdef ZELK_LANES_AVX2
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+void RunVoicesBaseline(VoiceLanes& lanes, int which, double* out, int frames,
+                       const VoiceSpan& span, const FilterCutoff& cutoff) {
+  LanesBaseline::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+}
+
+#ifdef ZELK_LANES_AVX2
+void RunVoicesAvx2(VoiceLanes& lanes, int which, double* out, int frames, const VoiceSpan& span,
+                   const FilterCutoff& cutoff) {
+  LanesAvx2::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+}
+
+void RunChorusAvx2(Chorus& chorus, double* left, double* right, int frames) {
+  LanesAvx2::ChorusKernel::Run(chorus, left, right, frames);
+}
+#else
+// Never called where HasAvx2() is false.
+void RunVoicesAvx2(VoiceLanes& lanes, int which, double* out, int frames, const VoiceSpan& span,
+                   const FilterCutoff& cutoff) {
+  RunVoicesBaseline(lanes, which, out, frames, span, cutoff);
+}
+
+void RunChorusAvx2(Chorus&, double*, double*, int) {}
+#endif
+
+}  // namespace LaneKernels
