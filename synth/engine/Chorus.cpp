@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "synth/engine/Bezier.h"
-#include "synth/engine/LaneKernels.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ const float* Chorus::WarpedTable() {
 
 Chorus::Chorus()
     : mLfos{Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable())},
-      mLanes(LaneKernels::HasAvx2()) {
+      mSet(LaneKernels::Best()) {
   mLeftDry.SetFrequency(880.0);
   mRightDry.SetFrequency(880.0);
   mLeftWet.SetFrequency(3400.0);
@@ -87,8 +86,8 @@ void Chorus::SetLevel(double level) {
 void Chorus::SetStereo(bool stereo) { mStereo = stereo; }
 
 void Chorus::Process(double* left, double* right, int frames) {
-  if (mLanes && !mScalarLoop)
-    LaneKernels::RunChorusAvx2(*this, left, right, frames);
+  if (LaneKernels::HasChorus(mSet) && !mScalarLoop)
+    LaneKernels::RunChorus(mSet, *this, left, right, frames);
   else if (mStereo)
     Run<true>(left, right, frames);
   else

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "synth/engine/AllpassStage.h"
+#include "synth/engine/LaneKernels.h"
 #include "synth/engine/Lfo.h"
 #include "synth/engine/SlewRamp.h"
 
+namespace LanesSse2 {
+struct ChorusKernel;
+}
 namespace LanesAvx2 {
 struct ChorusKernel;
 }
@@ -49,7 +53,9 @@ public:
   std::span<const double> DelayLine() const { return mBuffer; }
 
 private:
-  // The loop with the LFOs side by side, where the processor has AVX2 (LaneKernels.cpp).
+  // The loop with the LFOs side by side, where the processor has the instructions for it
+  // (LaneKernels.cpp).
+  friend struct LanesSse2::ChorusKernel;
   friend struct LanesAvx2::ChorusKernel;
 
   template <bool kStereo>
@@ -84,6 +90,6 @@ private:
   std::vector<double> mBuffer;
   int mLength = 0;
   int mWrite = 0;
-  bool mLanes;
+  LaneKernels::Set mSet;
   bool mScalarLoop = false;
 };

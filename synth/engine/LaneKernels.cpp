@@ -13,19 +13,27 @@
 
 using namespace LaneMath;
 
+// Each kernel's entry: on 32-bit x86 it may be entered from code that keeps the stack only
+// 4-byte aligned (the host's), so it realigns it for the vectors.
+#if defined(__i386__)
+#define ZELK_LANES_ENTRY [[gnu::force_align_arg_pointer]]
+#else
+#define ZELK_LANES_ENTRY
+#endif
+
 namespace LanesBaseline {
-
-inline void GatherPairs(const WaveTableBank::PulseWidthPair* pairs, Int index, Int& offset,
-                        Float& scale) {
-  for (int lane = 0; lane < kWidth; ++lane) {
-    offset[lane] = pairs[index[lane]].offset;
-    scale[lane] = pairs[index[lane]].scale;
-  }
-}
-
 #include "synth/engine/VoiceLanesKernel.inc"
-
 }  // namespace LanesBaseline
+
+#ifdef ZELK_LANES_SSE2
+#pragma GCC push_options
+#pragma GCC target("sse2")
+namespace LanesSse2 {
+#include "synth/engine/VoiceLanesKernel.inc"
+#include "synth/engine/ChorusKernel.inc"
+}  // namespace LanesSse2
+#pragma GCC pop_options
+#endif
 
 #ifdef ZELK_LANES_AVX2
 #pragma GCC push_options
@@ -42,9 +50,10 @@ namespace LanesAvx2 {
   return reinterpret_cast<Double>(_mm256_mask_i32gather_pd(
       _mm256_setzero_pd(), table, reinterpret_cast<__m128i>(index), all, 8));
 }
-[[gnu::always_inline]] inline void GatherPairs(const WaveTableBank::PulseWidthPair* pairs,
-                                               Int index, Int& offset, Float& scale) {
-  static_assert(sizeof(WaveTableBank::PulseWidthPair) == 8);
+template <class Pair>
+[[gnu::always_inline]] inline void GatherPairs(const Pair* pairs, Int index, Int& offset,
+                                               Float& scale) {
+  static_assert(sizeof(Pair) == 8);
   const __m128i i = reinterpret_cast<__m128i>(index);
   offset = reinterpret_cast<Int>(_mm_i32gather_epi32(&pairs->offset, i, 8));
   scale = reinterpret_cast<Float>(_mm_i32gather_ps(&pairs->scale, i, 8));
@@ -68,36 +77,43 @@ namespace LanesAvx2 {
 
 namespace LaneKernels {
 
-bool HasAvx2() {
+Set Best() {
 #ifdef ZELK_LANES_AVX2
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
+  if (__builtin_cpu_supports("avx2")) return Set::kAvx2;
+#endif
+#ifdef ZELK_LANES_SSE2
+  if (__builtin_cpu_supports("sse2")) return Set::kSse2;
+#endif
+  return Set::kBaseline;
+}
+
+void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
+               const VoiceSpan& span, const FilterCutoff& cutoff) {
+  switch (set) {
+#ifdef ZELK_LANES_AVX2
+    case Set::kAvx2:
+      return LanesAvx2::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+#endif
+#ifdef ZELK_LANES_SSE2
+    case Set::kSse2:
+      return LanesSse2::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+#endif
+    default:
+      return LanesBaseline::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+  }
+}
+
+bool HasChorus(Set set) { return set != Set::kBaseline; }
+
+void RunChorus([[maybe_unused]] Set set, [[maybe_unused]] Chorus& chorus,
+               [[maybe_unused]] double* left, [[maybe_unused]] double* right,
+               [[maybe_unused]] int frames) {
+#ifdef ZELK_LANES_AVX2
+  if (set == Set::kAvx2) LanesAvx2::ChorusKernel::Run(chorus, left, right, frames);
+#endif
+#ifdef ZELK_LANES_SSE2
+  if (set == Set::kSse2) LanesSse2::ChorusKernel::Run(chorus, left, right, frames);
 #endif
 }
-
-void RunVoicesBaseline(VoiceLanes& lanes, int which, double* out, int frames,
-                       const VoiceSpan& span, const FilterCutoff& cutoff) {
-  LanesBaseline::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
-}
-
-#ifdef ZELK_LANES_AVX2
-void RunVoicesAvx2(VoiceLanes& lanes, int which, double* out, int frames, const VoiceSpan& span,
-                   const FilterCutoff& cutoff) {
-  LanesAvx2::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
-}
-
-void RunChorusAvx2(Chorus& chorus, double* left, double* right, int frames) {
-  LanesAvx2::ChorusKernel::Run(chorus, left, right, frames);
-}
-#else
-// Never called where HasAvx2() is false.
-void RunVoicesAvx2(VoiceLanes& lanes, int which, double* out, int frames, const VoiceSpan& span,
-                   const FilterCutoff& cutoff) {
-  RunVoicesBaseline(lanes, which, out, frames, span, cutoff);
-}
-
-void RunChorusAvx2(Chorus&, double*, double*, int) {}
-#endif
 
 }  // namespace LaneKernels

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "synth/engine/FilterCutoff.h"
-#include "synth/engine/VoiceSpan.h"
-
 class Chorus;
+class FilterCutoff;
 class VoiceLanes;
+struct VoiceSpan;
 
 #if defined(__x86_64__) && !defined(_WIN32) && !defined(__clang__)
 // GCC on Linux x86-64 also compiles the loops for AVX2, chosen at run time. (Windows x64 code
@@ -12,24 +11,29 @@ class VoiceLanes;
 // needs only the baseline.)
 #define ZELK_LANES_AVX2 1
 #endif
+#if defined(__i386__) && !defined(__SSE2__) && !defined(__clang__)
+// The x87 build, which must run where SSE2 is missing, also compiles them for SSE2, chosen at
+// run time where the processor has it.
+#define ZELK_LANES_SSE2 1
+#endif
 
 // The engine's vector loops, in one place: LaneKernels.cpp compiles each of them once for the
 // target's baseline and, where the processor may have it, once more for AVX2.
 namespace LaneKernels {
 
-// Whether this processor runs the AVX2 copies.
-bool HasAvx2();
+enum class Set { kBaseline, kSse2, kAvx2 };
+
+// The widest set this processor runs that the build has copies for.
+Set Best();
 
 // VoiceLanes' per-sample loop; `which` holds LFO 1 in bit 2, LFO 2 in bit 1 and distortion
-// feedback in bit 0.
-void RunVoicesBaseline(VoiceLanes& lanes, int which, double* out, int frames,
-                       const VoiceSpan& span, const FilterCutoff& cutoff);
-// Only where HasAvx2().
-void RunVoicesAvx2(VoiceLanes& lanes, int which, double* out, int frames, const VoiceSpan& span,
-                   const FilterCutoff& cutoff);
+// feedback in bit 0. `set` must be kBaseline or Best().
+void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
+               const VoiceSpan& span, const FilterCutoff& cutoff);
 
-// Chorus::Process with the four LFOs and taps side by side; only where HasAvx2() (elsewhere
-// the chorus runs its scalar loop).
-void RunChorusAvx2(Chorus& chorus, double* left, double* right, int frames);
+// Whether Chorus::Process has a copy with the four LFOs and taps side by side for `set`
+// (else the chorus runs its scalar loop), and that copy.
+bool HasChorus(Set set);
+void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames);
 
 }  // namespace LaneKernels

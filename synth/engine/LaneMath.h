@@ -54,4 +54,16 @@ ZELK_LANE_INLINE Float Gather(const float* table, Int index) {
   return Float{table[index[0]], table[index[1]], table[index[2]], table[index[3]]};
 }
 
+ZELK_LANE_INLINE Double Gather(const double* table, Int index) {
+  return Double{table[index[0]], table[index[1]], table[index[2]], table[index[3]]};
+}
+// The offset and the scale of four pairs, each record an int followed by a float.
+template <class Pair>
+ZELK_LANE_INLINE void GatherPairs(const Pair* pairs, Int index, Int& offset, Float& scale) {
+  for (int lane = 0; lane < kWidth; ++lane) {
+    offset[lane] = pairs[index[lane]].offset;
+    scale[lane] = pairs[index[lane]].scale;
+  }
+}
+
 }  // namespace LaneMath

@@ -10,17 +10,15 @@ VoiceLanes::VoiceLanes(EngineState& state)
       mTables(WaveTableBank::Shared().Tables()),
       mPulseWidths(WaveTableBank::Shared().PulseWidths()),
       mFalling(EnvelopeCurve::Shared().Falling()),
-      mAvx2(LaneKernels::HasAvx2()) {}
+      mSet(LaneKernels::Best()) {}
 
 void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
                         const std::array<int, EngineState::kVoices>& order,
                         const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
   Load(span, order);
   const int which = (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
-  if (mAvx2 && !mState.baselineLanes)
-    LaneKernels::RunVoicesAvx2(*this, which, out, frames, span, cutoff);
-  else
-    LaneKernels::RunVoicesBaseline(*this, which, out, frames, span, cutoff);
+  const LaneKernels::Set set = mState.baselineLanes ? LaneKernels::Set::kBaseline : mSet;
+  LaneKernels::RunVoices(set, *this, which, out, frames, span, cutoff);
   StoreBack();
 }
 

@@ -6,6 +6,7 @@
 #include "synth/engine/EngineState.h"
 #include "synth/engine/FilterCutoff.h"
 #include "synth/engine/LadderFilter.h"
+#include "synth/engine/LaneKernels.h"
 #include "synth/engine/LaneMath.h"
 #include "synth/engine/VoiceSpan.h"
 
@@ -17,6 +18,9 @@
 // band-pass stage, the overdriven mix) runs lane by lane through the voice's own objects.
 // A span copies the voices' running state into the lanes and back.
 namespace LanesBaseline {
+struct VoiceKernel;
+}
+namespace LanesSse2 {
 struct VoiceKernel;
 }
 namespace LanesAvx2 {
@@ -36,6 +40,7 @@ public:
 private:
   // The per-sample loop, compiled once for each instruction set (LaneKernels.cpp).
   friend struct LanesBaseline::VoiceKernel;
+  friend struct LanesSse2::VoiceKernel;
   friend struct LanesAvx2::VoiceKernel;
 
   using Double = LaneMath::Double;
@@ -81,7 +86,7 @@ private:
   const float* mTables;
   const WaveTableBank::PulseWidthPair* mPulseWidths;
   const float* mFalling;
-  bool mAvx2;
+  LaneKernels::Set mSet;
   int mGroupCount = 0;
   std::array<Group, kGroups> mGroups{};
   alignas(32) double mAmp[kGroups][kChunk][LaneMath::kWidth] = {};
