@@ -29,8 +29,8 @@ namespace LanesBaseline {
 #pragma GCC push_options
 #pragma GCC target("sse2")
 namespace LanesSse2 {
-#include "synth/engine/VoiceLanesKernel.inc"
 #include "synth/engine/ChorusKernel.inc"
+#include "synth/engine/VoiceLanesKernel.inc"
 }  // namespace LanesSse2
 #pragma GCC pop_options
 #endif
@@ -68,8 +68,8 @@ template <class Pair>
   return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) != 0;
 }
 
-#include "synth/engine/VoiceLanesKernel.inc"
 #include "synth/engine/ChorusKernel.inc"
+#include "synth/engine/VoiceLanesKernel.inc"
 
 }  // namespace LanesAvx2
 #pragma GCC pop_options

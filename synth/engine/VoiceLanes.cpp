@@ -123,8 +123,10 @@ void VoiceLanes::KeepInCycle(Group& group, const Mask& left1, const Mask& left2)
       lanes.width[lane] = osc.Width();
       lanes.bend[lane] = osc.Bend();
     };
-    if (left1[lane]) settle(group.osc1, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
-    if (left2[lane]) settle(group.osc2, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
+    if (left1[lane])
+      settle(group.osc1, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
+    if (left2[lane])
+      settle(group.osc2, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
   }
 }
 
@@ -144,4 +146,3 @@ void VoiceLanes::UpdateCutoffs(Group& group, const Mask& changed, const Double& 
     group.resQuad[lane] = voice.ladder.ResQuad();
   }
 }
-

@@ -1,10 +1,10 @@
-#include "synth/engine/Chorus.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "synth/engine/Chorus.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ TEST(ChorusTest, WarpedTableLandmarks) {
     float value;
   };
   const Case cases[] = {
-      {0, -0.24621125f},    // 0
-      {1024, 0.28889745f},  // 0.5
-      {2048, 1.0f},         // 1
-      {5120, -0.66515142f}, // -0.5
-      {6144, -1.0f},        // -1
+      {0, -0.24621125f},     // 0
+      {1024, 0.28889745f},   // 0.5
+      {2048, 1.0f},          // 1
+      {5120, -0.66515142f},  // -0.5
+      {6144, -1.0f},         // -1
   };
   const float* table = Chorus::WarpedTable();
   for (const Case& c : cases) EXPECT_FLOAT_EQ(table[c.index], c.value) << c.index;
@@ -31,11 +31,8 @@ TEST(ChorusTest, DelayIsLimitedToFiftyMilliseconds) {
     double samples;  // delay target at 44.1 kHz
   };
   const Case cases[] = {
-      {100.0, 50.0, 2205.0},
-      {50.0, 50.0, 2205.0},
-      {35.0, 35.0, 35.0 * 0.001 * 44100.0},
-      {0.0, 0.0, 0.0},
-      {-5.0, 0.0, 0.0},
+      {100.0, 50.0, 2205.0}, {50.0, 50.0, 2205.0}, {35.0, 35.0, 35.0 * 0.001 * 44100.0},
+      {0.0, 0.0, 0.0},       {-5.0, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     Chorus chorus;
@@ -122,7 +119,8 @@ TEST(ChorusTest, StereoOffCarriesTheLeftWetSumOnBothSides) {
   dryRight.SetFrequency(880.0);
   const double gain = 1.0 / 1.7;
   for (int n = 0; n < frames; ++n) {
-    const double difference = dryLeft.Process(inLeft[n] * gain) - dryRight.Process(inRight[n] * gain);
+    const double difference =
+        dryLeft.Process(inLeft[n] * gain) - dryRight.Process(inRight[n] * gain);
     EXPECT_NEAR(left[n] - right[n], difference, 1e-12) << n;
   }
 }
@@ -158,7 +156,8 @@ TEST(ChorusTest, LanesMatchTheScalarLoop) {
     }
     for (int side = 0; side < 2; ++side) {
       for (int n = 0; n < frames; ++n) {
-        ASSERT_NEAR(out[0][side][n], out[1][side][n], 1e-12) << "stereo " << stereo << " side " << side << " sample " << n;
+        ASSERT_NEAR(out[0][side][n], out[1][side][n], 1e-12)
+            << "stereo " << stereo << " side " << side << " sample " << n;
       }
     }
   }

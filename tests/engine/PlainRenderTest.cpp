@@ -33,48 +33,50 @@ class PlainRender : public EngineFixture {};
 
 TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
   for (const PlainCase& c : kCases) {
-  SCOPED_TRACE(c.name);
-  // Fresh instances for each case: oscillators and LFOs run freely across notes and presets.
-  EngineTestPlug normal(host.Callback());
-  EngineTestPlug plain(host.Callback());
-  Open(normal);
-  Open(plain);
-  plain.engine.SetPlainRender(true);
-  normal.engine.SetBaselineLanes(c.baselineLanes);
-  const uint8_t over = 76;
-  for (int preset = 0; preset < normal.NPresets(); ++preset) {
-    for (EngineTestPlug* p : {&normal, &plain}) {
-      p->LoadPreset(preset);
-      p->engine.AllNotesOff(false);
-      Render(*p, 2 * kBlock);  // the previous preset's tail dies away
-      p->engine.Random().Seed(1234);
-      for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
-    }
-    double peak = 0.0;
-    auto compare = [&](int blocks) {
-      for (int b = 0; b < blocks; ++b) {
-        const std::vector<double> a = Render(normal, kBlock);
-        const std::vector<double> aRight = lastRight;
-        const std::vector<double> p = Render(plain, kBlock);
-        for (int i = 0; i < kBlock; ++i) {
-          peak = std::max({peak, std::abs(a[i] - p[i]), std::abs(aRight[i] - lastRight[i])});
-        }
+    SCOPED_TRACE(c.name);
+    // Fresh instances for each case: oscillators and LFOs run freely across notes and presets.
+    EngineTestPlug normal(host.Callback());
+    EngineTestPlug plain(host.Callback());
+    Open(normal);
+    Open(plain);
+    plain.engine.SetPlainRender(true);
+    normal.engine.SetBaselineLanes(c.baselineLanes);
+    const uint8_t over = 76;
+    for (int preset = 0; preset < normal.NPresets(); ++preset) {
+      for (EngineTestPlug* p : {&normal, &plain}) {
+        p->LoadPreset(preset);
+        p->engine.AllNotesOff(false);
+        Render(*p, 2 * kBlock);  // the previous preset's tail dies away
+        p->engine.Random().Seed(1234);
+        for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
       }
-    };
-    compare(8);
-    const double cutoff = normal.ParamAt(kParamCutoff)->Value();
-    for (EngineTestPlug* p : {&normal, &plain}) SetParam(*p, kParamCutoff, std::min(cutoff * 1.5, 18000.0));
-    compare(4);
-    // Over held notes a mono or unison preset glides; a poly one takes another voice.
-    for (EngineTestPlug* p : {&normal, &plain}) p->HandleMidiEvent(IMidiEvent{100, 0x90, over, 90});
-    compare(4);
-    for (EngineTestPlug* p : {&normal, &plain}) {
-      for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x80, key, 0});
-      p->HandleMidiEvent(IMidiEvent{0, 0x80, over, 0});
+      double peak = 0.0;
+      auto compare = [&](int blocks) {
+        for (int b = 0; b < blocks; ++b) {
+          const std::vector<double> a = Render(normal, kBlock);
+          const std::vector<double> aRight = lastRight;
+          const std::vector<double> p = Render(plain, kBlock);
+          for (int i = 0; i < kBlock; ++i) {
+            peak = std::max({peak, std::abs(a[i] - p[i]), std::abs(aRight[i] - lastRight[i])});
+          }
+        }
+      };
+      compare(8);
+      const double cutoff = normal.ParamAt(kParamCutoff)->Value();
+      for (EngineTestPlug* p : {&normal, &plain})
+        SetParam(*p, kParamCutoff, std::min(cutoff * 1.5, 18000.0));
+      compare(4);
+      // Over held notes a mono or unison preset glides; a poly one takes another voice.
+      for (EngineTestPlug* p : {&normal, &plain})
+        p->HandleMidiEvent(IMidiEvent{100, 0x90, over, 90});
+      compare(4);
+      for (EngineTestPlug* p : {&normal, &plain}) {
+        for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x80, key, 0});
+        p->HandleMidiEvent(IMidiEvent{0, 0x80, over, 0});
+      }
+      compare(4);
+      EXPECT_LT(peak, kNoiseFloor) << normal.PresetName(preset);
     }
-    compare(4);
-    EXPECT_LT(peak, kNoiseFloor) << normal.PresetName(preset);
-  }
   }
 }
 
