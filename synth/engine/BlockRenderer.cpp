@@ -72,14 +72,19 @@ void BlockRenderer::Render(double** outputs, int frames) {
   int pos = 0;
   while (pos < frames) {
     if (pos == nextStep) {
+      if (s.fineTune2.moving || s.outputSustain.moving || s.filterSustain.moving) {
+        mVoices.SyncVoices();  // the step repitches voices or moves their sustain levels
+      }
       StepSmoothers();
       nextStep += EngineState::kSmootherInterval;
     }
     while (pos == nextEvent) {
+      mVoices.SyncVoices();
       HandleRecord(mEvents[mEventCursor++]);
       nextEvent = NextEventTime(sliceStart, frames);
     }
     if (pos == nextSync) {
+      mVoices.SyncVoices();
       RetriggerHeldVoices();
       nextSync += s.sync.Period();
     }
@@ -87,6 +92,7 @@ void BlockRenderer::Render(double** outputs, int frames) {
     mVoices.Render(left + pos, next - pos);
     pos = next;
   }
+  mVoices.SyncVoices();
 
   RunOutputChain(left, right, frames);
 

@@ -36,10 +36,11 @@ private:
   static constexpr double kMinStageMs = 4.0;
 
   void ComputeRates();
-  // One sample of a stage: the value, and the phase advanced.
-  double AttackStep();
-  double DecayStep();
-  double ReleaseStep();
+  // One sample of a timed stage: the curve at the phase times scale (the decay's value runs
+  // from the peak down to the sustain level), and the phase advanced.
+  static double Step(const float* curve, double& phase, double rate, double scale);
+  static double DecayStep(const float* falling, double& phase, double rate, double sustain,
+                          double peak);
 
   const float* mRising;
   const float* mFalling;
@@ -70,20 +71,23 @@ inline double EnvelopeGenerator::Next() {
   } else if (mSustaining) {
     // Held: nothing to do until release or retrigger.
   } else if (mFadePhase > 0.0) {
-    mOutput = mFalling[EnvelopeCurve::Index(mFadePhase)] * mFadeStartLevel;
-    mFadePhase -= mFadeRate;
+    mOutput = Step(mFalling, mFadePhase, mFadeRate, mFadeStartLevel);
   } else if (mDelayPhase > 0.0) {
     mOutput = 0.0;
     mDelayPhase -= mDelayRate;
   } else if (mAttackPhase > 0.0) {
-    AttackStep();
+    mOutput = Step(mRising, mAttackPhase, mAttackRate, mPeak);
   } else if (mDecayPhase > 0.0) {
-    DecayStep();
+    mOutput = DecayStep(mFalling, mDecayPhase, mDecayRate, mSustainLevel, mPeak);
   } else if (mRampPhase > 0.0) {
-    mOutput = mRising[EnvelopeCurve::Index(mRampPhase)] * mPeak * mSustainLevel;
-    mRampPhase -= mRampRate;
+    mOutput = Step(mRising, mRampPhase, mRampRate, mPeak) * mSustainLevel;
   } else if (mReleasePhase > 0.0) {
-    ReleaseStep();
+    mOutput = Step(mFalling, mReleasePhase, mReleaseRate, mReleaseStartLevel);
+    if (mReleasePhase <= 0.0) {
+      mOutput = 0.0;
+      mSustaining = false;
+      mActive = false;
+    }
   } else if (mSustainLevel > 0.0) {
     mOutput = mPeak * mSustainLevel;
     mSustaining = true;
@@ -94,42 +98,59 @@ inline double EnvelopeGenerator::Next() {
   return mOutput;
 }
 
-inline double EnvelopeGenerator::AttackStep() {
-  mOutput = mRising[EnvelopeCurve::Index(mAttackPhase)] * mPeak;
-  mAttackPhase -= mAttackRate;
-  return mOutput;
+inline double EnvelopeGenerator::Step(const float* curve, double& phase, double rate,
+                                      double scale) {
+  const double value = curve[EnvelopeCurve::Index(phase)] * scale;
+  phase -= rate;
+  return value;
 }
 
-inline double EnvelopeGenerator::DecayStep() {
-  const double t = mFalling[EnvelopeCurve::Index(mDecayPhase)];
-  mOutput = (t + (1.0 - t) * mSustainLevel) * mPeak;
-  mDecayPhase -= mDecayRate;
-  return mOutput;
-}
-
-inline double EnvelopeGenerator::ReleaseStep() {
-  mOutput = mFalling[EnvelopeCurve::Index(mReleasePhase)] * mReleaseStartLevel;
-  mReleasePhase -= mReleaseRate;
-  if (mReleasePhase <= 0.0) {
-    mOutput = 0.0;
-    mSustaining = false;
-    mActive = false;
-  }
-  return mOutput;
+inline double EnvelopeGenerator::DecayStep(const float* falling, double& phase, double rate,
+                                           double sustain, double peak) {
+  const double t = falling[EnvelopeCurve::Index(phase)];
+  phase -= rate;
+  return (t + (1.0 - t) * sustain) * peak;
 }
 
 inline void EnvelopeGenerator::Fill(double* out, int count, int stride) {
   int n = 0;
-  // The long timed stages run in loops of their own: while one of them runs, no row of Next
-  // above it can apply (the earlier phases only fall and the flags stay as they are).
+  // The long timed stages run in loops of their own, on local copies the stores to out cannot
+  // disturb: while one of them runs, no row of Next above it can apply (the earlier phases only
+  // fall and the flags stay as they are).
   if (mActive && !mSustaining && mFadePhase <= 0.0 && mDelayPhase <= 0.0) {
-    for (; n < count && mAttackPhase > 0.0; ++n) out[n * stride] = AttackStep();
-    if (mAttackPhase <= 0.0) {
-      for (; n < count && mDecayPhase > 0.0; ++n) out[n * stride] = DecayStep();
-      if (mDecayPhase <= 0.0 && mRampPhase <= 0.0) {
-        for (; n < count && mReleasePhase > 0.0; ++n) out[n * stride] = ReleaseStep();
+    double value = mOutput;
+    if (mAttackPhase > 0.0) {
+      double phase = mAttackPhase;
+      const double rate = mAttackRate, peak = mPeak;
+      const float* rising = mRising;
+      for (; n < count && phase > 0.0; ++n) out[n * stride] = value = Step(rising, phase, rate, peak);
+      mAttackPhase = phase;
+    }
+    if (mAttackPhase <= 0.0 && mDecayPhase > 0.0) {
+      double phase = mDecayPhase;
+      const double rate = mDecayRate, sustain = mSustainLevel, peak = mPeak;
+      const float* falling = mFalling;
+      for (; n < count && phase > 0.0; ++n) {
+        out[n * stride] = value = DecayStep(falling, phase, rate, sustain, peak);
+      }
+      mDecayPhase = phase;
+    }
+    if (mAttackPhase <= 0.0 && mDecayPhase <= 0.0 && mRampPhase <= 0.0 && mReleasePhase > 0.0) {
+      double phase = mReleasePhase;
+      const double rate = mReleaseRate, start = mReleaseStartLevel;
+      const float* falling = mFalling;
+      for (; n < count && phase > 0.0; ++n) {
+        value = Step(falling, phase, rate, start);
+        if (phase <= 0.0) value = 0.0;
+        out[n * stride] = value;
+      }
+      mReleasePhase = phase;
+      if (phase <= 0.0) {
+        mSustaining = false;
+        mActive = false;
       }
     }
+    mOutput = value;
   }
   for (; n < count; ++n) out[n * stride] = Next();
 }

@@ -15,11 +15,22 @@ VoiceLanes::VoiceLanes(EngineState& state)
 void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
                         const std::array<int, EngineState::kVoices>& order,
                         const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
-  Load(span, order);
+  if (mLoaded && span.activeCount == mLoadedCount &&
+      std::equal(order.begin(), order.begin() + span.activeCount, mLoadedOrder.begin())) {
+    Refresh();
+  } else {
+    Sync();
+    Load(span, order);
+  }
   const int which = (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
   const LaneKernels::Set set = mState.baselineLanes ? LaneKernels::Set::kBaseline : mSet;
   LaneKernels::RunVoices(set, *this, which, out, frames, span, cutoff);
+}
+
+void VoiceLanes::Sync() {
+  if (!mLoaded) return;
   StoreBack();
+  mLoaded = false;
 }
 
 void VoiceLanes::RunEnvelopes(int count) {
@@ -34,7 +45,8 @@ void VoiceLanes::RunEnvelopes(int count) {
   }
 }
 
-void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run) {
+void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc,
+                                bool run, const float* tables) {
   lanes.phase[lane] = osc.Phase();
   lanes.increment[lane] = osc.Increment();
   lanes.level[lane] = osc.Level();
@@ -42,37 +54,73 @@ void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillat
   lanes.bend[lane] = osc.Bend();
   lanes.glideOffset[lane] = osc.GlideOffset();
   lanes.run[lane] = run ? -1 : 0;
-  lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - mTables);
+  lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - tables);
+}
+
+void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) {
+  lanes.phase[lane] = lanes.increment[lane] = lanes.level[lane] = 0.0;
+  lanes.width[lane] = lanes.bend[lane] = lanes.glideOffset[lane] = 0.0;
+  lanes.run[lane] = 0;
+  lanes.table[lane] = 0;
+}
+
+void VoiceLanes::Refresh() {
+  // The renderer sets the resonance before every span; all else that the lanes take from the
+  // voices changes only with what syncs them.
+  if (mState.resonance.current == mLoadedResonance) return;
+  mLoadedResonance = mState.resonance.current;
+  for (int g = 0; g < mGroupCount; ++g) {
+    Group& group = mGroups[g];
+    for (int lane = 0; lane < kWidth; ++lane) {
+      const Voice* voice = group.voices[lane];
+      if (!voice) continue;
+      group.tune[lane] = voice->ladder.Tune();
+      group.resQuad[lane] = voice->ladder.ResQuad();
+    }
+  }
 }
 
 void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order) {
+  mLoaded = true;
+  mLoadedResonance = mState.resonance.current;
+  mLoadedCount = span.activeCount;
+  mLoadedOrder = order;
   mGroupCount = (span.activeCount + kWidth - 1) / kWidth;
   for (int g = 0; g < mGroupCount; ++g) {
     Group& group = mGroups[g];
-    // Lanes without a voice stay silent: no level, no step, no ladder movement.
-    group = Group{};
     group.ampHeld = group.filterHeld = true;
+    group.gliding = false;
     for (int lane = 0; lane < kWidth; ++lane) {
       const int k = g * kWidth + lane;
+      LadderFilter::State<Double>& z = group.ladder;
       if (k >= span.activeCount) {
         group.voices[lane] = nullptr;
+        group.live[lane] = 0;
+        ClearOscillator(group.osc1, lane);
+        ClearOscillator(group.osc2, lane);
+        z.y1[lane] = z.y2[lane] = z.y3[lane] = z.y4[lane] = 0.0;
+        z.previousY4[lane] = z.output[lane] = z.t1[lane] = z.t2[lane] = z.t3[lane] = 0.0;
+        group.tune[lane] = group.resQuad[lane] = group.cutoffHz[lane] = 0.0;
+        group.memoExponent[lane] = group.memoKeyTracking[lane] = 0.0;
+        group.keyTracking[lane] = group.previousKeyTracking[lane] = group.lfoOffset[lane] = 0.0;
+        group.heldAmp[lane] = group.heldFilter[lane] = 0.0;
         continue;
       }
       Voice& voice = mState.voices[order[k]];
       group.voices[lane] = &voice;
       group.live[lane] = -1;
-      LoadOscillator(group.osc1, lane, voice.oscillator1, span.run1[k]);
-      LoadOscillator(group.osc2, lane, voice.oscillator2, span.run2[k]);
-      const LadderFilter::State<double>& z = voice.ladder.GetState();
-      group.ladder.y1[lane] = z.y1;
-      group.ladder.y2[lane] = z.y2;
-      group.ladder.y3[lane] = z.y3;
-      group.ladder.y4[lane] = z.y4;
-      group.ladder.previousY4[lane] = z.previousY4;
-      group.ladder.output[lane] = z.output;
-      group.ladder.t1[lane] = z.t1;
-      group.ladder.t2[lane] = z.t2;
-      group.ladder.t3[lane] = z.t3;
+      LoadOscillator(group.osc1, lane, voice.oscillator1, span.run1[k], mTables);
+      LoadOscillator(group.osc2, lane, voice.oscillator2, span.run2[k], mTables);
+      const LadderFilter::State<double>& state = voice.ladder.GetState();
+      z.y1[lane] = state.y1;
+      z.y2[lane] = state.y2;
+      z.y3[lane] = state.y3;
+      z.y4[lane] = state.y4;
+      z.previousY4[lane] = state.previousY4;
+      z.output[lane] = state.output;
+      z.t1[lane] = state.t1;
+      z.t2[lane] = state.t2;
+      z.t3[lane] = state.t3;
       group.tune[lane] = voice.ladder.Tune();
       group.resQuad[lane] = voice.ladder.ResQuad();
       group.cutoffHz[lane] = voice.ladder.Cutoff();

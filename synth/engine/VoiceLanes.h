@@ -31,6 +31,12 @@ class VoiceLanes {
 public:
   explicit VoiceLanes(EngineState& state);
 
+  // Consecutive spans go on from the lanes' own copy of the voices' running state (phases,
+  // ladder stages), refreshing only what the renderer sets before every span. Sync hands that
+  // state back to the voices; the next span loads them afresh. It must run before anything
+  // else reads or changes the voices, and at the end of every render call.
+  void Sync();
+
   // Renders `frames` samples of the voices at order[0 .. span.activeCount) into out, through
   // the output stage. lfo1 and lfo2 say whether the LFOs modulate anything in this span.
   void Render(double* out, int frames, const VoiceSpan& span,
@@ -71,8 +77,12 @@ private:
   // The envelopes' next `count` values, voice by voice, for the groups whose envelopes move.
   void RunEnvelopes(int count);
   void Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order);
+  void Refresh();
   void StoreBack();
-  void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run);
+  static void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run,
+                             const float* tables);
+  // A lane without a voice stays silent: no level, no step, no ladder movement.
+  static void ClearOscillator(OscillatorLanes& lanes, int lane);
 
   // Out of line and compiled for the baseline, so vectors are passed by reference: the caller
   // may be compiled for AVX2.
@@ -88,6 +98,10 @@ private:
   const float* mFalling;
   LaneKernels::Set mSet;
   int mGroupCount = 0;
+  bool mLoaded = false;
+  double mLoadedResonance = 0.0;
+  int mLoadedCount = 0;
+  std::array<int, EngineState::kVoices> mLoadedOrder{};
   std::array<Group, kGroups> mGroups{};
   alignas(32) double mAmp[kGroups][kChunk][LaneMath::kWidth] = {};
   alignas(32) double mFilter[kGroups][kChunk][LaneMath::kWidth] = {};

@@ -55,6 +55,7 @@ void VoiceRenderer::Render(double* out, int frames) {
     mLanes.Render(out, frames, span, mOrder, mCutoff, lfo1, lfo2);
     return;
   }
+  mLanes.Sync();
   static constexpr auto kRuns = Runs<false>(std::make_index_sequence<16>());
   static constexpr auto kPlainRuns = Runs<true>(std::make_index_sequence<16>());
   const int which = (lfo1 ? 8 : 0) | (lfo2 ? 4 : 0) | (s.distortionFeedback ? 2 : 0) | (noise ? 1 : 0);

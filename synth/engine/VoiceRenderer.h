@@ -18,6 +18,9 @@ public:
   explicit VoiceRenderer(EngineState& state);
 
   void Render(double* out, int frames);
+  // Hands the voices their running state back before anything else reads or changes them
+  // (events, retriggers, smoother steps, the end of a render call).
+  void SyncVoices() { mLanes.Sync(); }
 
   // The pool in rendering order: active voices first.
   const std::array<int, EngineState::kVoices>& Order() const { return mOrder; }
