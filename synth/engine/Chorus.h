@@ -8,6 +8,7 @@
 #include "synth/engine/LaneKernels.h"
 #include "synth/engine/Lfo.h"
 #include "synth/engine/SlewRamp.h"
+#include "synth/engine/TruncateIndex.h"
 
 namespace LanesSse2 {
 struct ChorusKernel;
@@ -65,7 +66,7 @@ private:
 
   double Tap(double delay, double depth, double lfoValue) const {
     const double d = delay * (depth * lfoValue + 1.0);
-    const int h = static_cast<int>(d);
+    const int h = TruncateIndex(d);
     const double e = d - h;
     int i = mWrite - h;
     if (i < 0) i += mLength;

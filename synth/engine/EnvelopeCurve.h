@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "synth/engine/TruncateIndex.h"
+
 // The envelope's shape K(x) on [0, 1] and the two shared tables read by every envelope (and by
 // portamento): rising R[i] = K(1 - i/8192) and falling F[i] = K(i/8192). Built once per process.
 class EnvelopeCurve {
@@ -12,7 +14,7 @@ public:
   static double Shape(double x);
 
   // Table position of a stage phase in (0, 1]; phase 1 reads the last entry.
-  static int Index(double phase) { return static_cast<int>(phase * (kSize - 1)); }
+  static int Index(double phase) { return TruncateIndex(phase * (kSize - 1)); }
 
   static const EnvelopeCurve& Shared();
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "synth/engine/StoredDouble.h"
+
 // A voice's per-sample cutoff: the modulation m (filter envelope and LFO 1, mixed by the
 // modulation source) moves the cutoff exponentially from C towards C + 18000 * amount, then the
 // key tracking scales it. The logarithms are taken once per render call, not per sample.
@@ -19,7 +21,7 @@ public:
   // The LFO's share of the modulation for an LFO 1 value in [-1, 1], and its share while LFO 1
   // is idle.
   template <class T>
-  T LfoPart(T lfoValue) const {
+  [[gnu::always_inline]] T LfoPart(T lfoValue) const {
     return (1.0 - mSource) * 0.5 * (lfoValue + 1.0);
   }
   double IdleLfoPart() const { return (1.0 - mSource) * 0.5; }
@@ -39,15 +41,19 @@ public:
   // The same value, without the exponential while its inputs stay exactly the same.
   double Compute(double envelopeValue, double lfoPart, double keyTracking, Memo& memo) const {
     const double e = Exponent(envelopeValue, lfoPart);
-    if (e != memo.exponent || keyTracking != memo.keyTracking) {
-      memo = {e, keyTracking, Clamped(e, keyTracking)};
+    // Compared as stored: on x87 e may hold more bits than the memo and never match it.
+    const double stored = StoredDouble(e);
+    if (stored != memo.exponent || keyTracking != memo.keyTracking) {
+      memo = {stored, keyTracking, Clamped(e, keyTracking)};
     }
     return memo.hz;
   }
 
   // The logarithm of the cutoff before key tracking, for one voice or voices side by side.
+  // Like LfoPart, always inlined: each copy of the lane loop then computes it with its own
+  // instruction set, and no vector is passed between code compiled for different ones.
   template <class T>
-  T Exponent(T envelopeValue, T lfoPart) const {
+  [[gnu::always_inline]] T Exponent(T envelopeValue, T lfoPart) const {
     const T m = envelopeValue * mSource + lfoPart;
     return (1.0 - m) * mLogCutoff + m * mLogModulated;
   }

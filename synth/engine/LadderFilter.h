@@ -33,9 +33,10 @@ public:
 
   double Process(double x) { return Step(mState, x, mTune, mResQuad); }
 
-  // One sample through the ladder with the given coefficients.
+  // One sample through the ladder with the given coefficients. Always inlined, so each copy of
+  // the lane loop runs it with its own instruction set.
   template <class T>
-  static T Step(State<T>& z, T x, T tune, T resQuad) {
+  [[gnu::always_inline]] static T Step(State<T>& z, T x, T tune, T resQuad) {
     // A tiny input keeps the stages out of denormals when the voice feeds silence.
     x = LaneMath::Select(x == 0.0, T{} + 1e-10, x);
     const T u = x - resQuad * z.output;
@@ -61,7 +62,7 @@ private:
   // Rational approximation of tanh(a / 2) with a = 0.00005 * v, held at -1 where the rational
   // form would turn towards its pole (and beyond it saturate with the wrong sign).
   template <class T>
-  static T Saturate(T v) {
+  [[gnu::always_inline]] static T Saturate(T v) {
     const T a = 0.00005 * v;
     const T g = LaneMath::Max(a * (a * (a + 3.0) + 6.0), -6.0);
     return g / (g + 12.0);

@@ -5,15 +5,15 @@ class FilterCutoff;
 class VoiceLanes;
 struct VoiceSpan;
 
-#if defined(__x86_64__) && !defined(_WIN32) && !defined(__clang__)
-// GCC on Linux x86-64 also compiles the loops for AVX2, chosen at run time. (Windows x64 code
-// cannot keep 32-byte vectors on its 16-byte aligned stack; the fuzzing build, with clang,
-// needs only the baseline.)
+#if !defined(__clang__) && ((defined(__x86_64__) && !defined(_WIN32)) || defined(__i386__))
+// GCC also compiles the loops for AVX2, chosen at run time. (Windows x64 code cannot keep
+// 32-byte vectors on its 16-byte aligned stack, while 32-bit code realigns its stack as it
+// needs; the fuzzing build, with clang, needs only the baseline.)
 #define ZELK_LANES_AVX2 1
 #endif
 #if defined(__i386__) && !defined(__SSE2__) && !defined(__clang__)
 // The x87 build, which must run where SSE2 is missing, also compiles them for SSE2, chosen at
-// run time where the processor has it.
+// run time where the processor has it but not AVX2.
 #define ZELK_LANES_SSE2 1
 #endif
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "synth/engine/TruncateIndex.h"
+
 // Low-frequency oscillator reading a shared 8192-entry float table with linear interpolation.
 // The rate is the parameter's number: the oscillator cycles at half of it.
 class Lfo {
@@ -26,10 +28,10 @@ public:
     return Read(x);
   }
 
-  // Reads one step ahead of the phase shifted by offset, leaving the phase alone.
+  // Reads one step ahead of the phase shifted by offset (a phase, 0..1), leaving the phase alone.
   double ValueAtOffset(double offset) const {
     double x = mPhase + offset + mIncrement;
-    x -= static_cast<double>(static_cast<long long>(x));
+    x -= TruncateIndex(x);
     if (x < 0.0) x += 1.0;
     return Read(x);
   }
@@ -46,7 +48,7 @@ private:
   // The mask keeps x = 1 (a wrapped value rounded up) on the table: it reads entry 0.
   double Read(double x) const {
     const double p = kTableSize * x;
-    const int i = static_cast<int>(p);
+    const int i = TruncateIndex(p);
     const double f = p - i;
     return mTable[i & (kTableSize - 1)] * (1.0 - f) + f * mTable[(i + 1) & (kTableSize - 1)];
   }

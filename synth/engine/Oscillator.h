@@ -6,6 +6,7 @@
 #include "synth/engine/DriftDepths.h"
 #include "synth/engine/DriftGenerator.h"
 #include "synth/engine/RandomSource.h"
+#include "synth/engine/TruncateIndex.h"
 #include "synth/engine/WaveTableBank.h"
 
 // One voice oscillator. It reads the band-limited parabola table of its note at two points and
@@ -70,7 +71,7 @@ public:
 private:
   static constexpr int kN = WaveTableBank::kTableSize;
 
-  int Index() const { return static_cast<int>(mPhase * (kN - 1)); }
+  int Index() const { return TruncateIndex(mPhase * (kN - 1)); }
   double Saw(double width) const;
   double Pulse(double width) const;
   double NarrowSaw(int j) const;
@@ -107,14 +108,14 @@ inline double Oscillator::Saw(double width) const {
 inline double Oscillator::NarrowSaw(int j) const {
   const float* v = mTable;
   if (j < kN - 4) {
-    return (v[j] - v[j + 4]) * kNarrowScale + mBend * v[static_cast<int>(j * kNarrowStretch)];
+    return (v[j] - v[j + 4]) * kNarrowScale + mBend * v[TruncateIndex(j * kNarrowStretch)];
   }
   return (v[j] - v[j - (kN - 4)]) * kNarrowScale;
 }
 
 inline double Oscillator::Pulse(double width) const {
   // Duty runs from 512/8192 at width 0 to 4096/8192 at width 1.
-  const int m = 512 + static_cast<int>(3584 * width);
+  const int m = 512 + TruncateIndex(3584 * width);
   const int i = Index();
   return NarrowSaw((i + m) % kN) - NarrowSaw(i);
 }

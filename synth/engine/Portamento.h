@@ -1,5 +1,7 @@
 #pragma once
 
+#include "synth/engine/TruncateIndex.h"
+
 // Glide arithmetic shared by every voice. A glide lasts `glide` samples; each voice counts its
 // own remaining samples and reads the falling envelope curve (8192 floats) with the count, so
 // the pitch starts near the old note, moves fastest mid-way and settles on the new note.
@@ -27,6 +29,6 @@ public:
   static double Step(const float* falling, int& countdown, int glide) {
     if (countdown == 0 || glide == 0) return 0.0;
     --countdown;
-    return falling[static_cast<int>(static_cast<double>(countdown) / glide * 8191.0)];
+    return falling[TruncateIndex(static_cast<double>(countdown) / glide * 8191.0)];
   }
 };

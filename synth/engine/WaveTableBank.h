@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "synth/engine/TruncateIndex.h"
+
 // The shared band-limited parabola tables the oscillators read, one 8192-sample cycle for each
 // distinct number of harmonics a MIDI note needs to stay below 18 kHz, the per-note lookup and
 // the pulse-width pair table. Built once per process; read-only and lock-free afterwards.
@@ -37,7 +39,7 @@ public:
   const PulseWidthPair* PulseWidths() const { return mPulseWidths.data(); }
   // width must be in [0, 1].
   const PulseWidthPair& PulseWidth(double width) const {
-    return mPulseWidths[static_cast<int>((kTableSize - 1) * width)];
+    return mPulseWidths[TruncateIndex((kTableSize - 1) * width)];
   }
 
 private:
