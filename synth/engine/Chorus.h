@@ -10,9 +10,6 @@
 #include "synth/engine/SlewRamp.h"
 #include "synth/engine/TruncateIndex.h"
 
-namespace LanesSse2 {
-struct ChorusKernel;
-}
 namespace LanesAvx2 {
 struct ChorusKernel;
 }
@@ -56,7 +53,6 @@ public:
 private:
   // The loop with the LFOs side by side, where the processor has the instructions for it
   // (LaneKernels.cpp).
-  friend struct LanesSse2::ChorusKernel;
   friend struct LanesAvx2::ChorusKernel;
 
   template <bool kStereo>

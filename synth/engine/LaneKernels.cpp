@@ -13,27 +13,9 @@
 
 using namespace LaneMath;
 
-// Each kernel's entry: on 32-bit x86 it may be entered from code that keeps the stack only
-// 4-byte aligned (the host's), so it realigns it for the vectors.
-#if defined(__i386__)
-#define ZELK_LANES_ENTRY [[gnu::force_align_arg_pointer]]
-#else
-#define ZELK_LANES_ENTRY
-#endif
-
 namespace LanesBaseline {
 #include "synth/engine/VoiceLanesKernel.inc"
 }  // namespace LanesBaseline
-
-#ifdef ZELK_LANES_SSE2
-#pragma GCC push_options
-#pragma GCC target("sse2")
-namespace LanesSse2 {
-#include "synth/engine/ChorusKernel.inc"
-#include "synth/engine/VoiceLanesKernel.inc"
-}  // namespace LanesSse2
-#pragma GCC pop_options
-#endif
 
 #ifdef ZELK_LANES_AVX2
 #pragma GCC push_options
@@ -81,9 +63,6 @@ Set Best() {
 #ifdef ZELK_LANES_AVX2
   if (__builtin_cpu_supports("avx2")) return Set::kAvx2;
 #endif
-#ifdef ZELK_LANES_SSE2
-  if (__builtin_cpu_supports("sse2")) return Set::kSse2;
-#endif
   return Set::kBaseline;
 }
 
@@ -93,10 +72,6 @@ void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
 #ifdef ZELK_LANES_AVX2
     case Set::kAvx2:
       return LanesAvx2::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
-#endif
-#ifdef ZELK_LANES_SSE2
-    case Set::kSse2:
-      return LanesSse2::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
 #endif
     default:
       return LanesBaseline::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
@@ -110,9 +85,6 @@ void RunChorus([[maybe_unused]] Set set, [[maybe_unused]] Chorus& chorus,
                [[maybe_unused]] int frames) {
 #ifdef ZELK_LANES_AVX2
   if (set == Set::kAvx2) LanesAvx2::ChorusKernel::Run(chorus, left, right, frames);
-#endif
-#ifdef ZELK_LANES_SSE2
-  if (set == Set::kSse2) LanesSse2::ChorusKernel::Run(chorus, left, right, frames);
 #endif
 }
 

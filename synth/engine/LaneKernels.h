@@ -5,23 +5,27 @@ class FilterCutoff;
 class VoiceLanes;
 struct VoiceSpan;
 
-#if !defined(__clang__) && ((defined(__x86_64__) && !defined(_WIN32)) || defined(__i386__))
-// GCC also compiles the loops for AVX2, chosen at run time. (Windows x64 code cannot keep
-// 32-byte vectors on its 16-byte aligned stack, while 32-bit code realigns its stack as it
-// needs; the fuzzing build, with clang, needs only the baseline.)
+#if !defined(__clang__) && defined(__x86_64__) && !defined(_WIN32)
+// GCC on Linux x86-64 also compiles the loops for AVX2, chosen at run time. (Windows x64 code
+// cannot keep 32-byte vectors on its 16-byte aligned stack; the fuzzing build, with clang,
+// needs only the baseline.)
 #define ZELK_LANES_AVX2 1
-#endif
-#if defined(__i386__) && !defined(__SSE2__) && !defined(__clang__)
-// The x87 build, which must run where SSE2 is missing, also compiles them for SSE2, chosen at
-// run time where the processor has it but not AVX2.
-#define ZELK_LANES_SSE2 1
 #endif
 
 // The engine's vector loops, in one place: LaneKernels.cpp compiles each of them once for the
 // target's baseline and, where the processor may have it, once more for AVX2.
 namespace LaneKernels {
 
-enum class Set { kBaseline, kSse2, kAvx2 };
+enum class Set { kBaseline, kAvx2 };
+
+// Whether the baseline copy runs on vector instructions. The 32-bit build is x87 only, with no
+// SSE instruction anywhere; there the lanes are scalar code slower than the voice-by-voice
+// loop, which the renderer keeps to.
+#if defined(__i386__) && !defined(__SSE2__)
+inline constexpr bool kBaselineIsVector = false;
+#else
+inline constexpr bool kBaselineIsVector = true;
+#endif
 
 // The widest set this processor runs that the build has copies for.
 Set Best();

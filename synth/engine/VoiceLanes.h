@@ -20,9 +20,6 @@
 namespace LanesBaseline {
 struct VoiceKernel;
 }
-namespace LanesSse2 {
-struct VoiceKernel;
-}
 namespace LanesAvx2 {
 struct VoiceKernel;
 }
@@ -46,7 +43,6 @@ public:
 private:
   // The per-sample loop, compiled once for each instruction set (LaneKernels.cpp).
   friend struct LanesBaseline::VoiceKernel;
-  friend struct LanesSse2::VoiceKernel;
   friend struct LanesAvx2::VoiceKernel;
 
   using Double = LaneMath::Double;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "synth/engine/EnvelopeCurve.h"
+#include "synth/engine/LaneKernels.h"
 #include "synth/engine/PitchBend.h"
 #include "synth/engine/Portamento.h"
 
@@ -51,7 +52,7 @@ void VoiceRenderer::Render(double* out, int frames) {
     span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
   }
 
-  if (!s.plainRender && !noise) {
+  if (LaneKernels::kBaselineIsVector && !s.plainRender && !noise) {
     mLanes.Render(out, frames, span, mOrder, mCutoff, lfo1, lfo2);
     return;
   }
