@@ -31,7 +31,7 @@ public:
     T t1, t2, t3;
   };
 
-  double Process(double x) { return Step(mState, x, mTune, mResQuad); }
+  [[gnu::always_inline]] double Process(double x) { return Step(mState, x, mTune, mResQuad); }
 
   // One sample through the ladder with the given coefficients. Always inlined, so each copy of
   // the lane loop runs it with its own instruction set.

@@ -43,7 +43,7 @@ public:
   void SetPhase(double phase) { mPhase = phase; }
 
   // One sample of the saw or pulse at the given width (0..1), times the level.
-  double Render(Shape shape, double width) const {
+  [[gnu::always_inline]] double Render(Shape shape, double width) const {
     return (shape == kSaw ? Saw(width) : Pulse(width)) * mLevel;
   }
   // One sample of Gaussian noise, coloured by the engine's shared filter for this oscillator.
