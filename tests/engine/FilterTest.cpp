@@ -118,6 +118,35 @@ TEST(LadderFilterTest, ResonanceCapsTheNormalisedCutoff) {
   }
 }
 
+// Coefficients depend only on the settings they end at, whatever path of changes led there
+// (the tuning is kept across changes that leave the normalised cutoff as it was).
+TEST(LadderFilterTest, CoefficientsFollowTheLastSettings) {
+  struct Step {
+    double cutoff, resonance;
+  };
+  const std::vector<std::vector<Step>> paths = {
+      {{1000.0, 0.2}, {1000.0, 0.7}, {1000.0, 0.0}},       // resonance alone, no cap reached
+      {{18000.0, 0.0}, {18000.0, 0.1}, {18000.0, 0.3}},    // the cap moves fc each time
+      {{15000.0, 0.3}, {15000.0, 0.05}, {500.0, 0.05}},    // cap released, then the cutoff
+      {{200.0, 0.5}, {12000.0, 0.5}, {200.0, 0.5}},        // back to an earlier cutoff
+      {{0.0, 0.5}, {300.0, 0.5}, {0.0, 0.2}},              // through a zero cutoff
+  };
+  for (const std::vector<Step>& path : paths) {
+    LadderFilter walked;
+    walked.SetSampleRate(44100.0);
+    for (const Step& step : path) {
+      walked.SetCutoff(step.cutoff);
+      walked.SetResonance(step.resonance);
+      LadderFilter fresh;
+      fresh.SetSampleRate(44100.0);
+      fresh.SetResonance(step.resonance);
+      fresh.SetCutoff(step.cutoff);
+      EXPECT_EQ(walked.Tune(), fresh.Tune()) << step.cutoff << " Hz, resonance " << step.resonance;
+      EXPECT_EQ(walked.ResQuad(), fresh.ResQuad()) << step.cutoff << " Hz, resonance " << step.resonance;
+    }
+  }
+}
+
 TEST(LadderFilterTest, ZeroInputStillMovesTheState) {
   LadderFilter ladder;
   ladder.SetResonance(0.0);
