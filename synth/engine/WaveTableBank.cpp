@@ -4,6 +4,9 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "plug/ILock.h"
 #include "synth/engine/Fft.h"
@@ -76,16 +79,33 @@ WaveTableBank::WaveTableBank() {
   mTables.assign(static_cast<size_t>(tableCount) * kN, 0.0f);
 
   const std::vector<double> spectrum = ParabolaSpectrum();
-  std::vector<double> cycle(2 * kN);
-  int table = -1;
+  std::vector<int> tableHarmonics;
   for (int n = 0; n < kNoteCount; ++n) {
-    if (n == 0 || harmonics[n] != harmonics[n - 1]) {
-      ++table;
-      float* out = mTables.data() + static_cast<size_t>(table) * kN;
-      TaperedCycle(spectrum.data(), harmonics[n], cycle.data());
+    if (n == 0 || harmonics[n] != harmonics[n - 1]) tableHarmonics.push_back(harmonics[n]);
+    mNoteTables[n] = mTables.data() + (tableHarmonics.size() - 1) * static_cast<size_t>(kN);
+  }
+
+  // The tables are independent: a few threads share them out (table t to worker t mod count),
+  // each computing exactly what one thread would. Where a thread cannot start, its share runs
+  // here.
+  const auto fill = [&](int worker, int workers) {
+    std::vector<double> cycle(2 * kN);
+    for (size_t t = worker; t < tableHarmonics.size(); t += workers) {
+      float* out = mTables.data() + t * static_cast<size_t>(kN);
+      TaperedCycle(spectrum.data(), tableHarmonics[t], cycle.data());
       for (int k = 0; k < kN; ++k) out[k] = static_cast<float>(cycle[2 * k]) + kOffset;
     }
-    mNoteTables[n] = mTables.data() + static_cast<size_t>(table) * kN;
+  };
+  const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  std::vector<std::thread> threads;
+  for (int w = 1; w < workers; ++w) {
+    try {
+      threads.emplace_back(fill, w, workers);
+    } catch (const std::system_error&) {
+      fill(w, workers);
+    }
   }
+  fill(0, workers);
+  for (std::thread& thread : threads) thread.join();
   BuildPulseWidths(mPulseWidths);
 }
