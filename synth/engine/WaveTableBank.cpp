@@ -4,12 +4,11 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "plug/ILock.h"
 #include "synth/engine/Fft.h"
+#include "synth/engine/ParallelJobs.h"
 
 namespace {
 
@@ -86,26 +85,15 @@ WaveTableBank::WaveTableBank() {
   }
 
   // The tables are independent: a few threads share them out (table t to worker t mod count),
-  // each computing exactly what one thread would. Where a thread cannot start, its share runs
-  // here.
-  const auto fill = [&](int worker, int workers) {
+  // each computing exactly what one thread would.
+  const int workers = 4;
+  RunParallelJobs(workers, [&](int worker) {
     std::vector<double> cycle(2 * kN);
     for (size_t t = worker; t < tableHarmonics.size(); t += workers) {
       float* out = mTables.data() + t * static_cast<size_t>(kN);
       TaperedCycle(spectrum.data(), tableHarmonics[t], cycle.data());
       for (int k = 0; k < kN; ++k) out[k] = static_cast<float>(cycle[2 * k]) + kOffset;
     }
-  };
-  const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  std::vector<std::thread> threads;
-  for (int w = 1; w < workers; ++w) {
-    try {
-      threads.emplace_back(fill, w, workers);
-    } catch (const std::system_error&) {
-      fill(w, workers);
-    }
-  }
-  fill(0, workers);
-  for (std::thread& thread : threads) thread.join();
+  });
   BuildPulseWidths(mPulseWidths);
 }
