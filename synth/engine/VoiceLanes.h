@@ -16,7 +16,7 @@
 // tracking, the cutoff exponent and the ladder run in the lanes; what is rare or keeps its own
 // state per voice (envelopes that move, glides, cycle re-draws, new ladder coefficients, the
 // band-pass stage, the overdriven mix) runs lane by lane through the voice's own objects.
-// A span copies the voices' running state into the lanes and back.
+// The lanes hold the voices' running state from the first span they render until Sync.
 namespace LanesBaseline {
 struct VoiceKernel;
 }
