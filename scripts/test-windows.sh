@@ -47,12 +47,20 @@ passed=0
 failed=0
 skipped=0
 # run NAME COMMAND...: runs one checking program and adds up its closing count line; a program
-# that ends without one counts as a failure.
+# that ends without one counts as a failure. Now and then Wine fails to start a program at all
+# ("Application could not be started"), before any of our code runs: that start is tried again
+# once.
 run() {
   local name=$1 status=0
   shift
   echo "== $name"
   timeout 300 "$@" >"$work/out" 2>&1 || status=$?
+  if grep -q 'Application could not be started' "$work/out"; then
+    echo "Wine did not start the program; trying once more"
+    sleep 1
+    status=0
+    timeout 300 "$@" >"$work/out" 2>&1 || status=$?
+  fi
   cat "$work/out"
   local summary
   summary=$(grep -E '^.*: [0-9]+ passed, [0-9]+ failed' "$work/out" | tail -n1 || true)
