@@ -14,6 +14,7 @@
 using namespace LaneMath;
 
 namespace LanesBaseline {
+#include "synth/engine/LfoLanes.inc"
 #include "synth/engine/VoiceLanesKernel.inc"
 }  // namespace LanesBaseline
 
@@ -50,8 +51,9 @@ template <class Pair>
   return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) != 0;
 }
 
-#include "synth/engine/ChorusKernel.inc"
+#include "synth/engine/LfoLanes.inc"
 #include "synth/engine/VoiceLanesKernel.inc"
+#include "synth/engine/ChorusKernel.inc"
 
 }  // namespace LanesAvx2
 #pragma GCC pop_options

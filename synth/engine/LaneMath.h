@@ -25,8 +25,6 @@ ZELK_LANE_INLINE Double Splat(double x) { return Double{x, x, x, x}; }
 ZELK_LANE_INLINE Int SplatInt(std::int32_t x) { return Int{x, x, x, x}; }
 
 ZELK_LANE_INLINE Double Load(const double* p) { return *reinterpret_cast<const Double*>(p); }
-ZELK_LANE_INLINE void Store(double* p, Double x) { *reinterpret_cast<Double*>(p) = x; }
-ZELK_LANE_INLINE Int LoadInt(const std::int32_t* p) { return *reinterpret_cast<const Int*>(p); }
 
 // static_cast<int> of each lane (truncation towards zero).
 ZELK_LANE_INLINE Int Truncate(Double x) { return __builtin_convertvector(x, Int); }
@@ -54,9 +52,6 @@ ZELK_LANE_INLINE Float Gather(const float* table, Int index) {
   return Float{table[index[0]], table[index[1]], table[index[2]], table[index[3]]};
 }
 
-ZELK_LANE_INLINE Double Gather(const double* table, Int index) {
-  return Double{table[index[0]], table[index[1]], table[index[2]], table[index[3]]};
-}
 // The offset and the scale of four pairs, each record an int followed by a float.
 template <class Pair>
 ZELK_LANE_INLINE void GatherPairs(const Pair* pairs, Int index, Int& offset, Float& scale) {
