@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sanitizer runs, each in a build folder of its own beside build/:
-#   build-asan  every unit and ABI suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   build-asan  every unit and ABI suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+#               with the voice lanes as plain arrays (the x87 build's form of them)
 #   build-tsan  the thread-safety test under ThreadSanitizer
 #   build-fuzz  the fuzz targets (clang, libFuzzer) for a few seconds each, and their replay
 # Benchmarks and the soak are left out; so are the Debian package tests, which belong to the
@@ -17,7 +18,7 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 sanitizer_build=(-DZELK_TESTS=ON -DZELK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
                  "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1")
 
-cmake -S "$top" -B "$top/build-asan" -DZELK_SANITIZE=address "${sanitizer_build[@]}" >/dev/null
+cmake -S "$top" -B "$top/build-asan" -DZELK_SANITIZE=address -DZELK_SCALAR_LANES=ON "${sanitizer_build[@]}" >/dev/null
 cmake --build "$top/build-asan" -j"$jobs"
 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --timeout 900 \
       -E '^(install\.|DebianPackage\.|RenderTool\.RendersThroughAmsynth$)'

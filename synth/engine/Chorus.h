@@ -13,6 +13,9 @@
 namespace LanesAvx2 {
 struct ChorusKernel;
 }
+namespace LanesBaseline {
+struct ChorusKernel;
+}
 
 // Four modulated taps into a 200 ms delay line, read by four LFOs at spread rates through a
 // warped triangle that lingers near the extremes. The dry path runs through an all-pass stage
@@ -54,6 +57,7 @@ private:
   // The loop with the LFOs side by side, where the processor has the instructions for it
   // (LaneKernels.cpp).
   friend struct LanesAvx2::ChorusKernel;
+  friend struct LanesBaseline::ChorusKernel;
 
   template <bool kStereo>
   void Run(double* left, double* right, int frames);

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "synth/engine/LaneMath.h"
+
 class Chorus;
 class FilterCutoff;
 class VoiceLanes;
 struct VoiceSpan;
 
-#if !defined(__clang__) && defined(__x86_64__) && !defined(_WIN32)
+#if !defined(__clang__) && defined(__x86_64__) && !defined(_WIN32) && !defined(ZELK_SCALAR_LANES)
 // GCC on Linux x86-64 also compiles the loops for AVX2, chosen at run time. (Windows x64 code
 // cannot keep 32-byte vectors on its 16-byte aligned stack; the fuzzing build, with clang,
-// needs only the baseline.)
+// needs only the baseline; lanes of plain arrays have no vector copy.)
 #define ZELK_LANES_AVX2 1
 #endif
 
@@ -17,15 +19,6 @@ struct VoiceSpan;
 namespace LaneKernels {
 
 enum class Set { kBaseline, kAvx2 };
-
-// Whether the baseline copy runs on vector instructions. The 32-bit build is x87 only, with no
-// SSE instruction anywhere; there the lanes are scalar code slower than the voice-by-voice
-// loop, which the renderer keeps to.
-#if defined(__i386__) && !defined(__SSE2__)
-inline constexpr bool kBaselineIsVector = false;
-#else
-inline constexpr bool kBaselineIsVector = true;
-#endif
 
 // The widest set this processor runs that the build has copies for.
 Set Best();

@@ -67,6 +67,14 @@ public:
   // reads of the pulse shape are made of.
   static constexpr double kNarrowScale = 256.125061064973;
   static constexpr double kNarrowStretch = 1.00048851978505;
+  // static_cast<int>(j * kNarrowStretch) for 0 <= j < kN - 4, in integers: j + floor(j / 2047)
+  // except one less at the multiples of 2047, where the product falls just short of the
+  // integer (the stretch is a little below 8192 / 8188). The same index for every j, without
+  // a conversion from double, which costs x87 code most.
+  template <class I>
+  [[gnu::always_inline]] static I NarrowBowIndex(I j) {
+    return j + (((j << 11) + j) >> 22);
+  }
 
 private:
   static constexpr int kN = WaveTableBank::kTableSize;
@@ -108,7 +116,7 @@ inline double Oscillator::Saw(double width) const {
 inline double Oscillator::NarrowSaw(int j) const {
   const float* v = mTable;
   if (j < kN - 4) {
-    return (v[j] - v[j + 4]) * kNarrowScale + mBend * v[TruncateIndex(j * kNarrowStretch)];
+    return (v[j] - v[j + 4]) * kNarrowScale + mBend * v[NarrowBowIndex(j)];
   }
   return (v[j] - v[j - (kN - 4)]) * kNarrowScale;
 }

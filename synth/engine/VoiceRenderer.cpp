@@ -52,7 +52,7 @@ void VoiceRenderer::Render(double* out, int frames) {
     span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
   }
 
-  if (LaneKernels::kBaselineIsVector && !s.plainRender && !noise) {
+  if (!s.plainRender && !noise) {
     mLanes.Render(out, frames, span, mOrder, mCutoff, lfo1, lfo2);
     return;
   }

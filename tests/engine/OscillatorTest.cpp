@@ -121,6 +121,21 @@ TEST_F(OscillatorTest, PulseDutyRunsFromOneSixteenthToHalf) {
   }
 }
 
+// The narrow saws read their bow at j stretched by 8192 / 8188; the integer form must give the
+// index the double product truncates to for every j, including the multiples of 2047 where the
+// product falls just short of an integer.
+TEST(NarrowBowIndexTest, MatchesTheTruncatedStretchEverywhere) {
+  int mismatches = 0;
+  for (int j = 0; j < WaveTableBank::kTableSize - 4; ++j) {
+    if (Oscillator::NarrowBowIndex(j) != static_cast<int>(j * Oscillator::kNarrowStretch)) {
+      ADD_FAILURE() << "j = " << j;
+      if (++mismatches == 5) break;
+    }
+  }
+  EXPECT_EQ(Oscillator::NarrowBowIndex(2047), 2047);
+  EXPECT_EQ(Oscillator::NarrowBowIndex(2048), 2049);
+}
+
 TEST_F(OscillatorTest, RenderScalesByLevel) {
   MoveTo(0.3);
   const double unit = osc.Render(Oscillator::kPulse, 0.2);
