@@ -156,7 +156,7 @@ void VoiceLanes::StoreBack() {
   }
 }
 
-void VoiceLanes::KeepInCycle(Group& group, const Mask& left1, const Mask& left2) {
+void VoiceLanes::KeepInCycle(Group& group) {
   const EngineState& s = mState;
   for (int lane = 0; lane < kWidth; ++lane) {
     Voice* voice = group.voices[lane];
@@ -171,17 +171,21 @@ void VoiceLanes::KeepInCycle(Group& group, const Mask& left1, const Mask& left2)
       lanes.width[lane] = osc.Width();
       lanes.bend[lane] = osc.Bend();
     };
-    if (left1[lane])
+    const auto left = [&](const OscillatorLanes& lanes) {
+      return lanes.phase[lane] > 1.0 || lanes.phase[lane] < 0.0;
+    };
+    if (left(group.osc1))
       settle(group.osc1, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
-    if (left2[lane])
+    if (left(group.osc2))
       settle(group.osc2, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
   }
 }
 
-void VoiceLanes::UpdateCutoffs(Group& group, const Mask& changed, const Double& exponent,
-                               const Double& tracking) {
+void VoiceLanes::UpdateCutoffs(Group& group, const Double& exponent, const Double& tracking) {
   for (int lane = 0; lane < kWidth; ++lane) {
-    if (!changed[lane]) continue;
+    const bool changed = exponent[lane] != group.memoExponent[lane] ||
+                         tracking[lane] != group.memoKeyTracking[lane];
+    if (!group.live[lane] || !changed) continue;
     Voice& voice = *group.voices[lane];
     const double hz = FilterCutoff::Clamped(exponent[lane], tracking[lane]);
     voice.cutoffMemo = {exponent[lane], tracking[lane], hz};

@@ -83,10 +83,9 @@ private:
   // Out of line and compiled for the baseline, so vectors are passed by reference: the caller
   // may be compiled for AVX2.
   // Finishes the lanes' phase steps whose phase left [0, 1], lane by lane in voice order.
-  void KeepInCycle(Group& group, const Mask& left1, const Mask& left2);
+  void KeepInCycle(Group& group);
   // New cutoffs for the lanes whose exponent or tracking moved.
-  void UpdateCutoffs(Group& group, const Mask& changed, const Double& exponent,
-                     const Double& tracking);
+  void UpdateCutoffs(Group& group, const Double& exponent, const Double& tracking);
 
   EngineState& mState;
   const float* mTables;
