@@ -48,19 +48,17 @@ void VoiceLanes::RunEnvelopes(int count) {
 void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc,
                                 bool run, const float* tables) {
   lanes.phase[lane] = osc.Phase();
-  lanes.increment[lane] = osc.Increment();
-  lanes.level[lane] = osc.Level();
+  lanes.increment[lane] = run ? osc.Increment() : 0.0;
+  lanes.level[lane] = run ? osc.Level() : 0.0;
   lanes.width[lane] = osc.Width();
   lanes.bend[lane] = osc.Bend();
-  lanes.glideOffset[lane] = osc.GlideOffset();
-  lanes.run[lane] = run ? -1 : 0;
+  lanes.glideOffset[lane] = run ? osc.GlideOffset() : 0.0;
   lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - tables);
 }
 
 void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) {
   lanes.phase[lane] = lanes.increment[lane] = lanes.level[lane] = 0.0;
   lanes.width[lane] = lanes.bend[lane] = lanes.glideOffset[lane] = 0.0;
-  lanes.run[lane] = 0;
   lanes.table[lane] = 0;
 }
 

@@ -54,8 +54,8 @@ private:
   static constexpr int kChunk = 32;
 
   struct OscillatorLanes {
+    // An oscillator that does not run in this span has level, increment and glide offset 0.
     Double phase, increment, level, width, bend, glideOffset;
-    Mask run;   // rendered and advanced in this span
     Int table;  // offset of the lane's table in the bank's block
   };
   struct Group {
