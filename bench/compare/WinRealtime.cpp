@@ -1,8 +1,12 @@
-// zelk-winrealtime.exe: the realtime factor of a Windows build of the plug-in under Wine or
+// zelk-winrealtime.exe: the realtime factor of Windows builds of the plug-in under Wine or
 // Windows. Holds 16 notes in "poly 16" for 10 s at 44.1 kHz in 512-frame blocks and prints
-// "realtime FACTOR". Built and run by bench/compare/run-wine.sh.
+// "realtime FACTOR". Given several builds (copies of the DLL under different names), it renders
+// them in turns of eight blocks, so that all of them meet the same load on a shared machine,
+// and prints each one's factor and its time relative to the first. Built and run by
+// bench/compare/run-wine.sh and bench/compare/versus-wine.sh.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -13,30 +17,35 @@ namespace {
 constexpr int kBlock = 512;
 constexpr int kVoices = 16;
 constexpr int kBlocks = 10 * 44100 / kBlock;
+constexpr int kTurn = 8;  // blocks rendered by one build before the next takes over
 
 intptr_t VSTCALLBACK Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
   return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-}  // namespace
+struct Instance {
+  const char* path = nullptr;
+  HMODULE library = nullptr;
+  AEffect* effect = nullptr;
+  double seconds = 0.0;
+};
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zelk-winrealtime PLUGIN.dll\n");
-    return 2;
-  }
-  HMODULE library = LoadLibraryA(argv[1]);
-  if (library == nullptr) {
-    std::fprintf(stderr, "zelk-winrealtime: cannot load %s\n", argv[1]);
-    return 1;
+// Loads the build, opens an instance in "poly 16" and starts the sixteen notes.
+bool Open(Instance& instance) {
+  instance.library = LoadLibraryA(instance.path);
+  if (instance.library == nullptr) {
+    std::fprintf(stderr, "zelk-winrealtime: cannot load %s\n", instance.path);
+    return false;
   }
   using Entry = AEffect*(VSTCALLBACK*)(audioMasterCallback);
-  auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(library, "VSTPluginMain")));
+  auto entry = reinterpret_cast<Entry>(
+      reinterpret_cast<void*>(GetProcAddress(instance.library, "VSTPluginMain")));
   AEffect* effect = entry != nullptr ? entry(&Host) : nullptr;
   if (effect == nullptr || effect->magic != kEffectMagic) {
-    std::fprintf(stderr, "zelk-winrealtime: %s gave no VST instance\n", argv[1]);
-    return 1;
+    std::fprintf(stderr, "zelk-winrealtime: %s gave no VST instance\n", instance.path);
+    return false;
   }
+  instance.effect = effect;
   effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
   effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
   effect->dispatcher(effect, effSetBlockSize, 0, kBlock, nullptr, 0.0f);
@@ -60,18 +69,58 @@ int main(int argc, char** argv) {
     slots[v] = reinterpret_cast<VstEvent*>(&notes[v]);
   }
   effect->dispatcher(effect, effProcessEvents, 0, 0, events, 0.0f);
+  return true;
+}
+
+void Close(Instance& instance) {
+  if (instance.effect != nullptr) {
+    instance.effect->dispatcher(instance.effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+    instance.effect->dispatcher(instance.effect, effClose, 0, 0, nullptr, 0.0f);
+  }
+  if (instance.library != nullptr) FreeLibrary(instance.library);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: zelk-winrealtime PLUGIN.dll [PLUGIN.dll...]\n");
+    return 2;
+  }
+  std::vector<Instance> instances(argc - 1);
+  bool opened = true;
+  for (int i = 0; i < argc - 1 && opened; ++i) {
+    instances[i].path = argv[i + 1];
+    opened = Open(instances[i]);
+  }
+  if (!opened) {
+    for (Instance& instance : instances) Close(instance);
+    return 1;
+  }
 
   std::vector<float> left(kBlock), right(kBlock);
   float* outputs[2] = {left.data(), right.data()};
   LARGE_INTEGER frequency, start, stop;
   QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
-  for (int b = 0; b < kBlocks; ++b) effect->processReplacing(effect, nullptr, outputs, kBlock);
-  QueryPerformanceCounter(&stop);
-  const double seconds = static_cast<double>(stop.QuadPart - start.QuadPart) / frequency.QuadPart;
-  std::printf("realtime %.1f\n", (static_cast<double>(kBlocks) * kBlock / 44100.0) / seconds);
-  effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
-  effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-  FreeLibrary(library);
+  for (int b = 0; b < kBlocks; b += kTurn) {
+    const int blocks = b + kTurn <= kBlocks ? kTurn : kBlocks - b;
+    for (Instance& instance : instances) {
+      QueryPerformanceCounter(&start);
+      for (int k = 0; k < blocks; ++k)
+        instance.effect->processReplacing(instance.effect, nullptr, outputs, kBlock);
+      QueryPerformanceCounter(&stop);
+      instance.seconds += static_cast<double>(stop.QuadPart - start.QuadPart) / frequency.QuadPart;
+    }
+  }
+  const double audio = static_cast<double>(kBlocks) * kBlock / 44100.0;
+  if (instances.size() == 1) {
+    std::printf("realtime %.1f\n", audio / instances[0].seconds);
+  } else {
+    for (const Instance& instance : instances) {
+      std::printf("%s: realtime %.1f, time %.3f of the first\n", instance.path,
+                  audio / instance.seconds, instance.seconds / instances[0].seconds);
+    }
+  }
+  for (Instance& instance : instances) Close(instance);
   return 0;
 }
