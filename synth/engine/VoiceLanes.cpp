@@ -86,7 +86,7 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
   mGroupCount = (span.activeCount + kWidth - 1) / kWidth;
   for (int g = 0; g < mGroupCount; ++g) {
     Group& group = mGroups[g];
-    group.ampHeld = group.filterHeld = true;
+    group.ampHeld = group.filterHeld = group.trackingSettled = true;
     group.gliding = false;
     for (int lane = 0; lane < kWidth; ++lane) {
       const int k = g * kWidth + lane;
@@ -135,6 +135,8 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
       group.heldAmp[lane] = amp.Output();
       group.heldFilter[lane] = filter.IsActive() ? filter.Output() : 0.0;
       group.gliding = group.gliding || (voice.glideCountdown != 0 && mState.glide != 0);
+      group.trackingSettled = group.trackingSettled && !group.gliding &&
+                              voice.cutoffMemo.keyTracking == voice.keyTracking;
     }
   }
 }

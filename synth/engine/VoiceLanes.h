@@ -67,6 +67,7 @@ private:
     Double heldAmp, heldFilter;  // the envelopes' values while they hold
     Mask live;                   // lanes that carry a voice
     bool ampHeld, filterHeld, gliding;
+    bool trackingSettled;  // no glide, and every voice's memo holds its key tracking
     std::array<Voice*, LaneMath::kWidth> voices;
   };
 
