@@ -80,6 +80,7 @@ ZELK_LANE_INLINE Int Select(Int m, Int a, Int b) { return m ? a : b; }
 ZELK_LANE_INLINE Double Stored(Double x) { return x; }
 #endif
 ZELK_LANE_INLINE double Select(bool m, double a, double b) { return m ? a : b; }
+ZELK_LANE_INLINE int Truncate(double x) { return TruncateIndex(x); }
 
 // std::max(a, b): b where a < b, else a (so a NaN in a is kept).
 ZELK_LANE_INLINE Double Max(Double a, double b) { return Select(a < b, Splat(b), a); }

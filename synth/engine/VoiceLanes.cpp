@@ -45,20 +45,30 @@ void VoiceLanes::RunEnvelopes(int count) {
   }
 }
 
+void VoiceLanes::SetWidth(OscillatorLanes& lanes, int lane, double width) const {
+  lanes.width[lane] = width;
+  const WaveTableBank::PulseWidthPair& pair =
+      mPulseWidths[TruncateIndex((WaveTableBank::kTableSize - 1) * width)];
+  lanes.pairOffset[lane] = pair.offset;
+  lanes.pairScale[lane] = pair.scale;
+  lanes.pulseDistance[lane] = PulseDistance(width);
+}
+
 void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc,
-                                bool run, const float* tables) {
+                                bool run) const {
   lanes.phase[lane] = osc.Phase();
   lanes.increment[lane] = run ? osc.Increment() : 0.0;
   lanes.level[lane] = run ? osc.Level() : 0.0;
-  lanes.width[lane] = osc.Width();
+  SetWidth(lanes, lane, osc.Width());
   lanes.bend[lane] = osc.Bend();
   lanes.glideOffset[lane] = run ? osc.GlideOffset() : 0.0;
-  lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - tables);
+  lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - mTables);
 }
 
-void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) {
+void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) const {
   lanes.phase[lane] = lanes.increment[lane] = lanes.level[lane] = 0.0;
-  lanes.width[lane] = lanes.bend[lane] = lanes.glideOffset[lane] = 0.0;
+  lanes.bend[lane] = lanes.glideOffset[lane] = 0.0;
+  SetWidth(lanes, lane, 0.0);
   lanes.table[lane] = 0;
 }
 
@@ -107,8 +117,8 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
       Voice& voice = mState.voices[order[k]];
       group.voices[lane] = &voice;
       group.live[lane] = -1;
-      LoadOscillator(group.osc1, lane, voice.oscillator1, span.run1[k], mTables);
-      LoadOscillator(group.osc2, lane, voice.oscillator2, span.run2[k], mTables);
+      LoadOscillator(group.osc1, lane, voice.oscillator1, span.run1[k]);
+      LoadOscillator(group.osc2, lane, voice.oscillator2, span.run2[k]);
       const LadderFilter::State<double>& state = voice.ladder.GetState();
       z.y1[lane] = state.y1;
       z.y2[lane] = state.y2;
@@ -168,7 +178,7 @@ void VoiceLanes::KeepInCycle(Group& group) {
       lanes.phase[lane] = osc.Phase();
       lanes.increment[lane] = osc.Increment();
       lanes.level[lane] = osc.Level();
-      lanes.width[lane] = osc.Width();
+      SetWidth(lanes, lane, osc.Width());
       lanes.bend[lane] = osc.Bend();
     };
     const auto left = [&](const OscillatorLanes& lanes) {

@@ -57,6 +57,11 @@ private:
     // An oscillator that does not run in this span has level, increment and glide offset 0.
     Double phase, increment, level, width, bend, glideOffset;
     Int table;  // offset of the lane's table in the bank's block
+    // What the width gives the saw (its pulse-width pair) and the pulse, looked up whenever the
+    // width is set, for the oscillator that renders at its own width.
+    Int pairOffset;
+    LaneMath::Float pairScale;
+    Int pulseDistance;
   };
   struct Group {
     OscillatorLanes osc1, osc2;
@@ -76,10 +81,16 @@ private:
   void Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order);
   void Refresh();
   void StoreBack();
-  static void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run,
-                             const float* tables);
+  // The pulse's narrow saws lie 512 samples apart at width 0 and 4096 at width 1.
+  template <class T>
+  [[gnu::always_inline]] static auto PulseDistance(T width) {
+    return 512 + LaneMath::Truncate(3584 * width);
+  }
+  void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run) const;
+  // Sets the lane's width and what it gives.
+  void SetWidth(OscillatorLanes& lanes, int lane, double width) const;
   // A lane without a voice stays silent: no level, no step, no ladder movement.
-  static void ClearOscillator(OscillatorLanes& lanes, int lane);
+  void ClearOscillator(OscillatorLanes& lanes, int lane) const;
 
   // Out of line and compiled for the baseline, so vectors are passed by reference: the caller
   // may be compiled for AVX2.
