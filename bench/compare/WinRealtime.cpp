@@ -3,7 +3,7 @@
 // "realtime FACTOR". Given several builds (copies of the DLL under different names), it renders
 // them in turns of eight blocks, so that all of them meet the same load on a shared machine,
 // and prints each one's factor and its time relative to the first. Built and run by
-// bench/compare/run-wine.sh and bench/compare/versus-wine.sh.
+// bench/compare/run-wine.sh.
 #include <windows.h>
 
 #include <cstddef>
