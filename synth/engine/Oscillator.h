@@ -5,6 +5,7 @@
 #include "synth/engine/Biquad.h"
 #include "synth/engine/DriftDepths.h"
 #include "synth/engine/DriftGenerator.h"
+#include "synth/engine/LaneMath.h"
 #include "synth/engine/RandomSource.h"
 #include "synth/engine/TruncateIndex.h"
 #include "synth/engine/WaveTableBank.h"
@@ -75,6 +76,12 @@ public:
   [[gnu::always_inline]] static I NarrowBowIndex(I j) {
     return j + (((j << 11) + j) >> 22);
   }
+  // How far apart the pulse's two narrow saws read: duty runs from 512/8192 at width 0 to
+  // 4096/8192 at width 1. For one width or widths side by side.
+  template <class T>
+  [[gnu::always_inline]] static auto PulseDistance(T width) {
+    return 512 + LaneMath::Truncate(3584 * width);
+  }
 
 private:
   static constexpr int kN = WaveTableBank::kTableSize;
@@ -122,8 +129,7 @@ inline double Oscillator::NarrowSaw(int j) const {
 }
 
 inline double Oscillator::Pulse(double width) const {
-  // Duty runs from 512/8192 at width 0 to 4096/8192 at width 1.
-  const int m = 512 + TruncateIndex(3584 * width);
+  const int m = PulseDistance(width);
   const int i = Index();
   return NarrowSaw((i + m) % kN) - NarrowSaw(i);
 }

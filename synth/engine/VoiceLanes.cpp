@@ -7,8 +7,7 @@
 
 VoiceLanes::VoiceLanes(EngineState& state)
     : mState(state),
-      mTables(WaveTableBank::Shared().Tables()),
-      mPulseWidths(WaveTableBank::Shared().PulseWidths()),
+      mBank(WaveTableBank::Shared()),
       mFalling(EnvelopeCurve::Shared().Falling()),
       mSet(LaneKernels::Best()) {}
 
@@ -47,11 +46,10 @@ void VoiceLanes::RunEnvelopes(int count) {
 
 void VoiceLanes::SetWidth(OscillatorLanes& lanes, int lane, double width) const {
   lanes.width[lane] = width;
-  const WaveTableBank::PulseWidthPair& pair =
-      mPulseWidths[TruncateIndex((WaveTableBank::kTableSize - 1) * width)];
+  const WaveTableBank::PulseWidthPair& pair = mBank.PulseWidth(width);
   lanes.pairOffset[lane] = pair.offset;
   lanes.pairScale[lane] = pair.scale;
-  lanes.pulseDistance[lane] = PulseDistance(width);
+  lanes.pulseDistance[lane] = Oscillator::PulseDistance(width);
 }
 
 void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc,
@@ -62,7 +60,7 @@ void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillat
   SetWidth(lanes, lane, osc.Width());
   lanes.bend[lane] = osc.Bend();
   lanes.glideOffset[lane] = run ? osc.GlideOffset() : 0.0;
-  lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - mTables);
+  lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - mBank.Tables());
 }
 
 void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) const {

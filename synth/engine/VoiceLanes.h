@@ -81,11 +81,6 @@ private:
   void Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order);
   void Refresh();
   void StoreBack();
-  // The pulse's narrow saws lie 512 samples apart at width 0 and 4096 at width 1.
-  template <class T>
-  [[gnu::always_inline]] static auto PulseDistance(T width) {
-    return 512 + LaneMath::Truncate(3584 * width);
-  }
   void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run) const;
   // Sets the lane's width and what it gives.
   void SetWidth(OscillatorLanes& lanes, int lane, double width) const;
@@ -100,8 +95,7 @@ private:
   void UpdateCutoffs(Group& group, const Double& exponent, const Double& tracking);
 
   EngineState& mState;
-  const float* mTables;
-  const WaveTableBank::PulseWidthPair* mPulseWidths;
+  const WaveTableBank& mBank;
   const float* mFalling;
   LaneKernels::Set mSet;
   int mGroupCount = 0;
