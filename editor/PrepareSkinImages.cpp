@@ -73,7 +73,7 @@ void CutTop(IGraphicsCore& editor, const SkinPair& panel, SkinPair& top) {
 void ComposeKeys(IGraphicsCore& editor, SkinImages& skin) {
   KitMemoryBitmap canvas(kFullWidth, kFullHeight);
   for (int k = 0; k < SkinImages::kKeys; ++k) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "key%03d.png", k);
     const ISkinBitmap key = editor.LoadSkinBitmap(kFirstKeyResource + k, name, 1);
     skin.fullKeys[k] = key;

@@ -9,7 +9,7 @@ TestPlug::TestPlug(audioMasterCallback host)
   ParamAt(kInt)->DefineInt("Int", 0, -12, 12, "st");
   ParamAt(kEnum)->DefineEnum("Enum", 0, 8);
   for (int i = 0; i < 8; ++i) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "e%d", i);
     ParamAt(kEnum)->AddValueText(i, text);
   }
