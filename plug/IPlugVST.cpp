@@ -200,12 +200,33 @@ intptr_t VSTCALLBACK IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, in
     return 0;
   }
   try {
+    if (opcode == effEditOpen || opcode == effEditClose) return plug->OpenOrCloseEditor(opcode, ptr);
     ILockGuard guard(plug->InstanceLock());
     if (opcode == effEditIdle || opcode == effIdle) return 0;
     return plug->Dispatch(opcode, index, value, ptr, opt);
   } catch (...) {
     return 0;
   }
+}
+
+// The window is made and closed outside the instance lock: closing waits for a window thread
+// that may itself be waiting for the lock, and making the window talks to the display server,
+// which the audio thread must not wait for. Only the notifications are state changes.
+intptr_t IPlugVST::OpenOrCloseEditor(int32_t opcode, void* ptr) {
+  IGraphicsCore* editor = Editor();
+  if (!editor) return 0;
+  if (opcode == effEditOpen) {
+    if (!editor->OpenEditor(ptr)) return 0;
+    ILockGuard guard(InstanceLock());
+    EditorOpened();
+    return 1;
+  }
+  {
+    ILockGuard guard(InstanceLock());
+    EditorClosed();
+  }
+  editor->CloseEditor();
+  return 1;
 }
 
 intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
@@ -253,15 +274,6 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
     case effEditGetRect:
       if (!ptr || !Editor()) return 0;
       *static_cast<ERect**>(ptr) = &mEditorRect;
-      return 1;
-    case effEditOpen:
-      if (!Editor() || !Editor()->OpenEditor(ptr)) return 0;
-      EditorOpened();
-      return 1;
-    case effEditClose:
-      if (!Editor()) return 0;
-      EditorClosed();
-      Editor()->CloseEditor();
       return 1;
     case effIdentify:
       return kIdentifyMagic;

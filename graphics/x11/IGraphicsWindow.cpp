@@ -124,7 +124,13 @@ int IGraphicsWindow::TimerInterval() const {
   return static_cast<int>(1000.0 / static_cast<double>(framesPerSecond));
 }
 
-ILock& IGraphicsWindow::Guard() { return plug ? plug->InstanceLock() : mOwnGuard; }
+ILock& IGraphicsWindow::InstanceGuard() { return plug ? plug->InstanceLock() : mWindowLock; }
+
+void IGraphicsWindow::FormatParamValue(const IParamDef& param, char* text) {
+  // The host's and the audio thread write the value under the instance lock.
+  ILockGuard guard(InstanceGuard());
+  param.FormatForHost(param.Value(), false, text);
+}
 
 bool IGraphicsWindow::IsOpen() { return window != 0; }
 
@@ -141,7 +147,7 @@ void* IGraphicsWindow::OpenEditor(void* parentWindow) {
   if (window) {
     // The new window takes the old one's place and size, seen from the new parent.
     {
-      ILockGuard guard(Guard());
+      ILockGuard guard(WindowLock());
       Window child = 0;
       XTranslateCoordinates(mDisplay, window, parent, 0, 0, &x, &y, &child);
       WindowSize(mDisplay, window, &w, &h);
@@ -232,8 +238,10 @@ void IGraphicsWindow::Wake() {
   (void)!write(mWake[1], &byte, 1);
 }
 
-bool IGraphicsWindow::TakeGuard() {
-  ILock& guard = Guard();
+// Gives up once the window is told to stop, so a thread that closes the editor while it holds
+// the window lock is not kept waiting.
+bool IGraphicsWindow::TakeWindowLock() {
+  ILock& guard = WindowLock();
   while (!guard.TryLock()) {
     if (mStop) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -262,7 +270,7 @@ void IGraphicsWindow::RunEvents() {
       while (read(wake, drain, sizeof drain) > 0) {
       }
     }
-    if (mStop || !TakeGuard()) break;
+    if (mStop || !TakeWindowLock()) break;
     HandlePending();
     if (!mStop && Clock::now() >= next) {
       // While the popup has the focus the window does no timer work.
@@ -276,7 +284,7 @@ void IGraphicsWindow::RunEvents() {
       HandlePending();
       if (!mStop) XFlush(mDisplay);
     }
-    Guard().Unlock();
+    WindowLock().Unlock();
   }
 }
 
@@ -436,19 +444,19 @@ void IGraphicsWindow::PaintInvalid() {
 
 bool IGraphicsWindow::PresentBox(const IBox& box) {
   if (!window || !surface) return true;
-  ILockGuard guard(Guard());
+  ILockGuard guard(WindowLock());
   mPresenter->Present(window, mGc, *surface, box);
   return true;
 }
 
 void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
   if (!widget || !param || popup || !window) return;
-  ILockGuard guard(Guard());
+  ILockGuard guard(WindowLock());
   const IBox& b = widget->box;
   const int cx = static_cast<int>((b.left + b.right) * 0.5);
   const int cy = static_cast<int>((b.top + b.bottom) * 0.5);
   char text[IParamDef::kMaxDisplayLen];
-  param->FormatForHost(param->Value(), false, text);
+  FormatParamValue(*param, text);
   const int n = param->ValueTextCount();
   if (n > 0) {
     std::vector<std::string> entries;
@@ -470,7 +478,7 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
 
 void IGraphicsWindow::RefreshPopupText() {
   char text[IParamDef::kMaxDisplayLen];
-  popupParam->FormatForHost(popupParam->Value(), false, text);
+  FormatParamValue(*popupParam, text);
   popup->SetText(text);
 }
 
@@ -491,7 +499,7 @@ void IGraphicsWindow::ResizeEditor(int w, int h) {
   const int oldWidth = width, oldHeight = height;
   IGraphicsLice::ResizeEditor(w, h);
   if (!window) return;
-  ILockGuard guard(Guard());
+  ILockGuard guard(WindowLock());
   // The popup's widget has just been deleted with all the others.
   DestroyPopup();
   unsigned winWidth = 0, winHeight = 0;
@@ -521,7 +529,7 @@ void IGraphicsWindow::ResizeHostFrames(int dw, int dh) {
 bool IGraphicsWindow::DrawLabel(const ITextStyle& style, const char* text, const IBox& box) {
   if (!text) return true;
   if (!window || !surface || !surface->Bits()) return false;
-  ILockGuard guard(Guard());
+  ILockGuard guard(WindowLock());
   // The font of the first call serves every later one.
   if (!fontMade) {
     mLabelFont = LoadLabelFont(mDisplay, style);

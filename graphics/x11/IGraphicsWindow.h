@@ -15,10 +15,12 @@ struct _XGC;
 union _XEvent;
 
 // The editor window on X11: a child of the host's window on a display connection of its own,
-// served by an event thread that also runs the redraw timer. Everything the thread does with
-// the core happens under the plug-in's instance lock, which it takes without blocking a host
-// that closes the editor while holding it. Behaves like the Win32 window: the same dispatch,
-// timer-driven paint pass and text-entry popup states.
+// served by an event thread that also runs the redraw timer. The thread handles events, ticks and
+// paints under the window's own lock, never under the plug-in's instance lock, so the audio
+// thread never waits for the editor; the instance lock is taken only for the short state changes
+// (parameter edits, the engine calls of the keys and wheels, reading a parameter's text).
+// Behaves like the Win32 window: the same dispatch, timer-driven paint pass and text-entry popup
+// states.
 class IGraphicsWindow : public IGraphicsLice {
 public:
   IGraphicsWindow(IPlugBase* plug, int width, int height, int framesPerSecond);
@@ -45,6 +47,10 @@ public:
   void* NativeWindow() override;
   KitBitmap* LoadResourcePng(int resourceId, const char* name) override;
 
+  // Held by the event thread while it handles a round of events, ticks and painting; another
+  // thread that reaches the window's state takes it too. Taken before the instance lock, never
+  // after it, by a thread that needs both.
+  ILock& WindowLock() { return mWindowLock; }
   // Milliseconds between timer ticks.
   int TimerInterval() const;
   EditState PopupState() const { return popupState; }
@@ -56,8 +62,9 @@ public:
 
 private:
   void RunEvents();
-  bool TakeGuard();
-  ILock& Guard();
+  bool TakeWindowLock();
+  ILock& InstanceGuard();
+  void FormatParamValue(const IParamDef& param, char* text);
   void HandlePending();
   void HandleEvent(_XEvent& event);
   void HandleWindowEvent(_XEvent& event);
@@ -92,7 +99,7 @@ private:
   std::atomic<bool> mStop{false};
   std::atomic<bool> mPaintRequested{false};
   int mWake[2] = {-1, -1};
-  ILock mOwnGuard;  // stands in for the instance lock when there is no plug-in
+  ILock mWindowLock;
   IBox mInvalid;
   bool mCaptured = false;
   bool mTrackLeave = false;

@@ -13,6 +13,7 @@
 
 #include "editor/StartupSweep.h"
 #include "graphics/IGraphicsCore.h"
+#include "graphics/IGraphicsWindow.h"
 #include "synth/ParamTable.h"
 #include "synth/SynthPlug.h"
 #include "tests/gui/XvfbServer.h"
@@ -95,11 +96,14 @@ protected:
   }
   float Param(int index) { return effect->getParameter(effect, index); }
 
-  // Runs f under the instance lock: the editor's thread and the host callbacks it makes hold it.
+  // Runs f while the editor's thread rests: under the window lock, which it holds for each round
+  // of its work, and the instance lock, under which it calls the host.
   void Locked(const std::function<void()>& f) {
-    ILockGuard guard(plug->InstanceLock());
+    ILockGuard window(WindowObject().WindowLock());
+    ILockGuard instance(plug->InstanceLock());
     f();
   }
+  IGraphicsWindow& WindowObject() { return *static_cast<IGraphicsWindow*>(plug->Editor()); }
   bool Eventually(const std::function<bool()>& condition, int ms = 3000) {
     for (int waited = 0; waited < ms; waited += 5) {
       bool met = false;

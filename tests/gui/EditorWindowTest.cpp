@@ -70,9 +70,11 @@ protected:
     return w;
   }
 
-  // Runs f under the instance lock, which the editor thread holds while it works.
+  // Runs f while the editor thread rests: under the window lock, which it holds for each round
+  // of its work, and the instance lock, which it takes for parameter edits.
   void Locked(const std::function<void()>& f) {
-    ILockGuard guard(plug->InstanceLock());
+    ILockGuard window(editor->WindowLock());
+    ILockGuard instance(plug->InstanceLock());
     f();
   }
 
@@ -281,7 +283,7 @@ TEST_F(EditorWindow, PickFromTheListCommits) {
 TEST_F(EditorWindow, OpensClosesAndOpensAgain) {
   Open(host);
   EXPECT_EQ(ChildCount(host), 1);
-  Locked([&] { editor->CloseEditor(); });  // as the host does, under the instance lock
+  Locked([&] { editor->CloseEditor(); });
   EXPECT_FALSE(editor->IsOpen());
   EXPECT_EQ(ChildCount(host), 0);
   Locked([&] { editor->presented.clear(); });
