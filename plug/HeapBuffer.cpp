@@ -50,20 +50,28 @@ void* HeapBuffer::Resize(int newSize, bool allowShrink) {
   const bool grow = newSize > mAllocated;
   const bool shrink = allowShrink && newSize < mSize && newSize < mAllocated / 2 &&
                       newSize < mAllocated - 4 * mGranularity;
-  if (grow || shrink) {
-    const int alloc = AllocationFor(newSize);
-    if (alloc != mAllocated) {
-      void* block = std::realloc(mData, static_cast<std::size_t>(alloc));
-      if (!block) {
-        block = std::malloc(static_cast<std::size_t>(alloc));
-        if (!block) return Data();
-        if (mData) std::memcpy(block, mData, static_cast<std::size_t>(std::min(mSize, newSize)));
-        std::free(mData);
-      }
-      mData = block;
-      mAllocated = alloc;
-    }
+  if ((grow || shrink) && !Reallocate(AllocationFor(newSize), std::min(mSize, newSize))) {
+    return Data();
   }
   mSize = newSize;
   return Data();
+}
+
+bool HeapBuffer::Reserve(int n) {
+  if (n < 0 || n > kMaxSize) return false;
+  return n <= mAllocated || Reallocate(AllocationFor(n), mSize);
+}
+
+bool HeapBuffer::Reallocate(int alloc, int keep) {
+  if (alloc == mAllocated) return true;
+  void* block = std::realloc(mData, static_cast<std::size_t>(alloc));
+  if (!block) {
+    block = std::malloc(static_cast<std::size_t>(alloc));
+    if (!block) return false;
+    if (mData) std::memcpy(block, mData, static_cast<std::size_t>(keep));
+    std::free(mData);
+  }
+  mData = block;
+  mAllocated = alloc;
+  return true;
 }

@@ -22,6 +22,9 @@ public:
   // the smaller of the two sizes; new bytes are not cleared. On allocation failure nothing
   // changes and the old contents are returned.
   void* Resize(int newSize, bool allowShrink = true);
+  // Makes room for n bytes, allocating as Resize(n) would, and keeps size and contents, so
+  // filling the buffer up to n later allocates nothing. False when the room could not be made.
+  bool Reserve(int n);
 
   void* Data() const { return mSize > 0 ? mData : nullptr; }
   int Size() const { return mSize; }
@@ -32,6 +35,10 @@ public:
   int AllocationFor(int n) const;
 
 private:
+  // Moves the contents into an allocation of alloc bytes, keeping the first keep bytes; false
+  // (and nothing changed) when memory runs out.
+  bool Reallocate(int alloc, int keep);
+
   void* mData = nullptr;
   int mGranularity;
   int mAllocated = 0;

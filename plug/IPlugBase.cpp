@@ -32,11 +32,7 @@ IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const 
       mLatency(latency) {
   for (int i = 0; i < nParams; ++i) mParams.Add(new IParamDef());
   mLoadScratch.Resize(nParams);
-  for (int i = 0; i < nPresets; ++i) {
-    auto* slot = new IPresetSlot();
-    std::snprintf(slot->name, sizeof slot->name, "- %d -", i);
-    mPresets.Add(slot);
-  }
+  for (int i = 0; i < nPresets; ++i) mPresets.Add(NewPresetSlot(i));
   CopyName(mEffectName, effectName);
   CopyName(mProductName, productName);
   CopyName(mVendorName, vendorName);
@@ -308,10 +304,17 @@ void IPlugBase::AddDefaultPresets(const char* name, int count) {
 
 void IPlugBase::EnsurePreset() {
   if (mPresets.Count() > 0) return;
-  auto* slot = new IPresetSlot();
-  std::snprintf(slot->name, sizeof slot->name, "- %d -", 0);
-  mPresets.Add(slot);
+  mPresets.Add(NewPresetSlot(0));
   AddDefaultPresets(nullptr, 1);
+}
+
+// An empty slot already holds room for a full value list: a program change that stores the
+// live values in it, which may come as MIDI on the audio thread, then allocates nothing.
+IPresetSlot* IPlugBase::NewPresetSlot(int number) const {
+  auto* slot = new IPresetSlot();
+  std::snprintf(slot->name, sizeof slot->name, "- %d -", number);
+  slot->state.Reserve(NParams() * static_cast<int>(sizeof(double)));
+  return slot;
 }
 
 // --- Identity, host and channels ------------------------------------------------------------

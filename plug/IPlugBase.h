@@ -132,6 +132,7 @@ private:
   void PointTableAtScratch(IInputChannel* channel);
   void PointTableAtScratch(IOutputChannel* channel);
   void FillSlotWithLiveValues(IPresetSlot* slot);
+  IPresetSlot* NewPresetSlot(int number) const;
   int NextUserPresetNumber() const;
 
   HeapArray<IChannelIO*> mChannelIO;

@@ -18,6 +18,8 @@ public:
   int Size() const { return mBytes.Size(); }
   const uint8_t* Data() const { return static_cast<const uint8_t*>(mBytes.Data()); }
   void Clear() { mBytes.Resize(0); }
+  // Room for n bytes in all, so puts up to that size allocate nothing (see HeapBuffer::Reserve).
+  bool Reserve(int n) { return mBytes.Reserve(n); }
   // Replaces the contents by a copy of n bytes; false when the buffer could not grow.
   bool Assign(const void* data, int n);
 

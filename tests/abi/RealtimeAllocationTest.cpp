@@ -1,5 +1,6 @@
 // zelk.so allocates nothing on the heap inside its process callbacks, nor while it queues MIDI,
-// over ten seconds of notes, controllers, automation and transport changes.
+// over ten seconds of notes, controllers, automation and transport changes, nor when MIDI
+// selects a program, a bank, or moves any controller.
 #include <cmath>
 #include <vector>
 
@@ -98,6 +99,59 @@ TEST_F(RealtimeAllocation, NoHeapAllocationWhileProcessing) {
   }
   EXPECT_EQ(processAllocations, 0);
   EXPECT_EQ(eventAllocations, 0);
+}
+
+// Every slot, the factory sounds and the empty slots a program change fills with the current
+// values, each after a bank select, then every controller at both ends and in the middle, and
+// a SysEx message beside them.
+TEST_F(RealtimeAllocation, NoHeapAllocationOnMidiProgramChangesBankSelectsAndControllers) {
+  const int programs = effect->numPrograms;
+  ASSERT_EQ(programs, 100);
+  std::vector<double> left(kBlock), right(kBlock);
+  double* outputs[2] = {left.data(), right.data()};
+  char sysexBytes[] = {char(0xF0), 0x7E, 0x7F, 0x09, 0x01, char(0xF7)};
+  // The host's SysEx record: the common event header, then the length and the bytes.
+  struct SysExEvent {
+    int32_t type, byteSize, deltaFrames, flags, dumpBytes;
+    intptr_t reserved1;
+    char* dump;
+    intptr_t reserved2;
+  } sysex{kVstSysExType, sizeof(SysExEvent), 0, 0, sizeof sysexBytes, 0, sysexBytes, 0};
+  struct {
+    int32_t numEvents;
+    intptr_t reserved;
+    VstEvent* events[2];
+  } sysexList{1, 0, {reinterpret_cast<VstEvent*>(&sysex), nullptr}};
+
+  // Allocations while the events arrive and the next block renders; the lists are built
+  // before counting starts.
+  auto counted = [&](auto&& deliver) {
+    CountingAllocator::Reset();
+    {
+      CountingAllocator::Scope on(true);
+      deliver();
+      effect->processDoubleReplacing(effect, nullptr, outputs, kBlock);
+    }
+    return CountingAllocator::Count();
+  };
+  for (int slot = 0; slot < programs; ++slot) {
+    const std::vector<Midi> events = {{0, 0xB0, 0, uint8_t(slot % 2)}, {0, 0xB0, 32, 0},
+                                      {10, 0xC0, uint8_t(slot), 0}, {20, 0x90, 60, 100}};
+    EXPECT_EQ(counted([&] { Send(events); }), 0) << "program " << slot;
+    EXPECT_EQ(effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f), slot);
+  }
+  for (int controller = 0; controller < 128; ++controller) {
+    for (uint8_t value : {uint8_t(0), uint8_t(64), uint8_t(127)}) {
+      const std::vector<Midi> events = {{5, 0xB0, uint8_t(controller), value},
+                                        {6, 0xB1, uint8_t(controller), value}};
+      EXPECT_EQ(counted([&] { Send(events); }), 0) << "controller " << controller << " at " << int(value);
+    }
+  }
+  const std::vector<Midi> others = {{0, 0xA0, 60, 90}, {1, 0xD0, 70, 0}, {2, 0xE0, 0, 0},
+                                    {3, 0xE0, 127, 127}, {4, 0xF8, 0, 0}, {5, 0x80, 60, 0}};
+  EXPECT_EQ(counted([&] { Send(others); }), 0) << "pressure, bend and clock";
+  EXPECT_EQ(counted([&] { effect->dispatcher(effect, effProcessEvents, 0, 0, &sysexList, 0.0f); }), 0)
+      << "SysEx";
 }
 
 }  // namespace

@@ -44,6 +44,26 @@ TEST(HeapBuffer, ShrinksOnlyWhenFarBelowTheAllocation) {
   EXPECT_EQ(buffer.Allocated(), 147360) << "shrinking not allowed";
 }
 
+TEST(HeapBuffer, ReserveAllocatesAsResizeWouldAndKeepsTheContents) {
+  HeapBuffer buffer;
+  ASSERT_TRUE(buffer.Reserve(464));
+  EXPECT_EQ(buffer.Allocated(), 4000);
+  EXPECT_EQ(buffer.Size(), 0);
+  void* block = buffer.Resize(464);
+  std::memcpy(block, "abc", 3);
+  buffer.Resize(0);
+  EXPECT_EQ(buffer.Resize(3999), block) << "filling the reserved room keeps the block";
+  EXPECT_TRUE(buffer.Reserve(100));
+  EXPECT_EQ(buffer.Allocated(), 4000) << "room enough already";
+  ASSERT_TRUE(buffer.Reserve(100000));
+  EXPECT_EQ(buffer.Allocated(), 147360);
+  EXPECT_EQ(buffer.Size(), 3999);
+  EXPECT_EQ(std::memcmp(buffer.Data(), "abc", 3), 0);
+  EXPECT_FALSE(buffer.Reserve(-1));
+  EXPECT_FALSE(buffer.Reserve(HeapBuffer::kMaxSize + 1));
+  EXPECT_EQ(buffer.Allocated(), 147360);
+}
+
 TEST(HeapBuffer, RefusesSizesBeyondItsLimit) {
   HeapBuffer buffer;
   buffer.Resize(10);
