@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -39,6 +40,26 @@ constexpr ViewShot kViewTour[] = {
     {"small-no-keyboard", 30, 310, 750, 261},
     {"small-keyboard", 50, 250, 750, 393},
     {"full-keyboard", 30, 235, 1000, 524},
+};
+
+// A widget whose painting takes a long time, as on a slow machine or a remote display.
+class SlowPaintWidget : public IWidget {
+public:
+  SlowPaintWidget(IPlugBase* plug, std::chrono::milliseconds duration)
+      : IWidget(plug, IBox{0, 0, 8, 8}, -1, IBlend{}), mDuration(duration) {
+    hitBox = IBox{};
+  }
+  bool Paint(IGraphicsCore*) override {
+    painting = true;
+    std::this_thread::sleep_for(mDuration);
+    painting = false;
+    return true;
+  }
+
+  std::atomic<bool> painting{false};
+
+private:
+  std::chrono::milliseconds mDuration;
 };
 
 // A host on a private X server: its window holds the plug-in's editor, opened through the
@@ -288,6 +309,28 @@ TEST_F(EditorInHost, AKeyPlaysAndItsNotesReachTheHostAfterTheNextBlock) {
     EXPECT_EQ(host.midiOut[1].status, 0x80);
     EXPECT_EQ(host.midiOut[1].data1, note);
   });
+}
+
+TEST_F(EditorInHost, NeitherAudioNorTheHostWaitsWhileTheEditorPaints) {
+  using namespace std::chrono;
+  auto* slow = new SlowPaintWidget(plug, milliseconds(150));
+  // Dirty from the start, so the next tick paints it.
+  Locked([&] { plug->Editor()->AddWidget(slow); });
+  const auto giveUp = steady_clock::now() + seconds(5);
+  while (!slow->painting && steady_clock::now() < giveUp) std::this_thread::yield();
+  ASSERT_TRUE(slow->painting) << "the slow widget was never painted";
+  // Blocks and idle calls made while the paint lasts each return long before it ends.
+  int calls = 0;
+  auto longest = steady_clock::duration::zero();
+  while (slow->painting) {
+    const auto start = steady_clock::now();
+    ProcessBlock();
+    Dispatch(effEditIdle);
+    longest = std::max(longest, steady_clock::now() - start);
+    ++calls;
+  }
+  EXPECT_GT(calls, 1);
+  EXPECT_LT(duration_cast<milliseconds>(longest).count(), 50);
 }
 
 TEST_F(EditorInHost, EveryViewShowsWhatTheSurfaceHolds) {
