@@ -66,6 +66,15 @@ IWidget* IGraphicsCore::WidgetAt(int index) const {
   return index >= 0 && index < widgets.Count() ? widgets[index] : nullptr;
 }
 
+void IGraphicsCore::FormatParamValue(const IParamDef& param, char* text) const {
+  if (!plug) {
+    param.FormatForHost(param.Value(), false, text);
+    return;
+  }
+  ILockGuard guard(plug->InstanceLock());
+  param.FormatForHost(param.Value(), false, text);
+}
+
 void IGraphicsCore::ParamChangedFromPlug(int paramIndex, double value, bool normalized) {
   if (!normalized) {
     const IParamDef* param = plug ? plug->ParamAt(paramIndex) : nullptr;

@@ -114,6 +114,10 @@ public:
   void SetHoverEnabled(bool enabled) { hoverEnabled = enabled; }
 
 protected:
+  // The parameter's value as the host is shown it, read under the instance lock under which
+  // the host's and the audio thread write it.
+  void FormatParamValue(const IParamDef& param, char* text) const;
+
   HeapArray<IWidget*> widgets{4096};
   IPlugBase* plug;
   IBox paintBox;

@@ -292,7 +292,7 @@ void IGraphicsWindow::Tick() {
         break;
       case EditState::kRefresh: {
         char text[IParamDef::kMaxDisplayLen];
-        popupParam->FormatForHost(popupParam->Value(), false, text);
+        FormatParamValue(*popupParam, text);
         SetPopupText(text);
         popupState = EditState::kNone;
         return;
@@ -364,7 +364,7 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
   const int cx = static_cast<int>((b.left + b.right) * 0.5);
   const int cy = static_cast<int>((b.top + b.bottom) * 0.5);
   char text[IParamDef::kMaxDisplayLen];
-  param->FormatForHost(param->Value(), false, text);
+  FormatParamValue(*param, text);
   const int n = param->ValueTextCount();
   HWND created;
   if (n > 0) {

@@ -124,13 +124,6 @@ int IGraphicsWindow::TimerInterval() const {
   return static_cast<int>(1000.0 / static_cast<double>(framesPerSecond));
 }
 
-ILock& IGraphicsWindow::InstanceGuard() { return plug ? plug->InstanceLock() : mWindowLock; }
-
-void IGraphicsWindow::FormatParamValue(const IParamDef& param, char* text) {
-  // The host's and the audio thread write the value under the instance lock.
-  ILockGuard guard(InstanceGuard());
-  param.FormatForHost(param.Value(), false, text);
-}
 
 bool IGraphicsWindow::IsOpen() { return window != 0; }
 

@@ -63,8 +63,6 @@ public:
 private:
   void RunEvents();
   bool TakeWindowLock();
-  ILock& InstanceGuard();
-  void FormatParamValue(const IParamDef& param, char* text);
   void HandlePending();
   void HandleEvent(_XEvent& event);
   void HandleWindowEvent(_XEvent& event);
