@@ -66,7 +66,7 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
   switch (kind) {
     case IMidiEvent::kNoteOff:
     case IMidiEvent::kNoteOn:
-      mEvents.Push(event);
+      Queue(event);
       break;
     case IMidiEvent::kControlChange: {
       const int controller = event.data1 & 0x7F;
@@ -85,7 +85,7 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
         case 1:
           if (x != mLastWheel) {
             mLastWheel = x;
-            mEvents.Push(event);
+            Queue(event);
           }
           break;
         case 7:
@@ -97,7 +97,7 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
         case 107:
         case 110:
         case 112:
-          mEvents.Push(event);
+          Queue(event);
           break;
         case 64:
           mAllocator.SetSustainPedal(x >= 0.5);
@@ -123,7 +123,7 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
       const double bend = PitchBend::FromMidi(event.data1, event.data2);
       if (bend != mLastBend) {
         mLastBend = bend;
-        mEvents.Push(event);
+        Queue(event);
       }
       break;
     }
@@ -131,6 +131,15 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
       break;
   }
   mPlug.SendMidiEvent(event);
+}
+
+void SynthEngine::Queue(const IMidiEvent& event) {
+  // A full queue may have dropped the last wheel or bend value queued; forgetting both lets the
+  // next one through even when it repeats that value.
+  if (!mEvents.Push(event)) {
+    mLastWheel = -1.0;
+    mLastBend = kNoBend;
+  }
 }
 
 void SynthEngine::PlayGuiKey(int key, int velocity) {

@@ -45,6 +45,10 @@ public:
   void SetBaselineLanes(bool baseline) { mState.baselineLanes = baseline; }
 
 private:
+  static constexpr double kNoBend = 2.0;  // above every bend, so any bend differs from it
+
+  void Queue(const IMidiEvent& event);
+
   IPlugBase& mPlug;
   EditorHooks& mHooks;
   ControllerMap mControllers;

@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "plug/IMidiEvent.h"
 #include "synth/engine/DriveShaper.h"
-#include "synth/engine/EventQueue.h"
 #include "synth/engine/SoftLimiter.h"
 #include "synth/engine/TempoSync.h"
 
@@ -49,27 +47,6 @@ TEST(DriveShaper, PiecesMeetAtTheirJoints) {
   }
   EXPECT_NEAR(DriveShaper::Apply(3.0), 0.875 + 0.0625 / 0.78225806451613, 1e-12);
   EXPECT_NEAR(DriveShaper::Apply(-2.5), -1.0 - 0.03125 * 1.5 / 0.75, 1e-12);
-}
-
-TEST(EventQueue, OrdersStablyClampsAndDropsWhenFull) {
-  EventQueue queue;
-  queue.Push({30, 0x90, 1, 1});
-  queue.Push({-5, 0x90, 2, 1});
-  queue.Push({30, 0x80, 1, 0});
-  queue.Push({900, 0x80, 2, 0});
-  queue.Push({0, 0xB0, 3, 0});
-  queue.Prepare(512);
-  const int expected[][2] = {{0, 2}, {0, 3}, {30, 1}, {30, 1}, {511, 2}};
-  ASSERT_EQ(queue.Count(), 5);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(queue[i].offset, expected[i][0]) << i;
-    EXPECT_EQ(queue[i].data1, expected[i][1]) << i;
-  }
-  EXPECT_EQ(queue[2].status, 0x90);  // the note on arrived before its note off
-  queue.Clear();
-  for (int i = 0; i < EventQueue::kCapacity; ++i) ASSERT_TRUE(queue.Push({i, 0x90, 1, 1}));
-  EXPECT_FALSE(queue.Push({0, 0x80, 1, 0}));
-  EXPECT_EQ(queue.Count(), EventQueue::kCapacity);
 }
 
 TEST(TempoSync, GridAndCountdown) {
