@@ -1,0 +1,111 @@
+// zelk-editor-bench: the audio thread of a host while its UI thread opens the plug-in's editor
+// in an X11 window, leaves it idle, drags a knob with XTest and closes it (BenchPlan). Plays 8
+// held voices in 128-frame blocks at 44.1 kHz, each process call at its real-time deadline on
+// a thread of its own, and prints per phase the worst and mean call, the blocks over budget
+// and the worst effEditIdle call, then the goal check. bench/editor/run.sh starts the X server.
+//
+//   zelk-editor-bench PLUGIN.so
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "bench/editor/BenchPlan.h"
+#include "bench/editor/EditorScenario.h"
+#include "bench/editor/PacedAudio.h"
+#include "bench/editor/PhaseRecord.h"
+#include "bench/editor/X11HostUi.h"
+#include "tools/render/HostCallback.h"
+#include "tools/render/HostError.h"
+#include "tools/render/VstEventList.h"
+#include "tools/render/VstPlugin.h"
+
+namespace {
+
+// The priority audio servers give their clients' threads.
+constexpr int kAudioPriority = 70;
+
+// A run that went wrong on the way (exit status 1; a plug-in the bench cannot use is a
+// HostError, status 2).
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "zelk-editor-bench: %s\n", message.c_str());
+  return 1;
+}
+
+int32_t FindParam(const VstPlugin& plugin, const std::string& name) {
+  for (int32_t i = 0; i < plugin.NumParams(); ++i) {
+    if (plugin.ParamName(i) == name) return i;
+  }
+  throw HostError("the plug-in has no parameter named '" + name + "'");
+}
+
+int Run(const std::string& path) {
+  using namespace BenchPlan;
+  HostCallback host;
+  VstTimeInfo time = host.Time();
+  time.sampleRate = kSampleRateHz;
+  host.SetTime(time);
+  VstPlugin plugin(path, host, kSampleRateHz, kBlockFrames);
+  if (!plugin.HasFlag(effFlagsHasEditor)) throw HostError("the plug-in has no editor");
+  plugin.SetParam(FindParam(plugin, "voice mode"), 0.0f);  // poly 16
+  const int32_t cutoff = FindParam(plugin, "filter cutoff frequency");
+  plugin.Resume();
+  VstEventList notes;
+  for (int v = 0; v < kVoices; ++v) {
+    const uint8_t on[3] = {0x90, static_cast<uint8_t>(kFirstKey + 2 * v), 100};
+    notes.AddMidi(0, on, 3);
+  }
+  plugin.Dispatch(effProcessEvents, 0, 0, notes.Events());
+
+  X11HostUi ui(plugin);
+  PhaseRecord record;
+  std::atomic<int> phase{kWarmUp};
+  PacedAudio audio(plugin.Effect(), record, phase);
+  const float before = plugin.GetParam(cutoff);
+  bool realtime = false;
+  std::thread thread([&] {
+    const sched_param priority{kAudioPriority};
+    realtime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0;
+    audio.Run();
+  });
+  const bool opened = EditorScenario(ui, record, phase).Run();
+  audio.Stop();
+  thread.join();
+  plugin.Suspend();
+  if (!opened) return Fail("the plug-in did not open its editor");
+  if (audio.Peak() == 0.0f) return Fail("the plug-in stayed silent: nothing was measured");
+  if (plugin.GetParam(cutoff) == before) {
+    return Fail("the drag left the cutoff knob where it was: nothing was dragged");
+  }
+
+  const std::string title =
+      "linux " + path.substr(path.find_last_of('/') + 1) + ": " + std::to_string(kVoices) +
+      " voices, " + std::to_string(kBlockFrames) + "-frame blocks at 44.1 kHz, audio thread " +
+      (realtime ? "SCHED_FIFO " + std::to_string(kAudioPriority)
+                : std::string("at normal priority (SCHED_FIFO refused)"));
+  record.Print(stdout, title);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: zelk-editor-bench PLUGIN.so\n");
+    return 2;
+  }
+  try {
+    return Run(argv[1]);
+  } catch (const HostError& e) {
+    std::fprintf(stderr, "zelk-editor-bench: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "bench/editor/PhaseRecord.h"
+#include "plug/VstAbi.h"
+
+// The host's audio thread: one processReplacing call per block, each started at its deadline
+// (the first block's start plus k blocks of real time) and timed. A call that returns after
+// the next deadline is over budget; the deadlines it overran are skipped, as a sound card that
+// has underrun carries on with its next period.
+class PacedAudio {
+ public:
+  // The phase is read at the start of every block: the one it is recorded in.
+  PacedAudio(AEffect* effect, PhaseRecord& record, const std::atomic<int>& phase);
+  PacedAudio(const PacedAudio&) = delete;
+  PacedAudio& operator=(const PacedAudio&) = delete;
+
+  // On the audio thread, until Stop.
+  void Run();
+  void Stop() { stop_.store(true); }
+  // The loudest output sample: zero means the workload measured nothing.
+  float Peak() const { return peak_; }
+
+ private:
+  AEffect* effect_;
+  PhaseRecord& record_;
+  const std::atomic<int>& phase_;
+  std::vector<std::vector<float>> channels_;
+  std::vector<float*> outputs_;
+  std::atomic<bool> stop_{false};
+  float peak_ = 0.0f;
+};

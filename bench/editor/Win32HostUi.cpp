@@ -1,0 +1,79 @@
+#include "bench/editor/Win32HostUi.h"
+
+#include "bench/editor/MonotonicClock.h"
+
+namespace {
+constexpr char kFrameClass[] = "ZelkEditorBenchFrame";
+constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+}  // namespace
+
+Win32HostUi::Win32HostUi(AEffect* effect) : effect_(effect) {
+  WNDCLASSA frameClass{};
+  frameClass.lpfnWndProc = DefWindowProcA;
+  frameClass.hInstance = GetModuleHandleA(nullptr);
+  frameClass.lpszClassName = kFrameClass;
+  RegisterClassA(&frameClass);
+  frame_ = CreateWindowExA(0, kFrameClass, "Zelk editor bench", kFrameStyle, 0, 0, 640, 480,
+                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  // The real cursor stays clear of the windows, so only the posted messages reach the editor.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+Win32HostUi::~Win32HostUi() {
+  if (frame_ != nullptr) DestroyWindow(frame_);
+}
+
+bool Win32HostUi::OpenEditor() {
+  ERect* rect = nullptr;
+  if (effect_->dispatcher(effect_, effEditGetRect, 0, 0, &rect, 0.0f) == 0 || rect == nullptr) {
+    return false;
+  }
+  RECT outer{0, 0, rect->right - rect->left, rect->bottom - rect->top};
+  AdjustWindowRect(&outer, kFrameStyle, FALSE);
+  SetWindowPos(frame_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  if (effect_->dispatcher(effect_, effEditOpen, 0, 0, frame_, 0.0f) != 1) return false;
+  editor_ = GetWindow(frame_, GW_CHILD);
+  return editor_ != nullptr;
+}
+
+void Win32HostUi::CloseEditor() {
+  effect_->dispatcher(effect_, effEditClose, 0, 0, nullptr, 0.0f);
+  editor_ = nullptr;
+}
+
+void Win32HostUi::IdleEditor() { effect_->dispatcher(effect_, effEditIdle, 0, 0, nullptr, 0.0f); }
+
+void Win32HostUi::WaitUntil(int64_t until) {
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    const int64_t left = until - MonotonicClock::NowNs();
+    if (left <= 0) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>((left + 999999) / 1000000),
+                              QS_ALLINPUT);
+  }
+}
+
+void Win32HostUi::MovePointer(int x, int y) {
+  x_ = x;
+  y_ = y;
+  Post(WM_MOUSEMOVE, pressed_ ? MK_LBUTTON : 0);
+}
+
+void Win32HostUi::PressButton() {
+  pressed_ = true;
+  Post(WM_LBUTTONDOWN, MK_LBUTTON);
+}
+
+void Win32HostUi::ReleaseButton() {
+  pressed_ = false;
+  Post(WM_LBUTTONUP, 0);
+}
+
+void Win32HostUi::Post(UINT message, WPARAM keys) {
+  if (editor_ != nullptr) PostMessageA(editor_, message, keys, MAKELPARAM(x_, y_));
+}

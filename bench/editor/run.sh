@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The audio thread while a host opens the editor, leaves it idle, drags a knob and closes it:
+# 8 held voices in 128-frame blocks at 44.1 kHz, each process call at its real-time deadline,
+# measured per phase (bench/editor/BenchPlan.h). Prints one table per run and how many runs met
+# the goal (in every phase the worst call at most 1.5 x the worst with the editor closed, and
+# no block over budget). About 15 s per run.
+#
+#   bench/editor/run.sh [BUILD_DIR] [--wine WIN64_BUILD_DIR] [--runs N]
+#
+# BUILD_DIR (default build-perf) is configured (RelWithDebInfo) if needed and zelk.so and
+# zelk-editor-bench are built in it; the runs use its zelk.so under a private Xvfb. With
+# --wine, Zelk64.dll is built in WIN64_BUILD_DIR (configured with the mingw toolchain if
+# needed), the bench host is cross-built there as bench/editor/zelk-editor-bench.exe and run
+# under Wine on the same X server, in a private prefix WIN64_BUILD_DIR/wine-editor-bench
+# with a wineserver of its own. Not part of the tests.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+usage="usage: run.sh [BUILD_DIR] [--wine WIN64_BUILD_DIR] [--runs N]"
+
+build=
+win64=
+runs=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --wine)
+      [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+      win64=$2
+      shift 2
+      ;;
+    --runs)
+      [ $# -ge 2 ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }
+      runs=$2
+      shift 2
+      ;;
+    -*)
+      echo "$usage" >&2
+      exit 2
+      ;;
+    *)
+      [ -z "$build" ] || { echo "$usage" >&2; exit 2; }
+      build=$1
+      shift
+      ;;
+  esac
+done
+build=${build:-$root/build-perf}
+command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is not installed" >&2; exit 1; }
+if [ -n "$win64" ]; then
+  command -v wine >/dev/null || { echo "run.sh: wine is not installed" >&2; exit 1; }
+fi
+
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zelk zelk-editor-bench >/dev/null
+if [ -n "$win64" ]; then
+  [ -f "$win64/CMakeCache.txt" ] ||
+    cmake -S "$root" -B "$win64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
+      -DZELK_TESTS=OFF -DZELK_BENCH=OFF >/dev/null
+  cmake --build "$win64" -j"$(nproc)" --target zelk >/dev/null
+  mkdir -p "$win64/bench/editor"
+  # The win32-thread compiler, as the toolchain file picks it.
+  cxx=$(command -v x86_64-w64-mingw32-g++-win32 || command -v x86_64-w64-mingw32-g++)
+  "$cxx" -std=c++20 -O2 -Wall -Wextra -static -I"$root" \
+    "$here/WinEditorBench.cpp" "$here/EditorScenario.cpp" "$here/MonotonicClock.cpp" \
+    "$here/PacedAudio.cpp" "$here/PhaseRecord.cpp" "$here/Win32HostUi.cpp" \
+    "$root/tests/windows/PluginModule.cpp" "$root/tools/render/VstEventList.cpp" \
+    -lwinmm -o "$win64/bench/editor/zelk-editor-bench.exe"
+fi
+
+work=$(mktemp -d)
+xvfb=
+wine_started=
+cleanup() {
+  [ -z "$wine_started" ] || wineserver -k >/dev/null 2>&1 || true
+  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Xvfb picks a free display itself and reports it on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "run.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+# measure NAME COMMAND...: runs the bench host N times, prints each table and the goal count.
+measure() {
+  local name=$1 met=0 out
+  shift
+  for i in $(seq "$runs"); do
+    echo "== $name, run $i of $runs"
+    out=$("$@")
+    echo "$out"
+    grep -q '^goal .*: met' <<<"$out" && met=$((met + 1))
+  done
+  summary+=("$name: goal met in $met of $runs runs")
+}
+summary=()
+measure linux "$build/bench/editor/zelk-editor-bench" "$build/zelk.so"
+
+if [ -n "$win64" ]; then
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  WINEPREFIX=$(cd "$win64" && pwd)/wine-editor-bench
+  export WINEPREFIX
+  # Made once per build folder. The server is started first and kept for all runs, so none
+  # pays for its start.
+  [ -f "$WINEPREFIX/.zelk-ready" ] || rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  wine_started=1
+  if [ ! -f "$WINEPREFIX/.zelk-ready" ]; then
+    wine wineboot --init >/dev/null 2>&1
+    touch "$WINEPREFIX/.zelk-ready"
+  fi
+  # Without a window manager, unmanaged windows tear down at once; a crash ends the host
+  # instead of waiting in a dialog.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  measure wine64 wine "$win64/bench/editor/zelk-editor-bench.exe" "$(winepath -w "$win64/Zelk64.dll")"
+fi
+
+echo
+printf '%s\n' "${summary[@]}"
