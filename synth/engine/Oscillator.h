@@ -117,7 +117,9 @@ inline double Oscillator::Saw(double width) const {
   // Rising segment over 1 - n/8192 of the cycle, falling over n/8192; the bend adds a bow of
   // height 2b to the rise and -2bw to the fall.
   if (i < kN - n) return pair.scale * (v[i] - v[i + n]) + mBend * v[(i * kN) / (kN - n)];
-  return pair.scale * (v[i] - v[i + n - kN]) - 2.0 * mBend * width * v[((kN - i) * kN) / n];
+  // The fall's bow index is kN at its first sample, which wraps to entry 0.
+  const int bow = (((kN - i) * kN) / n) & (kN - 1);
+  return pair.scale * (v[i] - v[i + n - kN]) - 2.0 * mBend * width * v[bow];
 }
 
 inline double Oscillator::NarrowSaw(int j) const {

@@ -98,6 +98,28 @@ TEST_F(OscillatorTest, BendBowsTheRisingSegment) {
   EXPECT_NEAR(bowedStart, osc.Render(Oscillator::kSaw, 0.0), 0.01);
 }
 
+// The fall starts at i = kN - n, where the bow's index (kN - i) * kN / n comes out as kN: it
+// must wrap to entry 0 of the note's own table. The next table starts there, and the last
+// note's table ends the bank's block, so a read that does not wrap leaves it.
+TEST_F(OscillatorTest, SawBowAtTheStartOfTheFallReadsEntryZeroOfItsTable) {
+  struct Case {
+    int note;
+    double width;
+  };
+  const Case cases[] = {{0, 0.25}, {60, 0.5}, {126, 0.75}, {127, 1.0}};
+  const double bend = 0.2;
+  for (const Case& c : cases) {
+    osc.SetPitch(c.note, 44100.0, 0.5);
+    osc.SetBend(bend);
+    const WaveTableBank::PulseWidthPair& pair = WaveTableBank::Shared().PulseWidth(c.width);
+    const int i = kN - pair.offset;
+    osc.SetPhase((i + 0.5) / (kN - 1));
+    const float* v = osc.Table();
+    const double expected = pair.scale * (v[i] - v[0]) - 2.0 * bend * c.width * v[0];
+    EXPECT_DOUBLE_EQ(osc.Render(Oscillator::kSaw, c.width), expected) << "note " << c.note;
+  }
+}
+
 // The pulse is the difference of two narrow saws m = 512 + 3584 w samples apart: low for m
 // samples of each cycle, high for the rest, with no DC.
 TEST_F(OscillatorTest, PulseDutyRunsFromOneSixteenthToHalf) {

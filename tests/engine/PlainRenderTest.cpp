@@ -80,4 +80,31 @@ TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
   }
 }
 
+// The saw's first falling sample reads its bow at the end of the table, where the index must
+// wrap to the table's own entry 0. Note 126 would read the next table's entry instead, which
+// sounds different; note 127's table ends the bank's block, so a read that does not wrap
+// leaves it (AddressSanitizer stops there). Two seconds meet that sample over ten times a note.
+TEST_F(PlainRender, HighestSawsAtFullWidthReadInsideTheirTables) {
+  for (bool baselineLanes : {false, true}) {
+    SCOPED_TRACE(baselineLanes ? "baseline lanes" : "best lanes");
+    EngineTestPlug normal(host.Callback());
+    EngineTestPlug plain(host.Callback());
+    plain.engine.SetPlainRender(true);
+    normal.engine.SetBaselineLanes(baselineLanes);
+    for (EngineTestPlug* p : {&normal, &plain}) {
+      Open(*p);
+      SetParam(*p, kParamShape1, kShapeSaw);
+      SetParam(*p, kParamShape1Width, 1.0);
+      for (uint8_t key : {126, 127}) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
+    }
+    double peak = 0.0;
+    for (int b = 0; b < 2 * 44100 / kBlock; ++b) {
+      const std::vector<double> a = Render(normal, kBlock);
+      const std::vector<double> p = Render(plain, kBlock);
+      for (int i = 0; i < kBlock; ++i) peak = std::max(peak, std::abs(a[i] - p[i]));
+    }
+    EXPECT_LT(peak, kNoiseFloor);
+  }
+}
+
 }  // namespace
