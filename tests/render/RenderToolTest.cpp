@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sndfile.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/render/AudioFile.h"
@@ -91,6 +96,41 @@ bool ParseSummary(const std::string& out, Summary& s) {
 }
 
 double Db(double level) { return 20 * std::log10(level); }
+
+// The names in a folder, hidden ones included.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Waits until a temporary (hidden) file in the folder holds more than bytes; false when none
+// does within 20 s.
+bool WaitForTempFile(const fs::path& folder, std::uintmax_t bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::error_code gone;
+      if (entry.path().filename().string()[0] == '.' && entry.file_size(gone) > bytes && !gone)
+        return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// 3000 s of one held note at 8 kHz and a block of one frame: seconds of work, stopped long
+// before its end.
+std::vector<std::string> LongRender(const std::string& midi, const std::string& out) {
+  MidiFileBuilder song(0, 96);
+  song.Note(0, 96 * 2 * 3000, 60, 100);
+  song.Write(midi);
+  return {midi, "--plugin", PROBE_PLUGIN_PATH, "--rate", "8000", "--block", "1",
+          "-o", out + "/song.wav", "--plot", out + "/song.png", "--save-chunk",
+          out + "/song.chunk"};
+}
 
 // The summary line tells what the file holds.
 void ExpectSummaryMatches(const std::string& out, const std::string& path) {
@@ -372,6 +412,113 @@ TEST_F(RenderTool, BadInputFailsWithOneLineAndNoFile) {
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
   }
+}
+
+// Every output appears, or none does: an output that cannot be written, or a plot that cannot
+// be drawn once the render is done, leaves the older audio and chunk files as they were.
+TEST_F(RenderTool, OutputsAppearTogetherOrNotAtAll) {
+  TestSong::Write(Path("song.mid"));
+  MidiFileBuilder silence(0, 96);
+  silence.Track();
+  silence.Write(Path("silence.mid"));
+  std::ofstream(Path("out.wav")) << "older audio";
+  std::ofstream(Path("out.chunk")) << "older chunk";
+  const std::string song = Path("song.mid");
+  const std::string nowhere = Path("no/such/folder/x");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string chunk;
+    const char* message;
+  } cases[] = {
+      {"plot cannot be written", {song, "--plot", nowhere + ".png"}, Path("out.chunk"),
+       "cannot write"},
+      {"chunk cannot be written", {song, "--plot", Path("out.png")}, nowhere + ".chunk",
+       "cannot write"},
+      {"nothing to plot", {Path("silence.mid"), "--tail", "0", "--plot", Path("out.png")},
+       Path("out.chunk"), "holds no audio to plot"},
+  };
+  const std::vector<std::string> before = Names(dir_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--plugin", PROBE_PLUGIN_PATH, "-o", Path("out.wav"),
+                             "--save-chunk", c.chunk});
+    const ToolRun run = ToolRun::Start(args);
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(Names(dir_), before);
+    std::ifstream audio(Path("out.wav"));
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(audio), {}) == "older audio");
+  }
+}
+
+// A signal stops a render once it is writing audio: the status tells which, and neither the
+// outputs nor their temporary files are left.
+TEST_F(RenderTool, SignalsStopTheRenderAndLeaveNothing) {
+  fs::create_directory(dir_ / "out");
+  const std::vector<std::string> args = LongRender(Path("long.mid"), Path("out"));
+  const struct {
+    int number;
+    const char* name;
+  } cases[] = {{SIGINT, "SIGINT"},
+               {SIGTERM, "SIGTERM"},
+               {SIGHUP, "SIGHUP"},
+               {SIGQUIT, "SIGQUIT"},
+               {SIGPIPE, "SIGPIPE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolRun::Setup setup;
+    setup.meanwhile = [&](pid_t pid) {
+      EXPECT_TRUE(WaitForTempFile(dir_ / "out", 65536));
+      kill(pid, c.number);
+    };
+    const ToolRun run = ToolRun::Start(args, setup);
+    EXPECT_EQ(run.status, 128 + c.number);
+    EXPECT_EQ(run.err,
+              std::string("zelk-render: interrupted by ") + c.name + "; no output written\n");
+    EXPECT_EQ(Names(dir_ / "out"), std::vector<std::string>{});
+  }
+}
+
+// Under nohup a hangup goes on ignored; the next signal is the one that stops the render.
+TEST_F(RenderTool, AnIgnoredSignalStaysIgnored) {
+  fs::create_directory(dir_ / "out");
+  ToolRun::Setup setup;
+  setup.ignoredSignals = {SIGHUP};
+  setup.meanwhile = [&](pid_t pid) {
+    EXPECT_TRUE(WaitForTempFile(dir_ / "out", 65536));
+    kill(pid, SIGHUP);
+    kill(pid, SIGTERM);
+  };
+  const ToolRun run = ToolRun::Start(LongRender(Path("long.mid"), Path("out")), setup);
+  EXPECT_EQ(run.status, 128 + SIGTERM);
+  EXPECT_EQ(run.err, "zelk-render: interrupted by SIGTERM; no output written\n");
+  EXPECT_EQ(Names(dir_ / "out"), std::vector<std::string>{});
+}
+
+// A plug-in that never returns from its processing: the render cannot see the first signal,
+// so a second one ends the program from its handler, and that too leaves nothing.
+TEST_F(RenderTool, ASecondSignalEndsAHungRender) {
+  fs::create_directory(dir_ / "out");
+  ToolRun::Setup setup;
+  setup.meanwhile = [&](pid_t pid) {
+    // The audio file's header is written just before the first block.
+    EXPECT_TRUE(WaitForTempFile(dir_ / "out", 0));
+    // Signals sent while one is pending count once, so they go on until the program ends.
+    siginfo_t ended{};
+    while (ended.si_pid == 0) {
+      kill(pid, SIGTERM);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+    }
+  };
+  const ToolRun run =
+      ToolRun::Start({"--plugin", STUCK_PLUGIN_PATH, "-o", Path("out/demo.wav")}, setup);
+  EXPECT_EQ(run.status, 128 + SIGTERM);
+  EXPECT_EQ(run.err, "zelk-render: stopped at once; no output written\n");
+  EXPECT_EQ(Names(dir_ / "out"), std::vector<std::string>{});
 }
 
 // Debian's amsynth, an independent VST 2 instrument, with a HOME of its own for its settings.

@@ -1,6 +1,7 @@
 #include "tests/render/ToolRun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,13 @@ std::string Slurp(const std::string& path) {
 }  // namespace
 
 ToolRun ToolRun::Start(const std::vector<std::string>& args, const std::string& home) {
+  Setup setup;
+  setup.home = home;
+  return Start(args, setup);
+}
+
+ToolRun ToolRun::Start(const std::vector<std::string>& args, const Setup& setup) {
+  const std::string& home = setup.home;
   char outPath[] = "/tmp/render_tool_out_XXXXXX";
   char errPath[] = "/tmp/render_tool_err_XXXXXX";
   const int outFd = mkstemp(outPath);
@@ -47,13 +55,32 @@ ToolRun ToolRun::Start(const std::vector<std::string>& args, const std::string& 
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, outFd, 1);
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  // A child inherits ignored signals only; the rest are set to their defaults.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigfillset(&defaults);
+  std::vector<struct sigaction> previous(setup.ignoredSignals.size());
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (std::size_t i = 0; i < setup.ignoredSignals.size(); ++i) {
+    sigdelset(&defaults, setup.ignoredSignals[i]);
+    sigaction(setup.ignoredSignals[i], &ignore, &previous[i]);
+  }
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  for (std::size_t i = 0; i < setup.ignoredSignals.size(); ++i) {
+    sigaction(setup.ignoredSignals[i], &previous[i], nullptr);
+  }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(outFd);
   close(errFd);
   ToolRun run;
   if (spawned == 0) {
+    if (setup.meanwhile) setup.meanwhile(pid);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/render/AudioFile.h"
@@ -33,6 +37,15 @@ class ZelkRender : public ::testing::Test {
   static std::string Slurp(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  // The names in a folder, hidden ones included; none for a folder that does not exist.
+  static std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (!fs::exists(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   fs::path dir_;
@@ -87,6 +100,36 @@ TEST_F(ZelkRender, PlainParameterValues) {
   for (const auto& c : cases) {
     const std::string& line = lines[static_cast<std::size_t>(c.index)];
     EXPECT_EQ(line.substr(line.size() - std::string(c.shown).size()), c.shown) << line;
+  }
+}
+
+// The bank modes render programs side by side and keep every file under a temporary name until
+// the last is written: a signal meanwhile leaves a folder as it was, or none if the run made it.
+TEST_F(ZelkRender, ASignalStopsTheBankAndLeavesNothing) {
+  fs::create_directory(dir_ / "kept");
+  std::ofstream(Path("kept/notes.txt")) << "mine";
+  for (const std::string folder : {"made", "kept"}) {
+    SCOPED_TRACE(folder);
+    const std::vector<std::string> before = Names(dir_ / folder);
+    ToolRun::Setup setup;
+    setup.meanwhile = [&](pid_t pid) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      const auto temporary = [&] {
+        const std::vector<std::string> names = Names(dir_ / folder);
+        return std::any_of(names.begin(), names.end(),
+                           [](const std::string& name) { return name[0] == '.'; });
+      };
+      while (!temporary() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EXPECT_TRUE(temporary());
+      kill(pid, SIGTERM);
+    };
+    const ToolRun run = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--rate", "8000", "--jobs",
+                                        "3", "--quiet", "--all-presets", Path(folder)},
+                                       setup);
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_EQ(run.err, "zelk-render: interrupted by SIGTERM; no output written\n");
+    EXPECT_EQ(Names(dir_ / folder), before);
   }
 }
 

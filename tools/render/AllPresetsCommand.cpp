@@ -23,6 +23,7 @@
 #include "tools/render/DistanceCsv.h"
 #include "tools/render/FigureText.h"
 #include "tools/render/HostError.h"
+#include "tools/render/OutputFiles.h"
 #include "tools/render/PngFile.h"
 #include "tools/render/PresetAnalysis.h"
 #include "tools/render/PresetTable.h"
@@ -31,7 +32,6 @@
 #include "tools/render/SoundPlot.h"
 #include "tools/render/Spectrogram.h"
 #include "tools/render/StopRequest.h"
-#include "tools/render/TextFile.h"
 
 namespace {
 
@@ -45,42 +45,61 @@ bool EmptySlot(const std::string& name, int index) {
   return name.empty() || name == "- " + std::to_string(index) + " -";
 }
 
-void EnsureFolder(const std::string& folder) {
-  struct stat info {};
-  if (stat(folder.c_str(), &info) == 0) {
-    if (!S_ISDIR(info.st_mode)) throw HostError("'" + folder + "' is not a folder");
-    return;
+// The bank's folder, made when it does not exist yet. One this run made goes again with this
+// object when the run has put nothing into it (rmdir takes only an empty folder).
+class BankFolder {
+ public:
+  explicit BankFolder(const std::string& path) : path_(path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) throw HostError("'" + path + "' is not a folder");
+      return;
+    }
+    if (mkdir(path.c_str(), 0777) != 0) {
+      throw HostError("cannot make folder '" + path + "': " + std::strerror(errno));
+    }
+    made_ = true;
   }
-  if (mkdir(folder.c_str(), 0777) != 0) {
-    throw HostError("cannot make folder '" + folder + "': " + std::strerror(errno));
+  ~BankFolder() {
+    if (made_) rmdir(path_.c_str());
   }
-}
+  BankFolder(const BankFolder&) = delete;
+  BankFolder& operator=(const BankFolder&) = delete;
 
-void WriteWav(const std::string& path, const SoundBuffer& sound) {
+ private:
+  std::string path_;
+  bool made_ = false;
+};
+
+void WriteWav(TempFile& file, const SoundBuffer& sound) {
   std::vector<float> interleaved(2 * static_cast<std::size_t>(sound.Frames()));
   for (int64_t i = 0; i < sound.Frames(); ++i) {
     interleaved[2 * i] = sound.Left()[i];
     interleaved[2 * i + 1] = sound.Right()[i];
   }
-  AudioFileWriter writer(std::make_unique<TempFile>(path),
-                         AudioFileWriter::FormatFor(path, AudioFileWriter::Encoding::Default),
-                         sound.SampleRate(), 2, sound.Frames());
+  const int format = AudioFileWriter::FormatFor(file.Target(), AudioFileWriter::Encoding::Default);
+  AudioFileWriter writer(file, format, sound.SampleRate(), 2, sound.Frames());
   writer.Write(interleaved.data(), sound.Frames());
   writer.Finish();
 }
 
-void WritePlot(const std::string& path, const SoundBuffer& sound, const Spectrogram& spectrogram,
+void WritePlot(TempFile& file, const SoundBuffer& sound, const Spectrogram& spectrogram,
                double span) {
   KitMemoryBitmap bitmap(kPlotWidth, kPlotHeight);
   SoundPlot::Draw(&bitmap, {0, 0, kPlotWidth, kPlotHeight}, sound, spectrogram, span, 0.3, true);
-  PngFile::Write(path, bitmap);
+  PngFile::Write(file, bitmap);
+}
+
+void WriteText(TempFile& file, const std::string& text) {
+  file.Write(text.data(), text.size());
+  file.Close();
 }
 
 // The page keeps the characters the file already held.
-void WriteTable(const std::string& path, const BankReport& report,
+void WriteTable(OutputFiles& outputs, const std::string& path, const BankReport& report,
                 const PresetTable::Setting& setting) {
-  WriteTextFile(path, PresetTable::Page(report, AllPresetsCommand::kRules, setting,
-                                        PresetTable::ReadCharacters(path)));
+  WriteText(outputs.Add(path), PresetTable::Page(report, AllPresetsCommand::kRules, setting,
+                                                 PresetTable::ReadCharacters(path)));
 }
 
 }  // namespace
@@ -98,8 +117,8 @@ int AllPresetsCommand::Run() {
     err_ << "zelk-render: " << error.what() << '\n';
     return RenderCommand::kBadInput;
   } catch (const Interrupted&) {
-    err_ << "zelk-render: interrupted\n";
-    return RenderCommand::kInterrupted;
+    err_ << "zelk-render: interrupted by " << StopRequest::SignalName() << "; no output written\n";
+    return StopRequest::ExitStatus();
   } catch (const std::exception& error) {
     err_ << "zelk-render: internal error: " << error.what() << '\n';
     return RenderCommand::kInternalError;
@@ -114,8 +133,12 @@ void AllPresetsCommand::Execute() {
         "--all-presets and --analyse play their own phrase through every program; give only "
         "--plugin, --rate, --block, --jobs and --quiet with them");
   }
-  const StopRequest stop;
-  if (!folder_.empty()) EnsureFolder(folder_);
+  // Declared first, so it is left last: after the files not committed are gone.
+  std::optional<BankFolder> folder;
+  if (!folder_.empty()) folder.emplace(folder_);
+  // Every file of the bank is kept under its temporary name until the last is written, so an
+  // interrupted or failed run leaves the folder and the table as they were.
+  OutputFiles outputs;
   const std::string base = folder_.empty() ? "" : folder_ + "/";
 
   const std::string pluginPath =
@@ -147,8 +170,8 @@ void AllPresetsCommand::Execute() {
         PresetAnalysis::Measure(sound, spectrogram, phrase, renderer.MusicFrames());
     if (sheet) {
       const std::string file = base + SafeFileName(program, names[program]);
-      WriteWav(file + ".wav", sound);
-      WritePlot(file + ".png", sound, spectrogram, span);
+      WriteWav(outputs.Add(file + ".wav"), sound);
+      WritePlot(outputs.Add(file + ".png"), sound, spectrogram, span);
     }
     const std::lock_guard<std::mutex> guard(lock);
     if (sheet) {
@@ -173,13 +196,15 @@ void AllPresetsCommand::Execute() {
 
   const PresetTable::Setting setting{options_.sampleRate, phrase.description};
   if (sheet) {
-    PngFile::Write(base + kSheetFile, sheet->Bitmap());
-    WriteTable(base + "presets.md", report, setting);
-    WriteTextFile(base + "distances.csv", DistanceCsv(report));
-    WriteTextFile(base + "index.html",
-                  BankPage::Html(report, kRules, kSheetFile, phrase.description));
+    PngFile::Write(outputs.Add(base + kSheetFile), sheet->Bitmap());
+    WriteTable(outputs, base + "presets.md", report, setting);
+    WriteText(outputs.Add(base + "distances.csv"), DistanceCsv(report));
+    WriteText(outputs.Add(base + "index.html"),
+              BankPage::Html(report, kRules, kSheetFile, phrase.description));
   }
-  if (!table_.empty()) WriteTable(table_, report, setting);
+  if (!table_.empty()) WriteTable(outputs, table_, report, setting);
+  if (StopRequest::Requested()) throw Interrupted();
+  outputs.Commit();
   for (const std::string& breach : report.Breaches(kRules))
     err_ << "zelk-render: " << breach << '\n';
 }

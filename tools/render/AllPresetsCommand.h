@@ -10,8 +10,9 @@
 // folder it writes there NNN-name.wav and NNN-name.png (waveform over spectrogram) per
 // program, presets.png (the contact sheet), presets.md (the measurements), distances.csv (every
 // program's distance to every other) and index.html;
-// with a table path it writes the measurements there too. Empty program slots are skipped.
-// Returns the exit status like RenderCommand.
+// with a table path it writes the measurements there too. The files appear together once all
+// are written, or not at all. Empty program slots are skipped. Returns the exit status like
+// RenderCommand.
 class AllPresetsCommand {
  public:
   // The rules the bank is held to on the full phrase; breaches are reported, not fatal. The

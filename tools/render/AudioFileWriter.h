@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "tools/render/AudioSink.h"
@@ -11,8 +10,8 @@ struct sf_private_tag;
 
 // Writes audio through libsndfile into a TempFile: WAV (32-bit float, or 16/24-bit PCM; a
 // render that may pass the 4 GiB limit of WAV is written as RF64) or FLAC (24-bit unless 16
-// is asked for), chosen by the target's extension. PCM output clips instead of wrapping around. Finish makes the
-// target appear; a writer destroyed before that leaves nothing behind.
+// is asked for), chosen by the target's extension. PCM output clips instead of wrapping
+// around. Finish completes and closes the file; moving it to its target is the TempFile's.
 class AudioFileWriter : public AudioSink {
  public:
   enum class Encoding { Default, Pcm16, Pcm24 };
@@ -21,8 +20,9 @@ class AudioFileWriter : public AudioSink {
   static int FormatFor(const std::string& path, Encoding encoding);
 
   // maxFrames: the longest the render can become.
-  AudioFileWriter(std::unique_ptr<TempFile> file, int format, double sampleRate,
-                  int32_t channels, int64_t maxFrames);
+  // file must outlive the writer.
+  AudioFileWriter(TempFile& file, int format, double sampleRate, int32_t channels,
+                  int64_t maxFrames);
   ~AudioFileWriter() override;
   AudioFileWriter(const AudioFileWriter&) = delete;
   AudioFileWriter& operator=(const AudioFileWriter&) = delete;
@@ -33,6 +33,6 @@ class AudioFileWriter : public AudioSink {
  private:
   void Close();
 
-  std::unique_ptr<TempFile> file_;
+  TempFile& file_;
   sf_private_tag* sound_ = nullptr;  // SNDFILE, without its header here
 };

@@ -50,10 +50,12 @@ bool Encode(png_structp png, png_infop info, Output* output, int width, int heig
 
 }  // namespace
 
-void PngFile::Write(const std::string& path, const KitBitmap& bitmap) {
+void PngFile::Write(TempFile& file, const KitBitmap& bitmap) {
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  if (width <= 0 || height <= 0) throw HostError("cannot write '" + path + "': empty picture");
+  if (width <= 0 || height <= 0) {
+    throw HostError("cannot write '" + file.Target() + "': empty picture");
+  }
   std::vector<png_byte> pixels(static_cast<std::size_t>(width) * height * 3);
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y) {
@@ -67,15 +69,14 @@ void PngFile::Write(const std::string& path, const KitBitmap& bitmap) {
     }
   }
 
-  TempFile file(path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   Output output{file.Descriptor(), 0};
   const bool written = info != nullptr && Encode(png, info, &output, width, height, rows.data());
   png_destroy_write_struct(&png, info ? &info : nullptr);
   if (!written) {
-    throw HostError("cannot write '" + path + "': " +
+    throw HostError("cannot write '" + file.Target() + "': " +
                     (output.error != 0 ? std::strerror(output.error) : "PNG encoding failed"));
   }
-  file.Commit();
+  file.Close();
 }

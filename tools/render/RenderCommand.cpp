@@ -1,16 +1,13 @@
 #include "tools/render/RenderCommand.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -24,39 +21,15 @@
 #include "tools/render/LevelMeter.h"
 #include "tools/render/MidiFileReader.h"
 #include "tools/render/NameLookup.h"
+#include "tools/render/OutputFiles.h"
 #include "tools/render/ParamSetter.h"
 #include "tools/render/ProgressBar.h"
-#include "tools/render/TempFile.h"
+#include "tools/render/RenderPlot.h"
+#include "tools/render/StopRequest.h"
 #include "tools/render/TempoMap.h"
 #include "tools/render/VstPlugin.h"
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-void RequestStop(int) { stopRequested = 1; }
-
-// A first interrupt ends the run at the next block (or after the plug-in has loaded), so the
-// temporary file is removed; a second one stops the program at once.
-class StopOnSignals {
- public:
-  StopOnSignals() {
-    stopRequested = 0;
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInterrupt_);
-    sigaction(SIGTERM, &action, &oldTerminate_);
-  }
-  ~StopOnSignals() {
-    sigaction(SIGINT, &oldInterrupt_, nullptr);
-    sigaction(SIGTERM, &oldTerminate_, nullptr);
-  }
-
- private:
-  struct sigaction oldInterrupt_ {};
-  struct sigaction oldTerminate_ {};
-};
 
 class Interrupted {};
 
@@ -74,18 +47,6 @@ std::vector<uint8_t> ReadChunkFile(const std::string& path) {
   if (file.bad()) throw HostError("cannot read chunk file '" + path + "'");
   if (data.empty()) throw HostError("chunk file '" + path + "' is empty");
   return data;
-}
-
-void WriteChunkFile(const std::string& path, const std::vector<uint8_t>& data) {
-  TempFile file(path);
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t wrote = write(file.Descriptor(), data.data() + done, data.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) throw HostError("cannot write '" + path + "': " + std::strerror(errno));
-    done += static_cast<std::size_t>(wrote);
-  }
-  file.Commit();
 }
 
 void SelectPreset(VstPlugin& plugin, const std::vector<std::string>& names,
@@ -111,8 +72,9 @@ std::string Decibels(double level) {
 
 }  // namespace
 
-RenderCommand::RenderCommand(const RenderOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err) {}
+RenderCommand::RenderCommand(const RenderOptions& options, const std::string& plotPath,
+                             std::ostream& out, std::ostream& err)
+    : options_(options), plotPath_(plotPath), out_(out), err_(err) {}
 
 std::string RenderCommand::DefaultPluginPath() {
   std::vector<char> path(4096);
@@ -138,8 +100,8 @@ int RenderCommand::Run() {
     err_ << "zelk-render: " << error.what() << '\n';
     return kBadInput;
   } catch (const Interrupted&) {
-    err_ << "zelk-render: interrupted; no output written\n";
-    return kInterrupted;
+    err_ << "zelk-render: interrupted by " << StopRequest::SignalName() << "; no output written\n";
+    return StopRequest::ExitStatus();
   } catch (const std::exception& error) {
     err_ << "zelk-render: internal error: " << error.what() << '\n';
     return kInternalError;
@@ -155,26 +117,36 @@ void RenderCommand::Execute() {
     throw HostError("give either a MIDI file or --demo, not both");
   }
 
-  const StopOnSignals signals;
-  // Input and output first: their faults show before a plug-in is loaded.
-  std::unique_ptr<TempFile> outputFile;
+  // Every output is started first, so one that cannot be written shows before the plug-in is
+  // loaded, and none appears unless all are complete.
+  OutputFiles outputs;
+  TempFile* audioFile = nullptr;
+  TempFile* plotFile = nullptr;
+  TempFile* chunkFile = nullptr;
   int format = 0;
   std::optional<MidiSequence> sequence;
   if (render) {
-    outputFile = std::make_unique<TempFile>(options_.output);
+    audioFile = &outputs.Add(options_.output);
     format = AudioFileWriter::FormatFor(options_.output, options_.encoding);
+    if (!plotPath_.empty()) plotFile = &outputs.Add(plotPath_);
+  }
+  if (!options_.saveChunk.empty()) chunkFile = &outputs.Add(options_.saveChunk);
+  if (render) {
     sequence = options_.midiPath.empty() ? DemoPhrase::Sequence()
                                          : MidiFileReader::Read(options_.midiPath);
   }
   const TempoMap tempo(sequence.value_or(MidiSequence{}), options_.tempo);
   std::optional<EventSchedule> schedule;
   if (render) schedule.emplace(*sequence, tempo, options_.sampleRate, kMaxMusicSeconds);
+  if (plotFile != nullptr && schedule->EndFrame() > RenderPlot::kLongestFrames) {
+    throw HostError("cannot plot '" + options_.output + "': the music is too long to plot");
+  }
 
   HostCallback host;
   const std::string pluginPath =
       options_.pluginPath.empty() ? DefaultPluginPath() : options_.pluginPath;
   VstPlugin plugin(pluginPath, host, options_.sampleRate, options_.blockSize);
-  if (stopRequested != 0) throw Interrupted();
+  if (StopRequest::Requested()) throw Interrupted();
 
   // Read before anything changes: plug-ins that only name the current program are asked by
   // switching through the programs.
@@ -203,25 +175,34 @@ void RenderCommand::Execute() {
            << '\n';
     }
   }
-  if (!options_.saveChunk.empty()) WriteChunkFile(options_.saveChunk, plugin.GetProgramChunk());
-  if (!render) return;
+  if (chunkFile != nullptr) {
+    const std::vector<uint8_t> chunk = plugin.GetProgramChunk();
+    chunkFile->Write(chunk.data(), chunk.size());
+  }
+  if (!render) {
+    outputs.Commit();
+    return;
+  }
 
   BlockRenderer renderer(plugin, host, tempo);
   renderer.SetTail(options_.tailSeconds);
   renderer.SetDoublePrecision(options_.doublePrecision);
   const int64_t maxFrames =
       schedule->EndFrame() + std::llround(options_.tailSeconds * options_.sampleRate);
-  AudioFileWriter writer(std::move(outputFile), format, options_.sampleRate, plugin.NumOutputs(),
-                         maxFrames);
+  AudioFileWriter writer(*audioFile, format, options_.sampleRate, plugin.NumOutputs(), maxFrames);
   ProgressBar progress(!options_.quiet && isatty(STDERR_FILENO) != 0);
   renderer.SetProgress([&](int64_t frames, int64_t musicFrames) {
     progress.Update(frames, musicFrames, options_.sampleRate);
-    return stopRequested == 0;
+    return !StopRequest::Requested();
   });
   const RenderStats stats = renderer.Render(*schedule, writer);
   progress.Clear();
   if (stats.interrupted) throw Interrupted();
   writer.Finish();
+  if (plotFile != nullptr) RenderPlot::Write(audioFile->Path(), options_.output, *plotFile);
+  // The plot of a long render takes a while; a signal meanwhile still leaves nothing.
+  if (StopRequest::Requested()) throw Interrupted();
+  outputs.Commit();
   if (options_.quiet) return;
   char summary[192];
   std::snprintf(summary, sizeof summary,

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "tools/render/AllPresetsCommand.h"
-#include "tools/render/PlotCommand.h"
 #include "tools/render/RenderCommand.h"
+#include "tools/render/StopRequest.h"
 
 void SoundModes::AddTo(CLI::App& app) {
   app.add_option("--all-presets", allPresetsFolder,
@@ -27,6 +27,7 @@ void SoundModes::AddTo(CLI::App& app) {
 }
 
 int SoundModes::Run(const RenderOptions& options, std::ostream& out, std::ostream& err) const {
+  const StopRequest stop;
   if (!allPresetsFolder.empty() || !analyseTable.empty()) {
     if (!plotPath.empty()) {
       err << "zelk-render: --plot draws a single render; --all-presets draws every program\n";
@@ -38,7 +39,5 @@ int SoundModes::Run(const RenderOptions& options, std::ostream& out, std::ostrea
     err << "zelk-render: --plot draws what is rendered; give -o OUT too\n";
     return RenderCommand::kBadInput;
   }
-  const int status = RenderCommand(options, out, err).Run();
-  if (status != 0 || plotPath.empty()) return status;
-  return PlotCommand(options.output, plotPath, err).Run();
+  return RenderCommand(options, plotPath, out, err).Run();
 }

@@ -18,6 +18,7 @@ struct SoundModes {
   int jobs = 0;  // renders side by side in the bank modes; 0: one per processor
 
   void AddTo(CLI::App& app);
-  // Runs what the command line asks: a bank run, or a render (followed by its plot).
+  // Runs what the command line asks, a bank run or a render (with its plot), while signals
+  // only ask it to stop (StopRequest).
   int Run(const RenderOptions& options, std::ostream& out, std::ostream& err) const;
 };
