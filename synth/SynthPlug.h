@@ -45,6 +45,7 @@ public:
   // The editor's side of the plug-in: the view, the skin and the widgets engine state goes to.
   SynthEditor& EditorSide() { return mEditorSide; }
   const SynthEngine& Engine() const { return mEngine; }
+  SynthEngine& Engine() { return mEngine; }
 
   // The brightness of every indicator light for an engine snapshot.
   static IndicatorLevels LightLevels(const IndicatorSnapshot& snapshot);
