@@ -103,6 +103,34 @@ TEST_F(ZelkRender, PlainParameterValues) {
   }
 }
 
+// Bytes that are not one of Zelk's program chunks would load nothing and leave the start-up
+// sound; they are refused before anything is rendered.
+TEST_F(ZelkRender, RefusesChunksThatAreNotZelks) {
+  const std::string header("\x74\x66\x66\x70\x00\x00\x01\x00", 8);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"text", "not a chunk"},
+      {"another plug-in's", std::string("PRB1\0\0\0\x3f\0\0\0\0\0\0\x80\x3f", 16)},
+      {"header only", header},
+      {"marker below 1000", header + std::string("\xE7\x03\x00\x00", 4)},
+      {"no header", std::string("\xE9\x03\x00\x00", 4) + std::string(64, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(Path("bad.chunk"), std::ios::binary) << c.bytes;
+    const std::vector<std::string> before = Names(dir_);
+    const ToolRun run = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--load-chunk",
+                                        Path("bad.chunk"), "-o", Path("out.wav")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.ErrLines(), std::vector<std::string>{"zelk-render: chunk file '" +
+                                                        Path("bad.chunk") +
+                                                        "' is not a Zelk program chunk"});
+    EXPECT_EQ(Names(dir_), before);
+  }
+}
+
 // The bank modes render programs side by side and keep every file under a temporary name until
 // the last is written: a signal meanwhile leaves a folder as it was, or none if the run made it.
 TEST_F(ZelkRender, ASignalStopsTheBankAndLeavesNothing) {

@@ -28,6 +28,7 @@
 #include "tools/render/StopRequest.h"
 #include "tools/render/TempoMap.h"
 #include "tools/render/VstPlugin.h"
+#include "tools/render/ZelkChunk.h"
 
 namespace {
 
@@ -153,7 +154,13 @@ void RenderCommand::Execute() {
   std::vector<std::string> programs;
   if (options_.listPresets || !options_.preset.empty()) programs = plugin.ProgramNames();
   if (!options_.preset.empty()) SelectPreset(plugin, programs, options_.preset);
-  if (!options_.loadChunk.empty()) plugin.SetProgramChunk(ReadChunkFile(options_.loadChunk));
+  if (!options_.loadChunk.empty()) {
+    const std::vector<uint8_t> chunk = ReadChunkFile(options_.loadChunk);
+    if (ZelkChunk::IsZelk(plugin) && !ZelkChunk::Recognised(chunk)) {
+      throw HostError("chunk file '" + options_.loadChunk + "' is not a Zelk program chunk");
+    }
+    plugin.SetProgramChunk(chunk);
+  }
   if (!options_.params.empty()) {
     ParamSetter setter(plugin);
     for (const std::string& assignment : options_.params) setter.Apply(assignment);
