@@ -55,8 +55,8 @@ fi
 cmake --build "$build" -j"$(nproc)" --target zelk zelk-editor-bench >/dev/null
 if [ -n "$win64" ]; then
   [ -f "$win64/CMakeCache.txt" ] ||
-    cmake -S "$root" -B "$win64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
-      -DZELK_TESTS=OFF -DZELK_BENCH=OFF >/dev/null
+    cmake -S "$root" -B "$win64" -DZELK_TESTS=OFF -DZELK_BENCH=OFF \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" >/dev/null
   cmake --build "$win64" -j"$(nproc)" --target zelk >/dev/null
   mkdir -p "$win64/bench/editor"
   # The win32-thread compiler, as the toolchain file picks it.
@@ -84,7 +84,11 @@ trap 'exit 143' TERM
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "run.sh: Xvfb did not start" >&2; exit 1; }
+if [ ! -s "$work/display" ]; then
+  cat "$work/xvfb.log" >&2
+  echo "run.sh: Xvfb did not start" >&2
+  exit 1
+fi
 export DISPLAY=:$(cat "$work/display")
 
 # measure NAME COMMAND...: runs the bench host N times, prints each table and the goal count.
@@ -108,19 +112,26 @@ if [ -n "$win64" ]; then
   export WINEPREFIX
   # Made once per build folder. The server is started first and kept for all runs, so none
   # pays for its start.
-  [ -f "$WINEPREFIX/.zelk-ready" ] || rm -rf "$WINEPREFIX"
+  ready=$WINEPREFIX/.zelk-ready
+  [ -f "$ready" ] || rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   wineserver -p
   wine_started=1
-  if [ ! -f "$WINEPREFIX/.zelk-ready" ]; then
-    wine wineboot --init >/dev/null 2>&1
-    touch "$WINEPREFIX/.zelk-ready"
-  fi
+  [ -f "$ready" ] || wine wineboot --init >/dev/null 2>&1
   # Without a window manager, unmanaged windows tear down at once; a crash ends the host
   # instead of waiting in a dialog.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-  measure wine64 wine "$win64/bench/editor/zelk-editor-bench.exe" "$(winepath -w "$win64/Zelk64.dll")"
+  settings() {
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+  }
+  if ! settings >/dev/null 2>&1; then
+    rm -f "$ready"
+    echo "run.sh: Wine runs no program in $WINEPREFIX; it is made anew on the next run" >&2
+    exit 1
+  fi
+  touch "$ready"
+  measure wine64 wine "$win64/bench/editor/zelk-editor-bench.exe" \
+    "$(winepath -w "$win64/Zelk64.dll")"
 fi
 
 echo
