@@ -53,11 +53,27 @@ void PhaseRecord::Print(std::FILE* out, const std::string& title) const {
   }
   std::fprintf(out, "effEditOpen %.3f ms, effEditClose %.3f ms; budget %.3f ms per block\n",
                Ms(openNs_), Ms(closeNs_), Ms(kBlockNs));
+  // What failed where, and whether the blocks over budget only started too late.
+  const double limit = kGoalRatio * blocks_[kClosed].worstNs;
   std::string misses;
   for (int p = kOpening; p < kPhaseCount; ++p) {
-    if (!Met(p)) misses += std::string(misses.empty() ? " in " : ", ") + kPhaseNames[p];
+    if (Met(p)) continue;
+    char miss[128];
+    int n = std::snprintf(miss, sizeof miss, "%s%s:", misses.empty() ? " -- " : "; ",
+                          kPhaseNames[p]);
+    if (blocks_[p].worstNs > limit) {
+      n += std::snprintf(miss + n, sizeof miss - n, " worst %.3f ms", Ms(blocks_[p].worstNs));
+    }
+    if (overBudget_[p] > 0) {
+      n += std::snprintf(miss + n, sizeof miss - n, " %d over budget", overBudget_[p]);
+      if (lateOverBudget_[p] == overBudget_[p]) {
+        std::snprintf(miss + n, sizeof miss - n, " (all started late)");
+      } else if (lateOverBudget_[p] > 0) {
+        std::snprintf(miss + n, sizeof miss - n, " (%d started late)", lateOverBudget_[p]);
+      }
+    }
+    misses += miss;
   }
   std::fprintf(out, "goal (worst call <= %.1f x closed = %.3f ms, none over budget): %s%s\n",
-               kGoalRatio, Ms(kGoalRatio * blocks_[kClosed].worstNs),
-               misses.empty() ? "met" : "not met", misses.c_str());
+               kGoalRatio, Ms(limit), misses.empty() ? "met" : "not met", misses.c_str());
 }
