@@ -102,9 +102,9 @@ TEST_F(RealtimeAllocation, NoHeapAllocationWhileProcessing) {
 }
 
 // Every slot, the factory sounds and the empty slots a program change fills with the current
-// values, each after a bank select, then every controller at both ends and in the middle, and
-// a SysEx message beside them.
-TEST_F(RealtimeAllocation, NoHeapAllocationOnMidiProgramChangesBankSelectsAndControllers) {
+// values, each after a bank select; every controller at both ends and in the middle; pressure,
+// bend, clock and SysEx; and a block with far more events than the queue holds.
+TEST_F(RealtimeAllocation, NoHeapAllocationForAnyMidiInput) {
   const int programs = effect->numPrograms;
   ASSERT_EQ(programs, 100);
   std::vector<double> left(kBlock), right(kBlock);
@@ -144,14 +144,25 @@ TEST_F(RealtimeAllocation, NoHeapAllocationOnMidiProgramChangesBankSelectsAndCon
     for (uint8_t value : {uint8_t(0), uint8_t(64), uint8_t(127)}) {
       const std::vector<Midi> events = {{5, 0xB0, uint8_t(controller), value},
                                         {6, 0xB1, uint8_t(controller), value}};
-      EXPECT_EQ(counted([&] { Send(events); }), 0) << "controller " << controller << " at " << int(value);
+      EXPECT_EQ(counted([&] { Send(events); }), 0)
+          << "controller " << controller << " at " << int(value);
     }
   }
   const std::vector<Midi> others = {{0, 0xA0, 60, 90}, {1, 0xD0, 70, 0}, {2, 0xE0, 0, 0},
                                     {3, 0xE0, 127, 127}, {4, 0xF8, 0, 0}, {5, 0x80, 60, 0}};
   EXPECT_EQ(counted([&] { Send(others); }), 0) << "pressure, bend and clock";
-  EXPECT_EQ(counted([&] { effect->dispatcher(effect, effProcessEvents, 0, 0, &sysexList, 0.0f); }), 0)
-      << "SysEx";
+  auto sendSysEx = [&] { effect->dispatcher(effect, effProcessEvents, 0, 0, &sysexList, 0.0f); };
+  EXPECT_EQ(counted(sendSysEx), 0) << "SysEx";
+
+  std::vector<std::vector<Midi>> flood(60);
+  for (int i = 0; i < 60 * 256; ++i) {
+    const uint8_t status = i % 3 == 0 ? 0x90 : i % 3 == 1 ? 0xB0 : 0x80;
+    flood[i / 256].push_back({i % kBlock, status, uint8_t(36 + i % 48), uint8_t(i % 128)});
+  }
+  auto sendFlood = [&] {
+    for (const std::vector<Midi>& events : flood) Send(events);
+  };
+  EXPECT_EQ(counted(sendFlood), 0) << "flood";
 }
 
 }  // namespace
