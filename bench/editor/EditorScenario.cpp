@@ -35,6 +35,7 @@ bool EditorScenario::Run() {
   IdleUntil(Enter(kWarmUp));
 
   int64_t end = Enter(kOpening);
+  if (!ui_.SizeWindow()) return false;
   int64_t called = NowNs();
   editorOpen_ = ui_.OpenEditor();
   record_.SetOpenNs(NowNs() - called);

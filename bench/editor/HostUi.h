@@ -8,7 +8,9 @@ class HostUi {
  public:
   virtual ~HostUi() = default;
 
-  // effEditGetRect, the host's window sized to it, effEditOpen in it; false when refused.
+  // effEditGetRect and the host's window sized to it; false when the plug-in gives no size.
+  virtual bool SizeWindow() = 0;
+  // effEditOpen in the host's window; false when refused.
   virtual bool OpenEditor() = 0;
   virtual void CloseEditor() = 0;  // effEditClose
   virtual void IdleEditor() = 0;   // effEditIdle

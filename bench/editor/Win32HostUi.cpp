@@ -23,7 +23,7 @@ Win32HostUi::~Win32HostUi() {
   if (frame_ != nullptr) DestroyWindow(frame_);
 }
 
-bool Win32HostUi::OpenEditor() {
+bool Win32HostUi::SizeWindow() {
   ERect* rect = nullptr;
   if (effect_->dispatcher(effect_, effEditGetRect, 0, 0, &rect, 0.0f) == 0 || rect == nullptr) {
     return false;
@@ -32,9 +32,11 @@ bool Win32HostUi::OpenEditor() {
   AdjustWindowRect(&outer, kFrameStyle, FALSE);
   SetWindowPos(frame_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER);
-  if (effect_->dispatcher(effect_, effEditOpen, 0, 0, frame_, 0.0f) != 1) return false;
-  editor_ = GetWindow(frame_, GW_CHILD);
-  return editor_ != nullptr;
+  return true;
+}
+
+bool Win32HostUi::OpenEditor() {
+  return effect_->dispatcher(effect_, effEditOpen, 0, 0, frame_, 0.0f) == 1;
 }
 
 void Win32HostUi::CloseEditor() {
@@ -75,5 +77,7 @@ void Win32HostUi::ReleaseButton() {
 }
 
 void Win32HostUi::Post(UINT message, WPARAM keys) {
+  // Looked up here rather than in OpenEditor, whose time is only the effEditOpen call.
+  if (editor_ == nullptr) editor_ = GetWindow(frame_, GW_CHILD);
   if (editor_ != nullptr) PostMessageA(editor_, message, keys, MAKELPARAM(x_, y_));
 }

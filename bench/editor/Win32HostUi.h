@@ -17,6 +17,7 @@ class Win32HostUi : public HostUi {
 
   bool Ready() const { return frame_ != nullptr; }
 
+  bool SizeWindow() override;
   bool OpenEditor() override;
   void CloseEditor() override;
   void IdleEditor() override;

@@ -35,7 +35,7 @@ X11HostUi::~X11HostUi() {
   XCloseDisplay(display_);
 }
 
-bool X11HostUi::OpenEditor() {
+bool X11HostUi::SizeWindow() {
   ERect* rect = nullptr;
   if (plugin_.Dispatch(effEditGetRect, 0, 0, &rect) == 0 || rect == nullptr) return false;
   XResizeWindow(display_, window_, static_cast<unsigned>(rect->right - rect->left),
@@ -44,6 +44,10 @@ bool X11HostUi::OpenEditor() {
   XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &originX_,
                         &originY_, &child);
   XSync(display_, False);
+  return true;
+}
+
+bool X11HostUi::OpenEditor() {
   return plugin_.Dispatch(effEditOpen, 0, 0,
                           reinterpret_cast<void*>(static_cast<uintptr_t>(window_))) == 1;
 }

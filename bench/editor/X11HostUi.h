@@ -15,6 +15,7 @@ class X11HostUi : public HostUi {
   X11HostUi(const X11HostUi&) = delete;
   X11HostUi& operator=(const X11HostUi&) = delete;
 
+  bool SizeWindow() override;
   bool OpenEditor() override;
   void CloseEditor() override;
   void IdleEditor() override;
