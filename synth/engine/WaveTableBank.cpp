@@ -8,7 +8,7 @@
 
 #include "plug/ILock.h"
 #include "synth/engine/Fft.h"
-#include "synth/engine/ParallelJobs.h"
+#include "plug/ParallelJobs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "synth/engine/ParallelJobs.h"
+#include "plug/ParallelJobs.h"
 
 #include <vector>
 
