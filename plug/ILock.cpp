@@ -26,6 +26,10 @@ ILock::ILock() {
   pthread_mutexattr_t attr;
   pthread_mutexattr_init(&attr);
   pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+  // A real-time audio thread that waits for an ordinary thread holding the lock lends it its
+  // priority, so the holder is not preempted by everything else the machine runs. Where the
+  // system refuses, the lock works as a plain recursive mutex.
+  pthread_mutexattr_setprotocol(&attr, PTHREAD_PRIO_INHERIT);
   pthread_mutex_init(AsMutex(mStorage), &attr);
   pthread_mutexattr_destroy(&attr);
 }
