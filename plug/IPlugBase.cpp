@@ -379,8 +379,7 @@ void IPlugBase::SetBlockFrames(int frames) {
   mBlockFrames = size;
 }
 
-double IPlugBase::SamplesPerBeat() {
-  const double tempo = HostTempo();
+double IPlugBase::SamplesPerBeat(double tempo) const {
   return tempo > 0.0 ? mSampleRate / tempo * 60.0 : 0.0;
 }
 

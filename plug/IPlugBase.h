@@ -104,7 +104,9 @@ public:
   void SetSampleRate(double rate) { mSampleRate = rate; }
   int BlockFrames() const { return mBlockFrames; }
   int LatencyFrames() const { return mLatency; }
-  double SamplesPerBeat();
+  double SamplesPerBeat() { return SamplesPerBeat(HostTempo()); }
+  // At the current sample rate; 0 for a tempo of 0 (none from the host).
+  double SamplesPerBeat(double tempo) const;
 
   IGraphicsCore* Editor() const { return mEditor; }
   ILock& InstanceLock() { return mLock; }

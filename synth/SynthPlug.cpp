@@ -25,15 +25,43 @@ void SynthPlug::CreateEditor() {
   AttachEditor(editor);
 }
 
-void SynthPlug::ResetProcessing() { mEngine.ResetProcessing(); }
+void SynthPlug::ResetProcessing() {
+  mEngine.Prepare(EngineContext{SampleRate(), BlockFrames()});
+  mTransport.tempo = HostTempo();
+  mTransport.samplesPerBeat = SamplesPerBeat(mTransport.tempo);
+  mEngine.Reset(mTransport);
+}
 
-void SynthPlug::ParamChanged(int paramIndex) { mEngine.ParamChanged(paramIndex); }
+void SynthPlug::ParamChanged(int paramIndex) {
+  if (const IParamDef* param = ParamAt(paramIndex)) mEngine.SetParam(paramIndex, param->Value());
+}
 
+// The host's time is asked once per host block, at its first slice.
 void SynthPlug::RenderBlock(double**, double** outputs, int frames) {
-  mEngine.RenderBlock(outputs, frames);
+  if (SliceStart() == 0) {
+    mTransport.samplePosition = HostSamplePosition();
+    mTransport.tempo = HostTempo();
+    mTransport.samplesPerBeat = SamplesPerBeat(mTransport.tempo);
+  }
+  mTransport.sliceStart = SliceStart();
+  mTransport.hostBlockFrames = HostBlockFrames();
+  mEngine.ProcessBlock(outputs, frames, mTransport);
 }
 
 void SynthPlug::HandleMidiEvent(const IMidiEvent& event) { mEngine.HandleMidiEvent(event); }
+
+double SynthPlug::ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) {
+  IParamDef* param = ParamAt(paramIndex);
+  param->SetFromNormalized(normalized);
+  if (showInEditor) {
+    if (IGraphicsCore* editor = Editor()) editor->ParamChangedFromPlug(paramIndex, normalized, true);
+  }
+  return param->Value();
+}
+
+void SynthPlug::LoadProgram(int program) { LoadPreset(program); }
+
+void SynthPlug::SendMidi(const IMidiEvent& event) { SendMidiEvent(event); }
 
 void SynthPlug::ShowKeyState(int note, bool on) { mEditorSide.ShowKeyState(note, on); }
 

@@ -4,11 +4,20 @@
 #include "editor/SynthEditor.h"
 #include "plug/IPlugVST.h"
 #include "synth/engine/EditorHooks.h"
+#include "synth/engine/MidiSink.h"
+#include "synth/engine/ParamSink.h"
 #include "synth/engine/SynthEngine.h"
+#include "synth/engine/Transport.h"
 
 // The synthesizer as a VST 2.4 instrument: its identity, 58 parameters, the factory bank, its
-// state chunk, the engine it forwards parameters, resets, blocks and MIDI to, and its editor.
-class SynthPlug : public IPlugVST, public EditorHooks, public EditorEngine {
+// state chunk and its editor; the one adapter between the framework and the engine, which it
+// hands plain parameter values, the sample rate and block size, each block's transport and the
+// MIDI input, and whose sinks it serves.
+class SynthPlug : public IPlugVST,
+                  public EditorHooks,
+                  public EditorEngine,
+                  public ParamSink,
+                  public MidiSink {
 public:
   static constexpr int kNumPresets = 100;
   static constexpr int kVendorVersion = 0x10201;  // 1.2.1
@@ -30,6 +39,11 @@ public:
   void HandleMidiEvent(const IMidiEvent& event) override;
   bool SaveState(IStateBlob& blob) override;
   int LoadState(const IStateBlob& blob, int pos) override;
+
+  // What the engine moves itself, asks for and sends out.
+  double ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) override;
+  void LoadProgram(int program) override;
+  void SendMidi(const IMidiEvent& event) override;
 
   // What the engine shows in the editor.
   void ShowKeyState(int note, bool on) override;
@@ -55,5 +69,6 @@ private:
 
   // Before the engine: parameter changes reach the editor's side from the start.
   SynthEditor mEditorSide{this, this};
-  SynthEngine mEngine{*this, *this};
+  SynthEngine mEngine{*this, *this, *this};
+  Transport mTransport;
 };

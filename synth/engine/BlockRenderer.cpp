@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/IGraphicsCore.h"
-#include "plug/IPlugBase.h"
 #include "synth/ParamTable.h"
 #include "synth/engine/PitchBend.h"
 #include "synth/engine/SoftLimiter.h"
 
-BlockRenderer::BlockRenderer(IPlugBase& plug, EditorHooks& hooks, EngineState& state,
-                             VoiceAllocator& allocator, EventQueue& events, EventQueue& guiMidiOut)
-    : mPlug(plug),
-      mHooks(hooks),
+BlockRenderer::BlockRenderer(EditorHooks& hooks, ParamSink& params, MidiSink& midi,
+                             EngineState& state, VoiceAllocator& allocator, EventQueue& events,
+                             EventQueue& guiMidiOut)
+    : mHooks(hooks),
+      mParamSink(params),
+      mMidi(midi),
       mState(state),
       mAllocator(allocator),
       mEvents(events),
@@ -28,8 +28,9 @@ void BlockRenderer::Reset() {
   mMeterPeriod = std::max(1, static_cast<int>(std::min(period, 1e9)));
 }
 
-void BlockRenderer::ReadHostTime(int hostFrames) {
-  const int64_t position = mPlug.HostSamplePosition();
+void BlockRenderer::ReadHostTime(const Transport& transport, int hostFrames) {
+  mState.transport = transport;
+  const int64_t position = transport.samplePosition;
   if (position != mLastPosition) {
     mTransportRunning = true;
   } else {
@@ -38,10 +39,10 @@ void BlockRenderer::ReadHostTime(int hostFrames) {
   }
   mLastPosition = position;
 
-  const double tempo = mPlug.HostTempo();
+  const double tempo = transport.tempo;
   if (tempo != mState.lastTempo) {
     mState.lastTempo = tempo;
-    mState.sync.SetSamplesPerBeat(mPlug.SamplesPerBeat());
+    mState.sync.SetSamplesPerBeat(transport.samplesPerBeat);
   }
   if (mTransportRunning) mState.sync.AlignToGrid(position, hostFrames);
 }
@@ -52,14 +53,14 @@ int BlockRenderer::NextEventTime(int sliceStart, int frames) const {
   return offset < frames ? offset : frames;
 }
 
-void BlockRenderer::Render(double** outputs, int frames) {
+void BlockRenderer::Render(double** outputs, int frames, const Transport& transport) {
   double* left = outputs[0];
   double* right = outputs[1];
   EngineState& s = mState;
-  const int sliceStart = mPlug.SliceStart();
-  const int hostFrames = std::max(mPlug.HostBlockFrames(), sliceStart + frames);
+  const int sliceStart = transport.sliceStart;
+  const int hostFrames = std::max(transport.hostBlockFrames, sliceStart + frames);
   if (sliceStart == 0) {
-    ReadHostTime(hostFrames);
+    ReadHostTime(transport, hostFrames);
     mEvents.Prepare(hostFrames);
     mEventCursor = 0;
   }
@@ -104,10 +105,8 @@ void BlockRenderer::Render(double** outputs, int frames) {
   if (sliceStart + frames >= hostFrames) {
     mEvents.Clear();
     mEventCursor = 0;
-    if (mGuiMidiOut.Count() > 0) {
-      mPlug.SendMidiEvents(mGuiMidiOut.Data(), mGuiMidiOut.Count());
-      mGuiMidiOut.Clear();
-    }
+    for (int i = 0; i < mGuiMidiOut.Count(); ++i) mMidi.SendMidi(mGuiMidiOut[i]);
+    mGuiMidiOut.Clear();
   }
 }
 
@@ -145,8 +144,7 @@ void BlockRenderer::StepSmoothers() {
 }
 
 void BlockRenderer::SetParamFromController(int paramIndex, double x) {
-  mPlug.ParamAt(paramIndex)->SetFromNormalized(x);
-  if (IGraphicsCore* editor = mPlug.Editor()) editor->ParamChangedFromPlug(paramIndex, x, true);
+  mState.params.Set(paramIndex, mParamSink.ParamMovedByEngine(paramIndex, x, true));
 }
 
 void BlockRenderer::HandleRecord(const IMidiEvent& event) {
@@ -177,7 +175,7 @@ void BlockRenderer::HandleRecord(const IMidiEvent& event) {
       const double hz = 17990.0 * x + 10.0;
       switch (event.data1) {
         case 1:
-          mPlug.ParamAt(kParamModWheel)->SetFromNormalized(x);
+          s.params.Set(kParamModWheel, mParamSink.ParamMovedByEngine(kParamModWheel, x, false));
           s.modWheel.Jump(x);
           mHooks.ShowWheel(x, false);
           break;
@@ -244,14 +242,14 @@ void BlockRenderer::FeedIndicators() {
   snapshot.lfo1[0] = s.lfo1.ValueAtOffset(0.0);
   snapshot.lfo1[1] = s.lfo1.ValueAtOffset(1.0 / 3.0);
   snapshot.lfo1[2] = s.lfo1.ValueAtOffset(2.0 / 3.0);
-  snapshot.oscillator1Level = mPlug.ParamAt(kParamOsc1Level)->Value();
-  snapshot.oscillator2Level = mPlug.ParamAt(kParamOsc2Level)->Value();
+  snapshot.oscillator1Level = s.params[kParamOsc1Level];
+  snapshot.oscillator2Level = s.params[kParamOsc2Level];
   snapshot.syncCountdown = s.sync.Countdown();
   snapshot.syncPeriod = s.sync.Period();
   snapshot.syncFilter = s.sync.SyncFilter();
   snapshot.syncOutput = s.sync.SyncOutput();
   snapshot.lfo2 = s.lfo2.ValueAtOffset(0.0);
-  snapshot.tremolo = mPlug.ParamAt(kParamTremolo)->Value();
+  snapshot.tremolo = s.params[kParamTremolo];
   for (int i = 0; i < EngineState::kVoices; ++i) {
     snapshot.voiceEnvelope[i] = s.voices[i].outputEnvelope.Output();
     snapshot.voiceActive[i] = s.voices[i].IsActive();

@@ -5,10 +5,11 @@
 #include "synth/engine/EditorHooks.h"
 #include "synth/engine/EngineState.h"
 #include "synth/engine/EventQueue.h"
+#include "synth/engine/MidiSink.h"
+#include "synth/engine/ParamSink.h"
+#include "synth/engine/Transport.h"
 #include "synth/engine/VoiceAllocator.h"
 #include "synth/engine/VoiceRenderer.h"
-
-class IPlugBase;
 
 // One block of audio: splits it at queued events, smoother steps and tempo-sync points,
 // renders the voices between them, then runs the effect, the limiter and the right channel.
@@ -16,10 +17,10 @@ class IPlugBase;
 // the event queue ordered once per host block, and each slice takes the events that fall in it.
 class BlockRenderer {
 public:
-  BlockRenderer(IPlugBase& plug, EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator,
-                EventQueue& events, EventQueue& guiMidiOut);
+  BlockRenderer(EditorHooks& hooks, ParamSink& params, MidiSink& midi, EngineState& state,
+                VoiceAllocator& allocator, EventQueue& events, EventQueue& guiMidiOut);
 
-  void Render(double** outputs, int frames);
+  void Render(double** outputs, int frames, const Transport& transport);
   // Transport stopped, meter counting from the start; the refresh period follows the rate and
   // block size.
   void Reset();
@@ -29,7 +30,7 @@ public:
   const VoiceRenderer& Voices() const { return mVoices; }
 
 private:
-  void ReadHostTime(int hostFrames);
+  void ReadHostTime(const Transport& transport, int hostFrames);
   int NextEventTime(int sliceStart, int frames) const;
   void HandleRecord(const IMidiEvent& event);
   // Sets a parameter from a controller without applying it; the caller sets the smoother.
@@ -39,8 +40,9 @@ private:
   void RunOutputChain(double* left, double* right, int frames);
   void FeedIndicators();
 
-  IPlugBase& mPlug;
   EditorHooks& mHooks;
+  ParamSink& mParamSink;
+  MidiSink& mMidi;
   EngineState& mState;
   VoiceAllocator& mAllocator;
   EventQueue& mEvents;

@@ -11,8 +11,10 @@
 #include "synth/engine/OscillatorMix.h"
 #include "synth/engine/OutputStage.h"
 #include "synth/engine/ParamSmoother.h"
+#include "synth/engine/ParamValues.h"
 #include "synth/engine/RandomSource.h"
 #include "synth/engine/TempoSync.h"
+#include "synth/engine/Transport.h"
 #include "synth/engine/Voice.h"
 #include "synth/engine/WaveTableBank.h"
 
@@ -41,6 +43,11 @@ struct EngineState {
   // Runs the voice lanes with the target's baseline instructions even where the processor has
   // wider ones; tests hold both to the same sound.
   bool baselineLanes = false;
+
+  ParamValues params;
+  // The last transport the engine got (a block's, or the reset's): tempo-sync changes between
+  // blocks take their tempo from it.
+  Transport transport;
 
   RandomSource random;
   std::array<Voice, kVoices> voices;

@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plug/IPlugBase.h"
 #include "synth/ParamTable.h"
 #include "synth/engine/Portamento.h"
 
-ParamApplier::ParamApplier(IPlugBase& plug, EditorHooks& hooks, EngineState& state,
-                           VoiceAllocator& allocator)
-    : mPlug(plug), mHooks(hooks), mState(state), mAllocator(allocator) {}
+ParamApplier::ParamApplier(EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator)
+    : mHooks(hooks), mState(state), mAllocator(allocator) {}
 
-double ParamApplier::Value(int paramIndex) const { return mPlug.ParamAt(paramIndex)->Value(); }
+double ParamApplier::Value(int paramIndex) const { return mState.params[paramIndex]; }
 
-int ParamApplier::IntValue(int paramIndex) const {
-  return static_cast<int>(std::lround(Value(paramIndex)));
-}
+int ParamApplier::IntValue(int paramIndex) const { return mState.params.Int(paramIndex); }
 
 int ParamApplier::ModeValue(int choice) {
   static constexpr int kModes[] = {-16, -8, -1, 8, 4, 2, 1, -4};
@@ -243,8 +239,8 @@ void ParamApplier::ApplyOutputEnvelope() {
 
 void ParamApplier::ApplyTempoSync() {
   EngineState& s = mState;
-  s.lastTempo = mPlug.HostTempo();
-  s.sync.Configure(mPlug.SamplesPerBeat(), IntValue(kParamSyncBeats),
+  s.lastTempo = s.transport.tempo;
+  s.sync.Configure(s.transport.samplesPerBeat, IntValue(kParamSyncBeats),
                    Value(kParamSyncFilterEnv) >= 0.5, Value(kParamSyncOutputEnv) >= 0.5);
 }
 

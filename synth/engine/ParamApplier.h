@@ -4,13 +4,11 @@
 #include "synth/engine/EngineState.h"
 #include "synth/engine/VoiceAllocator.h"
 
-class IPlugBase;
-
 // Turns the current value of a parameter into engine state. Each group routine re-reads every
 // parameter of its group, so it does not matter which member of the group changed.
 class ParamApplier {
 public:
-  ParamApplier(IPlugBase& plug, EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator);
+  ParamApplier(EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator);
 
   // Indices outside 0..56 change nothing.
   void Apply(int paramIndex);
@@ -37,7 +35,6 @@ private:
   void ApplyEffects();
   void RepitchActiveVoices();
 
-  IPlugBase& mPlug;
   EditorHooks& mHooks;
   EngineState& mState;
   VoiceAllocator& mAllocator;

@@ -1,24 +1,31 @@
 #include "synth/engine/SynthEngine.h"
 
-#include "graphics/IGraphicsCore.h"
-#include "plug/IPlugBase.h"
 #include "synth/ParamTable.h"
 #include "synth/engine/PitchBend.h"
 
-SynthEngine::SynthEngine(IPlugBase& plug, EditorHooks& hooks)
-    : mPlug(plug),
-      mHooks(hooks),
+SynthEngine::SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi)
+    : mHooks(hooks),
+      mParamSink(params),
+      mMidiSink(midi),
       mState(WaveTableBank::Shared()),
-      mAllocator(plug, hooks, mState),
-      mParams(plug, hooks, mState, mAllocator),
-      mRenderer(plug, hooks, mState, mAllocator, mEvents, mGuiMidiOut) {}
+      mAllocator(hooks, midi, mState),
+      mParams(hooks, mState, mAllocator),
+      mRenderer(hooks, params, midi, mState, mAllocator, mEvents, mGuiMidiOut) {}
 
-void SynthEngine::ParamChanged(int paramIndex) { mParams.Apply(paramIndex); }
+void SynthEngine::Prepare(const EngineContext& context) {
+  mState.sampleRate = context.sampleRate;
+  mState.blockFrames = context.maxBlockFrames;
+}
 
-void SynthEngine::ResetProcessing() {
+void SynthEngine::SetParam(int paramIndex, double plainValue) {
+  if (paramIndex < 0 || paramIndex >= kParamCount) return;
+  mState.params.Set(paramIndex, plainValue);
+  mParams.Apply(paramIndex);
+}
+
+void SynthEngine::Reset(const Transport& transport) {
   EngineState& s = mState;
-  s.sampleRate = mPlug.SampleRate();
-  s.blockFrames = mPlug.BlockFrames();
+  s.transport = transport;
   const double sr = s.sampleRate;
 
   for (Voice& voice : s.voices) voice.SetSampleRate(sr);
@@ -56,9 +63,9 @@ void SynthEngine::ResetProcessing() {
   mAllocator.AllNotesOff(false);
 }
 
-void SynthEngine::RenderBlock(double** outputs, int frames) {
+void SynthEngine::ProcessBlock(double** outputs, int frames, const Transport& transport) {
   if (frames <= 0) return;
-  mRenderer.Render(outputs, frames);
+  mRenderer.Render(outputs, frames, transport);
 }
 
 void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
@@ -73,9 +80,7 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
       const double x = (event.data2 & 0x7F) / 127.0;
       const int param = mControllers.ParamFor(controller);
       auto setParam = [this](int index, double normalized) {
-        mPlug.ParamAt(index)->SetFromNormalized(normalized);
-        ParamChanged(index);
-        if (IGraphicsCore* editor = mPlug.Editor()) editor->ParamChangedFromPlug(index, normalized, true);
+        SetParam(index, mParamSink.ParamMovedByEngine(index, normalized, true));
       };
       if (param >= 0) {
         setParam(param, x);
@@ -117,7 +122,7 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
       break;
     }
     case IMidiEvent::kProgramChange:
-      mPlug.LoadPreset(event.data1 & 0x7F);
+      mParamSink.LoadProgram(event.data1 & 0x7F);
       break;
     case IMidiEvent::kPitchWheel: {
       const double bend = PitchBend::FromMidi(event.data1, event.data2);
@@ -130,7 +135,7 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
     default:
       break;
   }
-  mPlug.SendMidiEvent(event);
+  mMidiSink.SendMidi(event);
 }
 
 void SynthEngine::Queue(const IMidiEvent& event) {
@@ -155,7 +160,7 @@ void SynthEngine::PlayGuiKey(int key, int velocity) {
 
 void SynthEngine::GuiPitchBend(double bend) {
   mState.pitchBend.SetTarget(bend);
-  mPlug.SendMidiEvent(IMidiEvent::MakePitchBend(bend));
+  mMidiSink.SendMidi(IMidiEvent::MakePitchBend(bend));
 }
 
 void SynthEngine::AllNotesOff(bool notifyHost) { mAllocator.AllNotesOff(notifyHost); }

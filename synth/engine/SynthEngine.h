@@ -4,27 +4,35 @@
 #include "synth/engine/BlockRenderer.h"
 #include "synth/engine/ControllerMap.h"
 #include "synth/engine/EditorHooks.h"
+#include "synth/engine/EngineContext.h"
 #include "synth/engine/EngineState.h"
 #include "synth/engine/EventQueue.h"
+#include "synth/engine/MidiSink.h"
 #include "synth/engine/ParamApplier.h"
+#include "synth/engine/ParamSink.h"
+#include "synth/engine/Transport.h"
 #include "synth/engine/VoiceAllocator.h"
 
-class IPlugBase;
-
-// The synthesizer's sound engine: turns MIDI events and parameter values into audio. The
-// plug-in forwards its parameter changes, resets, blocks and MIDI input here; every call comes
-// with the plug-in's instance lock held.
+// The synthesizer's sound engine: turns MIDI events and parameter values into audio. It knows
+// no host and no editor: an adapter pushes plain parameter values, the context, each block's
+// transport and the MIDI input, and hears back through the sinks and the editor hooks. Calls
+// are never concurrent (the adapter holds its instance lock).
 class SynthEngine {
 public:
-  SynthEngine(IPlugBase& plug, EditorHooks& hooks);
+  SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi);
   SynthEngine(const SynthEngine&) = delete;
   SynthEngine& operator=(const SynthEngine&) = delete;
 
-  void ParamChanged(int paramIndex);
-  void ResetProcessing();
-  // outputs[0] left, outputs[1] right.
-  void RenderBlock(double** outputs, int frames);
-  // Applies or queues the event, then passes it on to the host.
+  // Takes effect with the next Reset.
+  void Prepare(const EngineContext& context);
+  // Silence, every parameter group applied again, the transport stopped; the tempo is the
+  // transport's, which also serves tempo-sync changes until the next block brings another.
+  void Reset(const Transport& transport);
+  // Indices outside 0..kParamCount - 1 change nothing.
+  void SetParam(int paramIndex, double plainValue);
+  // outputs[0] left, outputs[1] right; frames at most the prepared maximum.
+  void ProcessBlock(double** outputs, int frames, const Transport& transport);
+  // Applies or queues the event, then passes it on to the MIDI sink.
   void HandleMidiEvent(const IMidiEvent& event);
 
   // The editor's keyboard: plays (velocity > 0) or releases the note at once; the host hears
@@ -35,6 +43,7 @@ public:
   void AllNotesOff(bool notifyHost);
 
   const EngineState& State() const { return mState; }
+  const ParamValues& Params() const { return mState.params; }
   const VoiceAllocator& Allocator() const { return mAllocator; }
   const BlockRenderer& Renderer() const { return mRenderer; }
   int QueuedEvents() const { return mEvents.Count(); }
@@ -49,8 +58,9 @@ private:
 
   void Queue(const IMidiEvent& event);
 
-  IPlugBase& mPlug;
   EditorHooks& mHooks;
+  ParamSink& mParamSink;
+  MidiSink& mMidiSink;
   ControllerMap mControllers;
   EngineState mState;
   VoiceAllocator mAllocator;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plug/IPlugBase.h"
 #include "synth/engine/EnvelopeCurve.h"
 #include "synth/engine/Portamento.h"
 
@@ -13,8 +12,8 @@ double NoteFrequency(double note) { return 440.0 * std::pow(2.0, (note - 81.0) /
 
 }  // namespace
 
-VoiceAllocator::VoiceAllocator(IPlugBase& plug, EditorHooks& hooks, EngineState& state)
-    : mPlug(plug), mHooks(hooks), mState(state) {}
+VoiceAllocator::VoiceAllocator(EditorHooks& hooks, MidiSink& midi, EngineState& state)
+    : mHooks(hooks), mMidi(midi), mState(state) {}
 
 void VoiceAllocator::StartVoice(int index, int key, int velocity, double detune, bool keepLevels) {
   EngineState& s = mState;
@@ -167,7 +166,7 @@ void VoiceAllocator::AllNotesOff(bool notifyHost) {
   mKeyStamp.fill(0);
   mPedalHeld.fill(false);
   for (int key = 0; key < kKeys; ++key) mHooks.ShowKeyState(key, false);
-  if (notifyHost) mPlug.SendMidiEvent(IMidiEvent::MakeControlChange(123, 0.0));
+  if (notifyHost) mMidi.SendMidi(IMidiEvent::MakeControlChange(123, 0.0));
 }
 
 void VoiceAllocator::ChangeVoiceMode(int, int newMode) {

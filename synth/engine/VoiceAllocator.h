@@ -4,8 +4,7 @@
 
 #include "synth/engine/EditorHooks.h"
 #include "synth/engine/EngineState.h"
-
-class IPlugBase;
+#include "synth/engine/MidiSink.h"
 
 // Decides which voices play which notes in each voice mode: starts, restarts and releases
 // voices, and keeps the held keys, the sustain pedal and the duo toggle.
@@ -13,13 +12,13 @@ class VoiceAllocator {
 public:
   static constexpr int kKeys = 128;
 
-  VoiceAllocator(IPlugBase& plug, EditorHooks& hooks, EngineState& state);
+  VoiceAllocator(EditorHooks& hooks, MidiSink& midi, EngineState& state);
 
   // velocity > 0.
   void NoteOn(int key, int velocity);
   void NoteOff(int key);
   void SetSustainPedal(bool down);
-  // notifyHost sends controller 123 to the host afterwards.
+  // notifyHost sends controller 123 to the MIDI sink afterwards.
   void AllNotesOff(bool notifyHost);
   // Keeps the newest note, on as many voices as the new mode stacks.
   void ChangeVoiceMode(int oldMode, int newMode);
@@ -43,8 +42,8 @@ private:
   int ReturnNote() const;
   double UnisonDetune(int index);
 
-  IPlugBase& mPlug;
   EditorHooks& mHooks;
+  MidiSink& mMidi;
   EngineState& mState;
   std::array<int, kKeys> mKeyStamp{};
   std::array<bool, kKeys> mPedalHeld{};

@@ -5,11 +5,14 @@
 
 #include "plug/IPlugVST.h"
 #include "synth/engine/EditorHooks.h"
+#include "synth/engine/MidiSink.h"
+#include "synth/engine/ParamSink.h"
 #include "synth/engine/SynthEngine.h"
+#include "synth/engine/Transport.h"
 
-// The engine inside a plug-in with the synthesizer's 58 parameters and factory bank, as the
-// synthesizer wires it. It records what the engine tells the editor.
-class EngineTestPlug : public IPlugVST, public EditorHooks {
+// The engine inside a plug-in with the synthesizer's 58 parameters and factory bank, wired as
+// SynthPlug wires it. It records what the engine tells the editor.
+class EngineTestPlug : public IPlugVST, public EditorHooks, public ParamSink, public MidiSink {
 public:
   explicit EngineTestPlug(audioMasterCallback host);
 
@@ -17,6 +20,10 @@ public:
   void ParamChanged(int paramIndex) override;
   void RenderBlock(double** inputs, double** outputs, int frames) override;
   void HandleMidiEvent(const IMidiEvent& event) override;
+
+  double ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) override;
+  void LoadProgram(int program) override { LoadPreset(program); }
+  void SendMidi(const IMidiEvent& event) override { SendMidiEvent(event); }
 
   void ShowKeyState(int key, bool on) override { keyStates.emplace_back(key, on); }
   void ShowWheel(double value, bool pitch) override { wheels.emplace_back(value, pitch); }
@@ -28,4 +35,7 @@ public:
   std::vector<std::pair<double, bool>> wheels;
   std::vector<bool> stereoCable;
   std::vector<IndicatorSnapshot> snapshots;
+
+private:
+  Transport mTransport;
 };

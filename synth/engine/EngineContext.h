@@ -1,0 +1,7 @@
+#pragma once
+
+// What the engine is prepared for: the sample rate and the longest block it will be asked for.
+struct EngineContext {
+  double sampleRate = 44100.0;
+  int maxBlockFrames = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "plug/IMidiEvent.h"
+
+// Where the engine's MIDI output goes: the input passed through, the editor keyboard's notes
+// and all-notes-off.
+class MidiSink {
+public:
+  virtual ~MidiSink() = default;
+
+  virtual void SendMidi(const IMidiEvent& event) = 0;
+};
