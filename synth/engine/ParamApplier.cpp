@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "synth/ParamTable.h"
+#include "synth/engine/ParamRoutes.h"
 #include "synth/engine/Portamento.h"
 
 ParamApplier::ParamApplier(EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator)
@@ -18,127 +20,112 @@ int ParamApplier::ModeValue(int choice) {
   return kModes[std::clamp(choice, 0, 7)];
 }
 
-void ParamApplier::Apply(int paramIndex) {
-  EngineState& s = mState;
-  switch (paramIndex) {
-    case kParamDrive:
-      ApplyDrive();
-      break;
-    case kParamOutputVolume:
-      s.outputVolume.SetTarget(Value(kParamOutputVolume) * 2.0 / 10.0);
-      break;
-    case kParamVoiceMode:
-      ApplyVoiceMode();
-      break;
-    case kParamPortamento:
-      ApplyPortamento();
-      break;
-    case kParamLfo:
-    case kParamShape1WidthMod:
-    case kParamFineTune2Mod:
-      ApplyLfo1();
-      break;
-    case kParamOsc1Level:
-    case kParamOsc2Level:
-      ApplyOscillatorLevels();
-      break;
-    case kParamShape1:
-      s.shape1 = IntValue(kParamShape1);
-      break;
-    case kParamShape1Width:
-      s.shape1Width.SetTarget(Value(kParamShape1Width));
-      break;
-    case kParamSemitone1:
-    case kParamSemitone2:
-      ApplyTunings();
-      break;
-    case kParamShape2:
-      s.shape2 = IntValue(kParamShape2);
-      break;
-    case kParamShape2Width:
-      s.shape2Width.SetTarget(Value(kParamShape2Width));
-      break;
-    case kParamFineTune2:
-      s.fineTune2.SetTarget(Value(kParamFineTune2) * 0.01);
-      RepitchActiveVoices();
-      break;
-    case kParamFilterHold:
-    case kParamFilterAttack:
-    case kParamFilterDecay:
-    case kParamFilterSustain:
-    case kParamFilterRelease:
-      ApplyFilterEnvelope();
-      break;
-    case kParamCutoffModSource:
-    case kParamFilterType:
-      ApplyFilterSettings();
-      break;
-    case kParamResonance:
-      s.resonance.SetTarget(Value(kParamResonance));
-      break;
-    case kParamCutoff:
-    case kParamCutoffModAmount:
-      s.cutoff.SetTarget(Value(kParamCutoff));
-      s.cutoffModAmount.SetTarget(Value(kParamCutoffModAmount));
-      break;
-    case kParamOutputAttack:
-    case kParamOutputDecay:
-    case kParamOutputSustain:
-    case kParamOutputRelease:
-      ApplyOutputEnvelope();
-      break;
-    case kParamHighPass:
-      s.highPass.SetTarget(Value(kParamHighPass));
-      break;
-    case kParamSyncBeats:
-    case kParamSyncFilterEnv:
-    case kParamSyncOutputEnv:
-      ApplyTempoSync();
-      break;
-    case kParamModLfo1Scale:
-    case kParamModLfo2Scale:
-      s.lfo1Scale = Value(kParamModLfo1Scale);
-      s.lfo2Scale = Value(kParamModLfo2Scale);
-      break;
-    case kParamBendRange1:
-    case kParamBendRange2:
-      s.bendRange1 = IntValue(kParamBendRange1);
-      s.bendRange2 = IntValue(kParamBendRange2);
-      break;
-    case kParamModWheel:
-      s.modWheel.SetTarget(Value(kParamModWheel));
-      break;
-    case kParamVelocityToAmp:
-    case kParamVelocityToFilter:
-    case kParamKeyTracking:
-      s.velocityToAmp = Value(kParamVelocityToAmp);
-      s.velocityToFilter = Value(kParamVelocityToFilter);
-      s.keyTracking = Value(kParamKeyTracking);
-      break;
-    case kParamLfo2:
-    case kParamTremolo:
-    case kParamVibrato:
-      ApplyLfo2();
-      break;
-    case kParamEffectRate:
-    case kParamEffectDepth:
-    case kParamPhaserFeedback:
-    case kParamPhaserFreq1:
-    case kParamPhaserFreq2:
-    case kParamPhaserFreq3:
-    case kParamChorusDelay:
-    case kParamChorusSpread:
-    case kParamEffectStereo:
-    case kParamEffectLevel:
-      ApplyEffects();
-      break;
-    case kParamDistortionFeedback:
-      s.distortionFeedback = Value(kParamDistortionFeedback) >= 0.5;
-      break;
-    default:
-      // "clutter" has no effect on the sound; 57 and above are unused.
-      break;
+// One handler per group, in the order of ParamGroup; the reset applies the first ones again.
+struct ParamApplier::Handler {
+  ParamGroup group;
+  void (ParamApplier::*apply)();
+  bool atReset;
+};
+
+namespace {
+using G = ParamGroup;
+}
+
+constexpr ParamApplier::Handler ParamApplier::kHandlers[] = {
+    {G::kDrive, &ParamApplier::ApplyDrive, true},
+    {G::kOutputEnvelope, &ParamApplier::ApplyOutputEnvelope, true},
+    {G::kLfo1, &ParamApplier::ApplyLfo1, true},
+    {G::kFilterEnvelope, &ParamApplier::ApplyFilterEnvelope, true},
+    {G::kTempoSync, &ParamApplier::ApplyTempoSync, true},
+    {G::kLfo2, &ParamApplier::ApplyLfo2, true},
+    {G::kPortamento, &ParamApplier::ApplyPortamento, true},
+    {G::kOutputVolume, &ParamApplier::ApplyOutputVolume, false},
+    {G::kVoiceMode, &ParamApplier::ApplyVoiceMode, false},
+    {G::kOscillatorLevels, &ParamApplier::ApplyOscillatorLevels, false},
+    {G::kShape1, &ParamApplier::ApplyShape1, false},
+    {G::kShape1Width, &ParamApplier::ApplyShape1Width, false},
+    {G::kTunings, &ParamApplier::ApplyTunings, false},
+    {G::kShape2, &ParamApplier::ApplyShape2, false},
+    {G::kShape2Width, &ParamApplier::ApplyShape2Width, false},
+    {G::kFineTune2, &ParamApplier::ApplyFineTune2, false},
+    {G::kFilterSettings, &ParamApplier::ApplyFilterSettings, false},
+    {G::kResonance, &ParamApplier::ApplyResonance, false},
+    {G::kCutoff, &ParamApplier::ApplyCutoff, false},
+    {G::kHighPass, &ParamApplier::ApplyHighPass, false},
+    {G::kModulationScales, &ParamApplier::ApplyModulationScales, false},
+    {G::kBendRanges, &ParamApplier::ApplyBendRanges, false},
+    {G::kModWheel, &ParamApplier::ApplyModWheel, false},
+    {G::kKeyResponse, &ParamApplier::ApplyKeyResponse, false},
+    {G::kEffects, &ParamApplier::ApplyEffects, false},
+    {G::kDistortionFeedback, &ParamApplier::ApplyDistortionFeedback, false},
+    {G::kNone, nullptr, false},
+};
+
+constexpr bool ParamApplier::HandlersInGroupOrder() {
+  for (int i = 0; i < kParamGroupCount; ++i) {
+    if (static_cast<int>(kHandlers[i].group) != i) return false;
   }
+  return true;
+}
+
+void ParamApplier::Apply(int paramIndex) {
+  static_assert(std::size(kHandlers) == kParamGroupCount && HandlersInGroupOrder());
+  const Handler& handler = kHandlers[static_cast<int>(GroupOf(paramIndex))];
+  if (handler.apply) (this->*handler.apply)();
+}
+
+void ParamApplier::ApplyForReset() {
+  for (const Handler& handler : kHandlers) {
+    if (handler.atReset) (this->*handler.apply)();
+  }
+}
+
+void ParamApplier::ApplyOutputVolume() {
+  mState.outputVolume.SetTarget(Value(kParamOutputVolume) * 2.0 / 10.0);
+}
+
+void ParamApplier::ApplyShape1() { mState.shape1 = IntValue(kParamShape1); }
+
+void ParamApplier::ApplyShape1Width() { mState.shape1Width.SetTarget(Value(kParamShape1Width)); }
+
+void ParamApplier::ApplyShape2() { mState.shape2 = IntValue(kParamShape2); }
+
+void ParamApplier::ApplyShape2Width() { mState.shape2Width.SetTarget(Value(kParamShape2Width)); }
+
+void ParamApplier::ApplyFineTune2() {
+  mState.fineTune2.SetTarget(Value(kParamFineTune2) * 0.01);
+  RepitchActiveVoices();
+}
+
+void ParamApplier::ApplyResonance() { mState.resonance.SetTarget(Value(kParamResonance)); }
+
+void ParamApplier::ApplyCutoff() {
+  mState.cutoff.SetTarget(Value(kParamCutoff));
+  mState.cutoffModAmount.SetTarget(Value(kParamCutoffModAmount));
+}
+
+void ParamApplier::ApplyHighPass() { mState.highPass.SetTarget(Value(kParamHighPass)); }
+
+void ParamApplier::ApplyModulationScales() {
+  mState.lfo1Scale = Value(kParamModLfo1Scale);
+  mState.lfo2Scale = Value(kParamModLfo2Scale);
+}
+
+void ParamApplier::ApplyBendRanges() {
+  mState.bendRange1 = IntValue(kParamBendRange1);
+  mState.bendRange2 = IntValue(kParamBendRange2);
+}
+
+void ParamApplier::ApplyModWheel() { mState.modWheel.SetTarget(Value(kParamModWheel)); }
+
+void ParamApplier::ApplyKeyResponse() {
+  mState.velocityToAmp = Value(kParamVelocityToAmp);
+  mState.velocityToFilter = Value(kParamVelocityToFilter);
+  mState.keyTracking = Value(kParamKeyTracking);
+}
+
+void ParamApplier::ApplyDistortionFeedback() {
+  mState.distortionFeedback = mState.params.On(kParamDistortionFeedback);
 }
 
 void ParamApplier::ApplyDrive() {

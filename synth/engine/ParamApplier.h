@@ -4,16 +4,28 @@
 #include "synth/engine/EngineState.h"
 #include "synth/engine/VoiceAllocator.h"
 
-// Turns the current value of a parameter into engine state. Each group routine re-reads every
-// parameter of its group, so it does not matter which member of the group changed.
+// Turns the engine's copy of the parameter values into engine state, through the handler of
+// each parameter's group (ParamRoutes).
 class ParamApplier {
 public:
   ParamApplier(EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator);
 
-  // Indices outside 0..56 change nothing.
+  // paramIndex 0..kParamCount - 1.
   void Apply(int paramIndex);
+  // The groups whose state a reset clears or whose values depend on the rate or the tempo.
+  void ApplyForReset();
 
-  // The groups the engine reset applies again.
+  // The voice-mode value of a "voice mode" choice.
+  static int ModeValue(int choice);
+
+private:
+  struct Handler;
+  static const Handler kHandlers[];
+  static constexpr bool HandlersInGroupOrder();
+
+  double Value(int paramIndex) const;
+  int IntValue(int paramIndex) const;
+
   void ApplyDrive();
   void ApplyOutputEnvelope();
   void ApplyLfo1();
@@ -21,18 +33,25 @@ public:
   void ApplyTempoSync();
   void ApplyLfo2();
   void ApplyPortamento();
-
-  // The voice-mode value of a "voice mode" choice.
-  static int ModeValue(int choice);
-
-private:
-  double Value(int paramIndex) const;
-  int IntValue(int paramIndex) const;
+  void ApplyOutputVolume();
   void ApplyVoiceMode();
   void ApplyOscillatorLevels();
+  void ApplyShape1();
+  void ApplyShape1Width();
   void ApplyTunings();
+  void ApplyShape2();
+  void ApplyShape2Width();
+  void ApplyFineTune2();
   void ApplyFilterSettings();
+  void ApplyResonance();
+  void ApplyCutoff();
+  void ApplyHighPass();
+  void ApplyModulationScales();
+  void ApplyBendRanges();
+  void ApplyModWheel();
+  void ApplyKeyResponse();
   void ApplyEffects();
+  void ApplyDistortionFeedback();
   void RepitchActiveVoices();
 
   EditorHooks& mHooks;

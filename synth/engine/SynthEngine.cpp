@@ -31,13 +31,7 @@ void SynthEngine::Reset(const Transport& transport) {
   for (Voice& voice : s.voices) voice.SetSampleRate(sr);
   mAllocator.ClearKeys();
 
-  mParams.ApplyDrive();
-  mParams.ApplyOutputEnvelope();
-  mParams.ApplyLfo1();
-  mParams.ApplyFilterEnvelope();
-  mParams.ApplyTempoSync();
-  mParams.ApplyLfo2();
-  mParams.ApplyPortamento();
+  mParams.ApplyForReset();
 
   s.lfo1.SetSampleRate(sr);
   s.lfo2.SetSampleRate(sr);
