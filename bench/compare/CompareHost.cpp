@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "tools/render/HostCallback.h"
-#include "tools/render/HostError.h"
-#include "tools/render/VstEventList.h"
-#include "tools/render/VstPlugin.h"
+#include "tools/render/host/HostCallback.h"
+#include "tools/render/host/HostError.h"
+#include "tools/render/host/VstEventList.h"
+#include "tools/render/host/VstPlugin.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "bench/editor/PacedAudio.h"
 #include "bench/editor/PhaseRecord.h"
 #include "bench/editor/X11HostUi.h"
-#include "tools/render/HostCallback.h"
-#include "tools/render/HostError.h"
-#include "tools/render/VstEventList.h"
-#include "tools/render/VstPlugin.h"
+#include "tools/render/host/HostCallback.h"
+#include "tools/render/host/HostError.h"
+#include "tools/render/host/VstEventList.h"
+#include "tools/render/host/VstPlugin.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "bench/editor/Win32HostUi.h"
 #include "plug/VstAbi.h"
 #include "tests/windows/PluginModule.h"
-#include "tools/render/VstEventList.h"
+#include "tools/render/host/VstEventList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/editor/HostUi.h"
-#include "tools/render/VstPlugin.h"
+#include "tools/render/host/VstPlugin.h"
 
 struct _XDisplay;
 

@@ -64,7 +64,7 @@ if [ -n "$win64" ]; then
   "$cxx" -std=c++20 -O2 -Wall -Wextra -static -I"$root" \
     "$here/WinEditorBench.cpp" "$here/EditorScenario.cpp" "$here/MonotonicClock.cpp" \
     "$here/PacedAudio.cpp" "$here/PhaseRecord.cpp" "$here/Win32HostUi.cpp" \
-    "$root/tests/windows/PluginModule.cpp" "$root/tools/render/VstEventList.cpp" \
+    "$root/tests/windows/PluginModule.cpp" "$root/tools/render/host/VstEventList.cpp" \
     -lwinmm -o "$win64/bench/editor/zelk-editor-bench.exe"
 fi
 

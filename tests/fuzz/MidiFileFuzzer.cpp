@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/render/HostError.h"
-#include "tools/render/MidiFileReader.h"
-#include "tools/render/TempoMap.h"
+#include "tools/render/host/HostError.h"
+#include "tools/render/host/MidiFileReader.h"
+#include "tools/render/host/TempoMap.h"
 
 namespace {
 

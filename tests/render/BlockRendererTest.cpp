@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "tests/render/ProbeHost.h"
-#include "tools/render/BlockRenderer.h"
-#include "tools/render/EventSchedule.h"
-#include "tools/render/TempoMap.h"
+#include "tools/render/host/BlockRenderer.h"
+#include "tools/render/host/EventSchedule.h"
+#include "tools/render/host/TempoMap.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/render/MidiFileBuilder.h"
-#include "tools/render/HostError.h"
-#include "tools/render/MidiFileReader.h"
+#include "tools/render/host/HostError.h"
+#include "tools/render/host/MidiFileReader.h"
 
 namespace {
 

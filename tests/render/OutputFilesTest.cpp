@@ -1,4 +1,4 @@
-#include "tools/render/OutputFiles.h"
+#include "tools/render/cli/OutputFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/render/HostError.h"
+#include "tools/render/host/HostError.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "tests/render/ProbeHost.h"
-#include "tools/render/HostError.h"
-#include "tools/render/ParamSetter.h"
+#include "tools/render/host/HostError.h"
+#include "tools/render/host/ParamSetter.h"
 
 namespace {
 

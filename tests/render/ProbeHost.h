@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "tests/render/ProbeObservations.h"
-#include "tools/render/HostCallback.h"
-#include "tools/render/VstPlugin.h"
+#include "tools/render/host/HostCallback.h"
+#include "tools/render/host/VstPlugin.h"
 
 // The probe plug-in loaded in this process, with access to what it observed.
 struct ProbeHost {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tools/render/MidiSequence.h"
-#include "tools/render/TempoMap.h"
+#include "tools/render/host/MidiSequence.h"
+#include "tools/render/host/TempoMap.h"
 
 namespace {
 

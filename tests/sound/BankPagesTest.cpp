@@ -8,14 +8,14 @@
 #include <numbers>
 #include <string>
 
-#include "tools/render/BankPage.h"
-#include "tools/render/BankPhrase.h"
-#include "tools/render/BankReport.h"
-#include "tools/render/DistanceCsv.h"
-#include "tools/render/PresetAnalysis.h"
-#include "tools/render/PresetTable.h"
-#include "tools/render/SafeFileName.h"
-#include "tools/render/SoundBuffer.h"
+#include "tools/render/analysis/BankPage.h"
+#include "tools/render/analysis/BankPhrase.h"
+#include "tools/render/analysis/BankReport.h"
+#include "tools/render/analysis/DistanceCsv.h"
+#include "tools/render/analysis/PresetAnalysis.h"
+#include "tools/render/analysis/PresetTable.h"
+#include "tools/render/analysis/SafeFileName.h"
+#include "tools/render/analysis/SoundBuffer.h"
 
 namespace {
 

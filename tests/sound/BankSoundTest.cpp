@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "tools/render/BankPhrase.h"
-#include "tools/render/BankRenderer.h"
-#include "tools/render/BankReport.h"
-#include "tools/render/BankRules.h"
-#include "tools/render/LevelMeter.h"
-#include "tools/render/PresetAnalysis.h"
+#include "tools/render/analysis/BankPhrase.h"
+#include "tools/render/analysis/BankRenderer.h"
+#include "tools/render/analysis/BankReport.h"
+#include "tools/render/analysis/BankRules.h"
+#include "tools/render/analysis/PresetAnalysis.h"
+#include "tools/render/host/LevelMeter.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/render/BankPhrase.h"
-#include "tools/render/PresetAnalysis.h"
-#include "tools/render/SoundBuffer.h"
-#include "tools/render/Spectrogram.h"
+#include "tools/render/analysis/BankPhrase.h"
+#include "tools/render/analysis/PresetAnalysis.h"
+#include "tools/render/analysis/SoundBuffer.h"
+#include "tools/render/analysis/Spectrogram.h"
 
 namespace {
 

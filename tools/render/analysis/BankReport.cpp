@@ -1,0 +1,76 @@
+#include "tools/render/analysis/BankReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "tools/render/host/LevelMeter.h"
+
+void BankReport::Add(int index, const std::string& name, const SoundMeasures& measures) {
+  programs_.push_back({index, name, measures});
+  const std::size_t added = programs_.size() - 1;
+  distances_.emplace_back(programs_.size(), 0.0);
+  for (std::size_t other = 0; other < added; ++other) {
+    const double distance =
+        SpectralProfile::Distance(measures.profile, programs_[other].measures.profile);
+    distances_[added][other] = distance;
+    distances_[other].push_back(distance);
+    for (std::size_t a : {added, other}) {
+      Program& program = programs_[a];
+      const std::size_t b = a == added ? other : added;
+      if (program.nearest < 0 || distance < program.nearestDistanceDb) {
+        program.nearest = static_cast<int>(b);
+        program.nearestDistanceDb = distance;
+      }
+    }
+  }
+}
+
+double BankReport::MedianRms() const {
+  if (programs_.empty()) return 0;
+  std::vector<double> levels;
+  for (const Program& program : programs_) levels.push_back(program.measures.rms);
+  std::sort(levels.begin(), levels.end());
+  const std::size_t n = levels.size();
+  return n % 2 == 1 ? levels[n / 2] : 0.5 * (levels[n / 2 - 1] + levels[n / 2]);
+}
+
+std::vector<std::string> BankReport::Breaches(const BankRules& rules) const {
+  std::vector<std::string> breaches;
+  const double floor = MedianRms() * std::pow(10.0, -rules.quietestBelowMedianDb / 20);
+  char line[256];
+  for (const Program& program : programs_) {
+    const SoundMeasures& m = program.measures;
+    const char* name = program.name.c_str();
+    if (m.nonFinite > 0) {
+      std::snprintf(line, sizeof line, "%s: %lld samples are not finite", name,
+                    static_cast<long long>(m.nonFinite));
+      breaches.push_back(line);
+    }
+    // Samples reach us as floats, and the ceiling rounds up to the nearest float.
+    if (m.peak > static_cast<float>(BankRules::kCeiling)) {
+      std::snprintf(line, sizeof line, "%s: peak %.4f is over the ceiling", name, m.peak);
+      breaches.push_back(line);
+    }
+    if (m.rms < floor) {
+      std::snprintf(line, sizeof line, "%s: RMS %.1f dBFS is more than %.0f dB below the median",
+                    name, LevelMeter::Decibels(m.rms), rules.quietestBelowMedianDb);
+      breaches.push_back(line);
+    }
+    if (m.ceilingShare > rules.maxCeilingShare) {
+      std::snprintf(line, sizeof line, "%s: %.1f %% of the music at the ceiling", name,
+                    100 * m.ceilingShare);
+      breaches.push_back(line);
+    }
+    // Each close pair once, from its first member.
+    if (program.nearest >= 0 && program.nearestDistanceDb < rules.minDistanceDb) {
+      const Program& other = programs_[program.nearest];
+      if (&other > &program || other.nearest != static_cast<int>(&program - programs_.data())) {
+        std::snprintf(line, sizeof line, "%s: %.2f dB from %s", name, program.nearestDistanceDb,
+                      other.name.c_str());
+        breaches.push_back(line);
+      }
+    }
+  }
+  return breaches;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/render/analysis/BankRules.h"
+#include "tools/render/analysis/PresetAnalysis.h"
+
+// The measurements of every program of a bank on one phrase, with each program's nearest
+// neighbour by spectral profile and the breaches of a set of rules.
+class BankReport {
+ public:
+  struct Program {
+    int index = 0;
+    std::string name;
+    SoundMeasures measures;
+    int nearest = -1;  // position in Programs() of the closest other program, -1 alone
+    double nearestDistanceDb = 0;
+  };
+
+  void Add(int index, const std::string& name, const SoundMeasures& measures);
+
+  const std::vector<Program>& Programs() const { return programs_; }
+  // The median of the programs' RMS levels (linear); 0 without programs.
+  double MedianRms() const;
+  // Pairwise distances in dB, row and column in the order of Programs().
+  const std::vector<std::vector<double>>& Distances() const { return distances_; }
+
+  // One line per breach, naming the program and the figure: not finite or over the ceiling,
+  // too quiet against the median, too long at the ceiling, too near another program.
+  std::vector<std::string> Breaches(const BankRules& rules) const;
+
+ private:
+  std::vector<Program> programs_;
+  std::vector<std::vector<double>> distances_;
+};

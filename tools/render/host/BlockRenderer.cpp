@@ -1,0 +1,142 @@
+#include "tools/render/host/BlockRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "tools/render/host/HostError.h"
+#include "tools/render/host/LevelMeter.h"
+#include "tools/render/host/VstEventList.h"
+
+namespace {
+
+void Process(AEffect* effect, float** in, float** out, int32_t frames, int32_t outputs) {
+  if (effect->processReplacing != nullptr && (effect->flags & effFlagsCanReplacing) != 0) {
+    effect->processReplacing(effect, in, out, frames);
+    return;
+  }
+  // Only the accumulating callback: it adds to what the buffers hold.
+  for (int32_t c = 0; c < outputs; ++c) std::fill(out[c], out[c] + frames, 0.0f);
+  effect->process(effect, in, out, frames);
+}
+
+void Process(AEffect* effect, double** in, double** out, int32_t frames, int32_t) {
+  effect->processDoubleReplacing(effect, in, out, frames);
+}
+
+}  // namespace
+
+BlockRenderer::BlockRenderer(VstPlugin& plugin, HostCallback& host, const TempoMap& tempo)
+    : plugin_(plugin), host_(host), tempo_(tempo) {}
+
+void BlockRenderer::SetDoublePrecision(bool on) {
+  if (on && (!plugin_.HasFlag(effFlagsCanDoubleReplacing) ||
+             plugin_.Effect()->processDoubleReplacing == nullptr)) {
+    throw HostError("plug-in '" + plugin_.Path() + "' cannot process in double precision");
+  }
+  double_ = on;
+}
+
+RenderStats BlockRenderer::Render(const EventSchedule& schedule, AudioSink& sink) {
+  return double_ ? Run<double>(schedule, sink) : Run<float>(schedule, sink);
+}
+
+void BlockRenderer::PublishTime(int64_t frame, bool first) {
+  const double rate = plugin_.SampleRate();
+  const TempoMap::Position position = tempo_.At(static_cast<double>(frame) / rate);
+  VstTimeInfo time{};
+  time.samplePos = static_cast<double>(frame);
+  time.sampleRate = rate;
+  time.ppqPos = position.ppq;
+  time.tempo = position.bpm;
+  time.barStartPos = position.barStartPpq;
+  time.timeSigNumerator = position.numerator;
+  time.timeSigDenominator = position.denominator;
+  time.flags = kVstTransportPlaying | kVstPpqPosValid | kVstTempoValid | kVstBarsValid |
+               kVstTimeSigValid | (first ? kVstTransportChanged : 0);
+  host_.SetTime(time);
+}
+
+template <typename Sample>
+RenderStats BlockRenderer::Run(const EventSchedule& schedule, AudioSink& sink) {
+  const int32_t outputs = plugin_.NumOutputs();
+  const int32_t inputs = plugin_.NumInputs();
+  const int32_t block = plugin_.BlockSize();
+  const double rate = plugin_.SampleRate();
+  std::vector<std::vector<Sample>> out(outputs, std::vector<Sample>(block));
+  std::vector<std::vector<Sample>> in(inputs, std::vector<Sample>(block));
+  std::vector<Sample*> outPointers;
+  std::vector<Sample*> inPointers;
+  for (auto& channel : out) outPointers.push_back(channel.data());
+  for (auto& channel : in) inPointers.push_back(channel.data());
+  std::vector<float> interleaved(static_cast<std::size_t>(block) * outputs);
+
+  const std::vector<EventSchedule::Event>& events = schedule.Events();
+  const int64_t musicEnd = schedule.EndFrame();
+  const int64_t limit = musicEnd + std::llround(std::max(tailSeconds_, 0.0) * rate);
+  const int64_t quietNeeded = std::llround(kQuietSeconds * rate);
+  int64_t quietRun = 0;
+  std::size_t next = 0;
+  VstEventList list;
+  LevelMeter meter;
+  RenderStats stats;
+  stats.sampleRate = rate;
+  stats.channels = outputs;
+
+  const auto started = std::chrono::steady_clock::now();
+  plugin_.Resume();
+  int64_t frame = 0;
+  bool ended = false;
+  while (!ended && frame < limit) {
+    const auto frames = static_cast<int32_t>(std::min<int64_t>(block, limit - frame));
+    list.Clear();
+    for (; next < events.size() && events[next].frame < frame + frames; ++next) {
+      const EventSchedule::Event& event = events[next];
+      list.AddMidi(static_cast<int32_t>(event.frame - frame), event.bytes, event.size);
+    }
+    PublishTime(frame, frame == 0);
+    if (!list.Empty()) plugin_.Dispatch(effProcessEvents, 0, 0, list.Events());
+    // Some plug-ins process in place; inputs are silence every time.
+    for (auto& channel : in) std::fill(channel.begin(), channel.end(), Sample(0));
+    Process(plugin_.Effect(), inPointers.data(), outPointers.data(), frames, outputs);
+
+    // Once the music is over, find where the output has been quiet long enough.
+    int32_t keep = frames;
+    for (int64_t i = std::max<int64_t>(musicEnd - frame, 0); i < frames; ++i) {
+      double loudest = 0;
+      for (int32_t c = 0; c < outputs; ++c) {
+        loudest = std::max(loudest, std::fabs(static_cast<double>(out[c][i])));
+      }
+      quietRun = loudest < kQuietLevel ? quietRun + 1 : 0;
+      if (quietRun >= quietNeeded) {
+        keep = static_cast<int32_t>(i + 1);
+        ended = true;
+        break;
+      }
+    }
+    for (int32_t i = 0; i < keep; ++i) {
+      for (int32_t c = 0; c < outputs; ++c) {
+        const Sample sample = out[c][i];
+        meter.Add(sample);
+        interleaved[static_cast<std::size_t>(i) * outputs + c] = static_cast<float>(sample);
+      }
+    }
+    sink.Write(interleaved.data(), keep);
+    frame += keep;
+    if (progress_ && !progress_(frame, musicEnd)) {
+      stats.interrupted = true;
+      break;
+    }
+  }
+  plugin_.Suspend();
+  VstTimeInfo stopped = host_.Time();
+  stopped.flags = (stopped.flags & ~kVstTransportPlaying) | kVstTransportChanged;
+  host_.SetTime(stopped);
+  stats.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  stats.frames = frame;
+  stats.peak = meter.Peak();
+  stats.rms = meter.Rms();
+  return stats;
+}

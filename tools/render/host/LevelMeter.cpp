@@ -1,0 +1,12 @@
+#include "tools/render/host/LevelMeter.h"
+
+#include <cmath>
+#include <limits>
+
+double LevelMeter::Rms() const {
+  return count_ == 0 ? 0 : std::sqrt(sumOfSquares_ / static_cast<double>(count_));
+}
+
+double LevelMeter::Decibels(double level) {
+  return level > 0 ? 20 * std::log10(level) : -std::numeric_limits<double>::infinity();
+}

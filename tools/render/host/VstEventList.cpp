@@ -1,0 +1,29 @@
+#include "tools/render/host/VstEventList.h"
+
+#include <algorithm>
+#include <cstddef>
+
+void VstEventList::AddMidi(int32_t deltaFrames, const uint8_t* bytes, int size) {
+  VstMidiEvent event{};
+  event.type = kVstMidiType;
+  event.byteSize = sizeof(VstMidiEvent);
+  event.deltaFrames = deltaFrames;
+  for (int i = 0; i < size && i < 3; ++i) event.midiData[i] = static_cast<char>(bytes[i]);
+  midi_.push_back(event);
+}
+
+VstEvents* VstEventList::Events() {
+  constexpr std::size_t kHeaderCells = offsetof(VstEvents, events) / sizeof(intptr_t);
+  static_assert(offsetof(VstEvents, events) % sizeof(intptr_t) == 0);
+  const std::size_t cells = kHeaderCells + std::max<std::size_t>(midi_.size(), 2);
+  if (list_.size() < cells) list_.resize(cells);
+  auto* events = reinterpret_cast<VstEvents*>(list_.data());
+  events->numEvents = Size();
+  events->reserved = 0;
+  // events[] is declared with two entries; the allocation above holds one per event.
+  auto** slots = reinterpret_cast<VstEvent**>(list_.data() + kHeaderCells);
+  for (std::size_t i = 0; i < midi_.size(); ++i) {
+    slots[i] = reinterpret_cast<VstEvent*>(&midi_[i]);
+  }
+  return events;
+}
