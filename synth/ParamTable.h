@@ -67,6 +67,10 @@ enum ParamIndex : int {
 
 inline constexpr int kParamCount = kParamUnused + 1;
 
+// The range of the filter cutoff, which the high-pass and the phaser frequencies share.
+inline constexpr double kCutoffMinHz = 10.0;
+inline constexpr double kCutoffMaxHz = 18000.0;
+
 // Values of the enumerated parameters, in the order of their value texts.
 enum VoiceMode : int {
   kVoicePoly16,

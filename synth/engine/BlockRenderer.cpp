@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "synth/ParamTable.h"
+#include "synth/engine/ControllerMap.h"
 #include "synth/engine/PitchBend.h"
 #include "synth/engine/SoftLimiter.h"
 
@@ -143,10 +144,6 @@ void BlockRenderer::StepSmoothers() {
   }
 }
 
-void BlockRenderer::SetParamFromController(int paramIndex, double x) {
-  mState.params.Set(paramIndex, mParamSink.ParamMovedByEngine(paramIndex, x, true));
-}
-
 void BlockRenderer::HandleRecord(const IMidiEvent& event) {
   EngineState& s = mState;
   const int key = event.data1 & 0x7F;
@@ -171,52 +168,19 @@ void BlockRenderer::HandleRecord(const IMidiEvent& event) {
       break;
     }
     case IMidiEvent::kControlChange: {
+      // Only the smoothed controllers and the wheel are queued.
+      const ControllerRoute* route = ControllerMap::Route(event.data1);
+      if (!route) break;
       const double x = (event.data2 & 0x7F) / 127.0;
-      const double hz = 17990.0 * x + 10.0;
-      switch (event.data1) {
-        case 1:
-          s.params.Set(kParamModWheel, mParamSink.ParamMovedByEngine(kParamModWheel, x, false));
-          s.modWheel.Jump(x);
-          mHooks.ShowWheel(x, false);
-          break;
-        case 7:
-          SetParamFromController(kParamOutputVolume, x);
-          s.outputVolume.SetTarget(2.0 * x);
-          break;
-        case 30:
-          SetParamFromController(kParamShape1Width, x);
-          s.shape1Width.SetTarget(x);
-          break;
-        case 71:
-          SetParamFromController(kParamResonance, x);
-          s.resonance.SetTarget(x);
-          break;
-        case 74:
-          SetParamFromController(kParamCutoff, x);
-          s.cutoff.SetTarget(hz);
-          break;
-        case 78:
-          SetParamFromController(kParamChorusDelay, x);
-          s.effects.Delay().SetTarget(100.0 * x);
-          break;
-        case 87:
-          SetParamFromController(kParamShape2Width, x);
-          s.shape2Width.SetTarget(x);
-          break;
-        case 107:
-          SetParamFromController(kParamFilterSustain, x);
-          s.filterSustain.SetTarget(x);
-          break;
-        case 110:
-          SetParamFromController(kParamCutoffModAmount, x);
-          s.cutoffModAmount.SetTarget(x);
-          break;
-        case 112:
-          SetParamFromController(kParamHighPass, x);
-          s.highPass.SetTarget(hz);
-          break;
-        default:
-          break;
+      const double target = route->targetScale * x + route->targetOffset;
+      ParamSmoother& smoother = route->smoother(s);
+      if (route->kind == ControllerKind::kWheel) {
+        s.params.Set(route->param, mParamSink.ParamMovedByEngine(route->param, x, false));
+        smoother.Jump(target);
+        mHooks.ShowWheel(x, false);
+      } else {
+        s.params.Set(route->param, mParamSink.ParamMovedByEngine(route->param, x, true));
+        smoother.SetTarget(target);
       }
       break;
     }

@@ -33,8 +33,6 @@ private:
   void ReadHostTime(const Transport& transport, int hostFrames);
   int NextEventTime(int sliceStart, int frames) const;
   void HandleRecord(const IMidiEvent& event);
-  // Sets a parameter from a controller without applying it; the caller sets the smoother.
-  void SetParamFromController(int paramIndex, double x);
   void StepSmoothers();
   void RetriggerHeldVoices();
   void RunOutputChain(double* left, double* right, int frames);

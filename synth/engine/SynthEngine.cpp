@@ -70,47 +70,24 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
       Queue(event);
       break;
     case IMidiEvent::kControlChange: {
-      const int controller = event.data1 & 0x7F;
+      const ControllerRoute* route = ControllerMap::Route(event.data1 & 0x7F);
+      if (!route) break;
       const double x = (event.data2 & 0x7F) / 127.0;
-      const int param = mControllers.ParamFor(controller);
-      auto setParam = [this](int index, double normalized) {
-        SetParam(index, mParamSink.ParamMovedByEngine(index, normalized, true));
-      };
-      if (param >= 0) {
-        setParam(param, x);
-        break;
-      }
-      switch (controller) {
-        case 1:
+      switch (route->kind) {
+        case ControllerKind::kDirect:
+          MoveParam(route->param, x);
+          break;
+        case ControllerKind::kSmoothed:
+          Queue(event);
+          break;
+        case ControllerKind::kWheel:
           if (x != mLastWheel) {
             mLastWheel = x;
             Queue(event);
           }
           break;
-        case 7:
-        case 30:
-        case 71:
-        case 74:
-        case 78:
-        case 87:
-        case 107:
-        case 110:
-        case 112:
-          Queue(event);
-          break;
-        case 64:
-          mAllocator.SetSustainPedal(x >= 0.5);
-          break;
-        case 93:
-          setParam(kParamEffectLevel, (x + 1.0) / 2.0);
-          break;
-        case 95:
-          setParam(kParamEffectLevel, (1.0 - x) / 2.0);
-          break;
-        case 123:
-          mAllocator.AllNotesOff(false);
-          break;
-        default:
+        case ControllerKind::kSpecial:
+          HandleSpecialController(*route, x);
           break;
       }
       break;
@@ -130,6 +107,29 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
       break;
   }
   mMidiSink.SendMidi(event);
+}
+
+void SynthEngine::MoveParam(int paramIndex, double normalized) {
+  SetParam(paramIndex, mParamSink.ParamMovedByEngine(paramIndex, normalized, true));
+}
+
+void SynthEngine::HandleSpecialController(const ControllerRoute& route, double x) {
+  switch (route.controller) {
+    case 64:
+      mAllocator.SetSustainPedal(x >= 0.5);
+      break;
+    case 93:
+      MoveParam(route.param, (x + 1.0) / 2.0);
+      break;
+    case 95:
+      MoveParam(route.param, (1.0 - x) / 2.0);
+      break;
+    case 123:
+      mAllocator.AllNotesOff(false);
+      break;
+    default:
+      break;
+  }
 }
 
 void SynthEngine::Queue(const IMidiEvent& event) {

@@ -57,11 +57,13 @@ private:
   static constexpr double kNoBend = 2.0;  // above every bend, so any bend differs from it
 
   void Queue(const IMidiEvent& event);
+  // Sets the parameter as the controller moved it and applies it.
+  void MoveParam(int paramIndex, double normalized);
+  void HandleSpecialController(const ControllerRoute& route, double x);
 
   EditorHooks& mHooks;
   ParamSink& mParamSink;
   MidiSink& mMidiSink;
-  ControllerMap mControllers;
   EngineState mState;
   VoiceAllocator mAllocator;
   ParamApplier mParams;

@@ -7,14 +7,13 @@
 #include "synth/engine/ControllerMap.h"
 
 // The manual's table of the MIDI controllers that set a parameter directly, in controller
-// order, from the engine's own controller map.
+// order, from the engine's own controller table.
 class ControllerList {
 public:
-  ControllerList(const ControllerMap& map, std::span<const ParamRow> rows);
+  explicit ControllerList(std::span<const ParamRow> rows);
 
   void Write(std::ostream& out) const;
 
 private:
-  const ControllerMap& mMap;
   std::span<const ParamRow> mRows;
 };

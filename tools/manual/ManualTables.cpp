@@ -9,7 +9,6 @@
 
 #include "synth/FactoryBank.h"
 #include "synth/ParamTable.h"
-#include "synth/engine/ControllerMap.h"
 #include "tools/manual/ControllerList.h"
 #include "tools/manual/ParamNotes.h"
 #include "tools/manual/ParamReference.h"
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
   if (!ParamReference(ParamTable(), ParamNotes(), ParamSections()).Write(params, error))
     return Fail("parameter notes: " + error);
   std::ostringstream controllers;
-  ControllerList(ControllerMap(), ParamTable()).Write(controllers);
+  ControllerList(ParamTable()).Write(controllers);
   std::ostringstream sounds;
   if (!SoundList(FactoryBank(), comments).Write(sounds, error)) return Fail(std::string(argv[1]) + ": " + error);
 
