@@ -67,7 +67,7 @@ enum ParamIndex : int {
 
 inline constexpr int kParamCount = kParamUnused + 1;
 
-// The range of the filter cutoff, which the high-pass and the phaser frequencies share.
+// The range of the filter cutoff, which the high-pass shares.
 inline constexpr double kCutoffMinHz = 10.0;
 inline constexpr double kCutoffMaxHz = 18000.0;
 

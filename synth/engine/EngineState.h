@@ -16,6 +16,7 @@
 #include "synth/engine/TempoSync.h"
 #include "synth/engine/Transport.h"
 #include "synth/engine/Voice.h"
+#include "synth/engine/VoiceModeTraits.h"
 #include "synth/engine/WaveTableBank.h"
 
 // Everything the engine's parts share: the voice pool, the engine-wide modulation sources,
@@ -84,8 +85,8 @@ struct EngineState {
   double driftRate = 0.5;  // Hz
   DriftDepths driftDepths;
 
-  int shape1 = 0;
-  int shape2 = 0;
+  OscShape shape1 = kShapeSaw;
+  OscShape shape2 = kShapeSaw;
   double cutoffSource = 0.0;  // 0 all LFO, 1 all envelope
   int tune1 = 0;
   int tune2 = 0;
@@ -103,8 +104,7 @@ struct EngineState {
   double vibrato = 0.0;  // "vibrato" * 0.125
   bool distortionFeedback = false;
 
-  // -16 poly 16, -8 poly 8, -1 duo, 8/4/2 unison, 1 mono, -4 noise generator.
-  int voiceMode = -16;
+  VoiceMode voiceMode = kVoicePoly16;
   double voiceGain = 0.5;
 
   double overload = 0.0;

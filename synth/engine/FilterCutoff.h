@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "synth/ParamTable.h"
 #include "synth/engine/StoredDouble.h"
 
 // A voice's per-sample cutoff: the modulation m (filter envelope and LFO 1, mixed by the
@@ -11,8 +12,8 @@
 // key tracking scales it. The logarithms are taken once per render call, not per sample.
 class FilterCutoff {
 public:
-  static constexpr double kMinHz = 10.0;
-  static constexpr double kMaxHz = 18000.0;
+  static constexpr double kMinHz = kCutoffMinHz;
+  static constexpr double kMaxHz = kCutoffMaxHz;
 
   // cutoffHz and amount are the smoothed "filter cutoff frequency" and "cutoff modulation
   // amount"; source is "cutoff modulation source (LFO/ADSR)" (0 all LFO, 1 all envelope).

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 void FilterRouting::SetType(int type) {
-  mType = std::clamp(type, static_cast<int>(kBandPassNarrow), static_cast<int>(kLowPass));
+  mType = static_cast<FilterType>(std::clamp(type, static_cast<int>(kFilterBandPassNarrow),
+                                             static_cast<int>(kFilterLowPass)));
   switch (mType) {
-    case kBandPassNarrow:
+    case kFilterBandPassNarrow:
       mHighPassRatio = 0.75;
       mGain = 8.0;
       break;
-    case kBandPassWide:
+    case kFilterBandPassWide:
       mHighPassRatio = 0.25;
       mGain = 4.0;
       break;

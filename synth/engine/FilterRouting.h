@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/ParamTable.h"
 #include "synth/engine/Biquad.h"
 #include "synth/engine/LadderFilter.h"
 
@@ -7,12 +8,12 @@
 // high-pass at a fraction of the cutoff with make-up gain, which makes the two band-passes.
 class FilterRouting {
 public:
-  // The values of the "filter type" parameter.
-  enum Type { kBandPassNarrow = 0, kBandPassWide = 1, kLowPass = 2 };
+  // The voice kernel's name for the type without the band-pass stage.
+  static constexpr FilterType kLowPass = kFilterLowPass;
 
   // Out-of-range values are clamped to the nearest type.
   void SetType(int type);
-  int GetType() const { return mType; }
+  FilterType GetType() const { return mType; }
 
   double Process(LadderFilter& ladder, Biquad& bandPass, double x, double cutoffHz) const {
     ladder.SetCutoff(cutoffHz);
@@ -20,13 +21,13 @@ public:
   }
   // The part after the ladder: nothing for the low-pass type.
   double BandPass(Biquad& bandPass, double ladderOutput, double cutoffHz) const {
-    if (mType == kLowPass) return ladderOutput;
+    if (mType == kFilterLowPass) return ladderOutput;
     bandPass.SetFrequency(mHighPassRatio * cutoffHz);
     return bandPass.Process(ladderOutput) * mGain;
   }
 
 private:
-  int mType = kLowPass;
+  FilterType mType = kFilterLowPass;
   double mHighPassRatio = 0.0;
   double mGain = 1.0;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "synth/ParamTable.h"
 #include "synth/engine/Biquad.h"
 #include "synth/engine/DriftDepths.h"
 #include "synth/engine/DriftGenerator.h"
@@ -16,7 +17,9 @@
 class Oscillator {
 public:
   // The values of the "shape" parameters.
-  enum Shape { kSaw = 0, kPulse = 1 };
+  using Shape = OscShape;
+  static constexpr Shape kSaw = kShapeSaw;
+  static constexpr Shape kPulse = kShapePulse;
 
   Oscillator(const WaveTableBank& bank, RandomSource& random);
 

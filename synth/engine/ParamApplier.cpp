@@ -15,11 +15,6 @@ double ParamApplier::Value(int paramIndex) const { return mState.params[paramInd
 
 int ParamApplier::IntValue(int paramIndex) const { return mState.params.Int(paramIndex); }
 
-int ParamApplier::ModeValue(int choice) {
-  static constexpr int kModes[] = {-16, -8, -1, 8, 4, 2, 1, -4};
-  return kModes[std::clamp(choice, 0, 7)];
-}
-
 // One handler per group, in the order of ParamGroup; the reset applies the first ones again.
 struct ParamApplier::Handler {
   ParamGroup group;
@@ -84,11 +79,11 @@ void ParamApplier::ApplyOutputVolume() {
   mState.outputVolume.SetTarget(Value(kParamOutputVolume) * 2.0 / 10.0);
 }
 
-void ParamApplier::ApplyShape1() { mState.shape1 = IntValue(kParamShape1); }
+void ParamApplier::ApplyShape1() { mState.shape1 = static_cast<OscShape>(IntValue(kParamShape1)); }
 
 void ParamApplier::ApplyShape1Width() { mState.shape1Width.SetTarget(Value(kParamShape1Width)); }
 
-void ParamApplier::ApplyShape2() { mState.shape2 = IntValue(kParamShape2); }
+void ParamApplier::ApplyShape2() { mState.shape2 = static_cast<OscShape>(IntValue(kParamShape2)); }
 
 void ParamApplier::ApplyShape2Width() { mState.shape2Width.SetTarget(Value(kParamShape2Width)); }
 
@@ -149,15 +144,16 @@ void ParamApplier::ApplyDrive() {
 
 void ParamApplier::ApplyVoiceMode() {
   EngineState& s = mState;
-  const int mode = ModeValue(IntValue(kParamVoiceMode));
-  const int old = s.voiceMode;
+  const VoiceMode mode = VoiceModeTraits::FromChoice(IntValue(kParamVoiceMode));
+  const VoiceMode old = s.voiceMode;
   if (mode == old) return;
   s.voiceMode = mode;
-  mAllocator.ChangeVoiceMode(old, mode);
-  s.voiceGain = mode >= 2 ? 1.0 / std::sqrt(static_cast<double>(mode)) : (mode == -8 || mode == -16) ? 0.5 : 1.0;
+  mAllocator.ChangeVoiceMode(mode);
+  const VoiceModeTraits& traits = VoiceModeTraits::Of(mode);
+  s.voiceGain = traits.Gain();
   // In duo each of voices 0 and 1 sounds only its own oscillator.
-  if (mode == -1 || old == -1) {
-    const bool mute = mode == -1;
+  if (traits.duo || VoiceModeTraits::Of(old).duo) {
+    const bool mute = traits.duo;
     s.voices[0].oscillator2.SetMuted(mute);
     s.voices[1].oscillator1.SetMuted(mute);
   }

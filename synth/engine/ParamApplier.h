@@ -15,9 +15,6 @@ public:
   // The groups whose state a reset clears or whose values depend on the rate or the tempo.
   void ApplyForReset();
 
-  // The voice-mode value of a "voice mode" choice.
-  static int ModeValue(int choice);
-
 private:
   struct Handler;
   static const Handler kHandlers[];

@@ -98,14 +98,14 @@ double VoiceAllocator::UnisonDetune(int index) {
 void VoiceAllocator::NoteOn(int key, int velocity) {
   mPedalHeld[key] = false;
   mKeyStamp[key] = ++mKeyCounter;
-  const int mode = mState.voiceMode;
-  if (IsPoly(mode)) {
-    StartVoice(ChoosePolyVoice(-mode), key, velocity, 0.0);
-  } else if (mode == -1) {
+  const VoiceModeTraits& mode = VoiceModeTraits::Of(mState.voiceMode);
+  if (mode.poly) {
+    StartVoice(ChoosePolyVoice(mode.pool), key, velocity, 0.0);
+  } else if (mode.duo) {
     StartVoice(ChooseDuoVoice(), key, velocity, 0.0);
   } else {
     StartVoice(0, key, velocity, 0.0);
-    for (int i = 1; i < mode; ++i) StartVoice(i, key, velocity, UnisonDetune(i));
+    for (int i = 1; i < mode.stack; ++i) StartVoice(i, key, velocity, UnisonDetune(i));
   }
 }
 
@@ -129,9 +129,9 @@ void VoiceAllocator::NoteOff(int key) {
     return;
   }
   mKeyStamp[key] = 0;
-  const int mode = mState.voiceMode;
-  int returnNote = IsPoly(mode) ? -1 : ReturnNote();
-  const int group = std::max(mode, 1);
+  const VoiceModeTraits& mode = VoiceModeTraits::Of(mState.voiceMode);
+  int returnNote = mode.poly ? -1 : ReturnNote();
+  const int group = mode.stack;
   int restarted = 0;
   for (int i = 0; i < EngineState::kVoices; ++i) {
     Voice& voice = mState.voices[i];
@@ -169,7 +169,8 @@ void VoiceAllocator::AllNotesOff(bool notifyHost) {
   if (notifyHost) mMidi.SendMidi(IMidiEvent::MakeControlChange(123, 0.0));
 }
 
-void VoiceAllocator::ChangeVoiceMode(int, int newMode) {
+void VoiceAllocator::ChangeVoiceMode(VoiceMode newMode) {
+  const VoiceModeTraits& mode = VoiceModeTraits::Of(newMode);
   std::array<Voice, EngineState::kVoices>& voices = mState.voices;
   int newest = -1;
   for (int i = 0; i < EngineState::kVoices; ++i) {
@@ -179,7 +180,7 @@ void VoiceAllocator::ChangeVoiceMode(int, int newMode) {
   const int key = voices[newest].note;
   const int velocity = voices[newest].velocity;
 
-  if (newMode == -8 || newMode == -16) {
+  if (mode.keepsNewestOnly) {
     for (int i = 0; i < EngineState::kVoices; ++i) {
       if (i != newest) voices[i].Kill();
     }
@@ -194,7 +195,7 @@ void VoiceAllocator::ChangeVoiceMode(int, int newMode) {
     else
       voice.Kill();
   }
-  const int group = std::max(newMode, 1);
+  const int group = mode.stack;
   int started = 0;
   for (int i = 0; i < EngineState::kVoices && count < group; ++i) {
     if (voices[i].IsActive()) continue;

@@ -21,7 +21,7 @@ public:
   // notifyHost sends controller 123 to the MIDI sink afterwards.
   void AllNotesOff(bool notifyHost);
   // Keeps the newest note, on as many voices as the new mode stacks.
-  void ChangeVoiceMode(int oldMode, int newMode);
+  void ChangeVoiceMode(VoiceMode newMode);
   // keepLevels leaves the oscillators' drifted levels alone (a return note).
   void StartVoice(int index, int key, int velocity, double detune, bool keepLevels = false);
   // Every key up and the duo toggle back to its start.
@@ -34,8 +34,6 @@ public:
   int StartCounter() const { return mStartCounter; }
 
 private:
-  static bool IsPoly(int mode) { return mode == -16 || mode == -8 || mode == -4; }
-
   int ChoosePolyVoice(int count) const;
   int ChooseDuoVoice();
   // The newest held key that no active voice plays, or -1.

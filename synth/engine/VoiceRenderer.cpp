@@ -31,7 +31,8 @@ void VoiceRenderer::Render(double* out, int frames) {
   EngineState& s = mState;
   VoiceSpan span;
   const double cutoff = s.cutoff.current;
-  span.preGain = (1.0 + 0.5 * (1.0 - (cutoff - 10.0) / 17990.0)) * s.voiceGain * s.driveGain;
+  span.preGain = (1.0 + 0.5 * (1.0 - (cutoff - kCutoffMinHz) / (kCutoffMaxHz - kCutoffMinHz))) *
+                 s.voiceGain * s.driveGain;
   span.bend1 = PitchBend::Factor(s.pitchBend.current, s.bendRange1);
   span.bend2 = PitchBend::Factor(s.pitchBend.current, s.bendRange2);
   span.depth1 = Lfo::Depth(s.modWheel.current, s.lfo1Scale);
@@ -39,7 +40,7 @@ void VoiceRenderer::Render(double* out, int frames) {
   span.volume = s.outputVolume.current;
   mCutoff.Prepare(cutoff, s.cutoffModAmount.current, s.cutoffSource);
   for (Voice& voice : s.voices) voice.ladder.SetResonance(s.resonance.current);
-  const bool noise = s.voiceMode == -4;
+  const bool noise = VoiceModeTraits::Of(s.voiceMode).noise;
   span.shape1 = static_cast<Oscillator::Shape>(s.shape1);
   span.shape2 = static_cast<Oscillator::Shape>(s.shape2);
   const bool lfo1 = s.lfo1.Rate() > 0.0 && span.depth1 > 0.0 &&

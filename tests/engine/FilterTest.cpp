@@ -255,11 +255,11 @@ TEST(FilterRoutingTest, TypesChooseHighPassRatioAndGain) {
     double ratio, gain;  // ratio 0: the ladder alone
   };
   const Case cases[] = {
-      {FilterRouting::kLowPass, FilterRouting::kLowPass, 0.0, 1.0},
-      {FilterRouting::kBandPassWide, FilterRouting::kBandPassWide, 0.25, 4.0},
-      {FilterRouting::kBandPassNarrow, FilterRouting::kBandPassNarrow, 0.75, 8.0},
-      {-3, FilterRouting::kBandPassNarrow, 0.75, 8.0},
-      {9, FilterRouting::kLowPass, 0.0, 1.0},
+      {kFilterLowPass, kFilterLowPass, 0.0, 1.0},
+      {kFilterBandPassWide, kFilterBandPassWide, 0.25, 4.0},
+      {kFilterBandPassNarrow, kFilterBandPassNarrow, 0.75, 8.0},
+      {-3, kFilterBandPassNarrow, 0.75, 8.0},
+      {9, kFilterLowPass, 0.0, 1.0},
   };
   for (const Case& c : cases) {
     FilterRouting routing;
