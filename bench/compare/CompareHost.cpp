@@ -22,6 +22,11 @@
 #include "tools/render/host/VstEventList.h"
 #include "tools/render/host/VstPlugin.h"
 
+using zelk::render::HostCallback;
+using zelk::render::HostError;
+using zelk::render::VstEventList;
+using zelk::render::VstPlugin;
+
 namespace {
 
 constexpr int kBlock = 512;

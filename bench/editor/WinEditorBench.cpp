@@ -22,6 +22,8 @@
 #include "tests/windows/PluginModule.h"
 #include "tools/render/host/VstEventList.h"
 
+using zelk::render::VstEventList;
+
 namespace {
 
 constexpr const char* kArch = sizeof(void*) == 8 ? "win64" : "win32";

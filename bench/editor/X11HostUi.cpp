@@ -10,7 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-X11HostUi::X11HostUi(VstPlugin& plugin) : plugin_(plugin) {
+X11HostUi::X11HostUi(zelk::render::VstPlugin& plugin) : plugin_(plugin) {
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
     const char* name = std::getenv("DISPLAY");

@@ -10,7 +10,7 @@ struct _XDisplay;
 // event loop only waits. Throws std::runtime_error when there is no display or no XTest.
 class X11HostUi : public HostUi {
  public:
-  explicit X11HostUi(VstPlugin& plugin);
+  explicit X11HostUi(zelk::render::VstPlugin& plugin);
   ~X11HostUi() override;
   X11HostUi(const X11HostUi&) = delete;
   X11HostUi& operator=(const X11HostUi&) = delete;
@@ -27,7 +27,7 @@ class X11HostUi : public HostUi {
  private:
   void Button(bool down);
 
-  VstPlugin& plugin_;
+  zelk::render::VstPlugin& plugin_;
   _XDisplay* display_ = nullptr;
   unsigned long window_ = 0;
   int originX_ = 0;  // the host window's place on the screen, where XTest moves the pointer

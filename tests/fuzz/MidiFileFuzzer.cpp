@@ -7,6 +7,11 @@
 #include "tools/render/host/MidiFileReader.h"
 #include "tools/render/host/TempoMap.h"
 
+using zelk::render::HostError;
+using zelk::render::MidiFileReader;
+using zelk::render::MidiSequence;
+using zelk::render::TempoMap;
+
 namespace {
 
 std::string CheckSequence(const MidiSequence& sequence) {

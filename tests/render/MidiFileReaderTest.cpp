@@ -9,6 +9,10 @@
 #include "tools/render/host/HostError.h"
 #include "tools/render/host/MidiFileReader.h"
 
+using zelk::render::HostError;
+using zelk::render::MidiFileReader;
+using zelk::render::MidiSequence;
+
 namespace {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {

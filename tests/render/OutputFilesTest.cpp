@@ -11,6 +11,10 @@
 
 #include "tools/render/host/HostError.h"
 
+using zelk::render::HostError;
+using zelk::render::OutputFiles;
+using zelk::render::TempFile;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,9 @@
 #include "tools/render/host/HostError.h"
 #include "tools/render/host/ParamSetter.h"
 
+using zelk::render::HostError;
+using zelk::render::ParamSetter;
+
 namespace {
 
 // The probe's parameters: 0 "level" shows 0.00 to 10.00, 1 "shape" shows flat, half or full,

@@ -16,6 +16,6 @@ struct ProbeHost {
         plugin.Dispatch(effVendorSpecific, kProbeVendorIndex));
   }
 
-  HostCallback host;
-  VstPlugin plugin;
+  zelk::render::HostCallback host;
+  zelk::render::VstPlugin plugin;
 };

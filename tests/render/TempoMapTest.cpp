@@ -3,6 +3,9 @@
 #include "tools/render/host/MidiSequence.h"
 #include "tools/render/host/TempoMap.h"
 
+using zelk::render::MidiSequence;
+using zelk::render::TempoMap;
+
 namespace {
 
 MidiSequence WithTempos(std::vector<MidiSequence::TempoChange> tempos) {

@@ -17,6 +17,17 @@
 #include "tools/render/analysis/SafeFileName.h"
 #include "tools/render/analysis/SoundBuffer.h"
 
+using zelk::render::BankPage;
+using zelk::render::BankPhrase;
+using zelk::render::BankReport;
+using zelk::render::BankRules;
+using zelk::render::DistanceCsv;
+using zelk::render::PresetAnalysis;
+using zelk::render::PresetTable;
+using zelk::render::SafeFileName;
+using zelk::render::SoundBuffer;
+using zelk::render::SoundMeasures;
+
 namespace {
 
 // Program names come from the plug-in: nothing of them may lead out of the folder or into

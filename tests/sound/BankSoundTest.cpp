@@ -17,6 +17,15 @@
 #include "tools/render/analysis/PresetAnalysis.h"
 #include "tools/render/host/LevelMeter.h"
 
+using zelk::render::BankPhrase;
+using zelk::render::BankRenderer;
+using zelk::render::BankReport;
+using zelk::render::BankRules;
+using zelk::render::LevelMeter;
+using zelk::render::PresetAnalysis;
+using zelk::render::SoundBuffer;
+using zelk::render::SoundMeasures;
+
 namespace {
 
 constexpr int kFactoryPrograms = 85;

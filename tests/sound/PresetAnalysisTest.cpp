@@ -12,6 +12,13 @@
 #include "tools/render/analysis/SoundBuffer.h"
 #include "tools/render/analysis/Spectrogram.h"
 
+using zelk::render::BankPhrase;
+using zelk::render::PresetAnalysis;
+using zelk::render::SoundBuffer;
+using zelk::render::SoundMeasures;
+using zelk::render::SpectralProfile;
+using zelk::render::Spectrogram;
+
 namespace {
 
 constexpr double kRate = 48000;

@@ -7,6 +7,8 @@
 #include "tools/render/analysis/FigureText.h"
 #include "tools/render/analysis/SafeFileName.h"
 
+namespace zelk::render {
+
 namespace {
 
 constexpr const char* kStyle =
@@ -85,3 +87,5 @@ std::string BankPage::Html(const BankReport& report, const BankRules& rules,
   html << "</table>\n</body></html>\n";
   return html.str();
 }
+
+}  // namespace zelk::render

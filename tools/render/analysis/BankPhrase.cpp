@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace zelk::render {
+
 namespace {
 
 constexpr int32_t kTicksPerQuarter = 480;
@@ -80,3 +82,5 @@ BankPhrase BankPhrase::Short() {
       "short notes from key 81 up; at 120 beats per minute.";
   return phrase;
 }
+
+}  // namespace zelk::render

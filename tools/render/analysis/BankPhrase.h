@@ -4,6 +4,8 @@
 
 #include "tools/render/host/MidiSequence.h"
 
+namespace zelk::render {
+
 // The phrase every factory program is judged by, at a fixed 120 beats per minute: a low note
 // held long enough to show how a sound settles, a three-note chord, and a high melody of short
 // and held notes. Keys are MIDI note numbers as sent; the marks say where the analysis looks.
@@ -19,3 +21,5 @@ struct BankPhrase {
   // level is not read.
   static BankPhrase Short();
 };
+
+}  // namespace zelk::render

@@ -8,6 +8,8 @@
 
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 namespace {
 // The phrase is short; this only keeps EventSchedule's guard satisfied.
 constexpr double kLongestPhraseSeconds = 600;
@@ -26,18 +28,18 @@ BankRenderer::BankRenderer(const std::string& pluginPath, double sampleRate, int
       names_(first_.ProgramNames()) {}
 
 SoundBuffer BankRenderer::Render(int32_t program, bool& interrupted,
-                                 const BlockRenderer::Progress& progress) const {
+                                 const BlockLoop::Progress& progress) const {
   if (program < 0 || program >= static_cast<int32_t>(names_.size())) {
     throw HostError("program " + std::to_string(program) + " is out of range");
   }
   HostCallback host;
   VstPlugin plugin(path_, host, sampleRate_, blockSize_);
   plugin.SetProgram(program);
-  BlockRenderer renderer(plugin, host, tempo_);
-  renderer.SetTail(tailSeconds_);
-  renderer.SetProgress(progress);
+  BlockLoop loop(plugin, host, tempo_);
+  loop.SetTail(tailSeconds_);
+  loop.SetProgress(progress);
   SoundBuffer sound(sampleRate_, plugin.NumOutputs());
-  interrupted = renderer.Render(schedule_, sound).interrupted;
+  interrupted = loop.Render(schedule_, sound).interrupted;
   return sound;
 }
 
@@ -75,3 +77,5 @@ bool BankRenderer::RenderEach(
   if (failure) std::rethrow_exception(failure);
   return !stop;
 }
+
+}  // namespace zelk::render

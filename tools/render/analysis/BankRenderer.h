@@ -7,11 +7,13 @@
 
 #include "tools/render/analysis/BankPhrase.h"
 #include "tools/render/analysis/SoundBuffer.h"
-#include "tools/render/host/BlockRenderer.h"
+#include "tools/render/host/BlockLoop.h"
 #include "tools/render/host/EventSchedule.h"
 #include "tools/render/host/HostCallback.h"
 #include "tools/render/host/TempoMap.h"
 #include "tools/render/host/VstPlugin.h"
+
+namespace zelk::render {
 
 // Plays one phrase through the programs of a plug-in into memory. Every program is rendered by
 // an instance of its own, created for it, so each is heard as a new instance would play it:
@@ -29,7 +31,7 @@ class BankRenderer {
   // Renders the phrase through the program. A render the progress callback stops is returned
   // as far as it got, with interrupted set.
   SoundBuffer Render(int32_t program, bool& interrupted,
-                     const BlockRenderer::Progress& progress = {}) const;
+                     const BlockLoop::Progress& progress = {}) const;
 
   // Renders each of the programs on up to threads threads at once and hands every render to
   // work on the thread that made it, in no particular order; work must be safe to run on
@@ -56,3 +58,5 @@ class BankRenderer {
   VstPlugin first_;
   std::vector<std::string> names_;
 };
+
+}  // namespace zelk::render

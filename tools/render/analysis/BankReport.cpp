@@ -6,6 +6,8 @@
 
 #include "tools/render/host/LevelMeter.h"
 
+namespace zelk::render {
+
 void BankReport::Add(int index, const std::string& name, const SoundMeasures& measures) {
   programs_.push_back({index, name, measures});
   const std::size_t added = programs_.size() - 1;
@@ -74,3 +76,5 @@ std::vector<std::string> BankReport::Breaches(const BankRules& rules) const {
   }
   return breaches;
 }
+
+}  // namespace zelk::render

@@ -6,6 +6,8 @@
 #include "tools/render/analysis/BankRules.h"
 #include "tools/render/analysis/PresetAnalysis.h"
 
+namespace zelk::render {
+
 // The measurements of every program of a bank on one phrase, with each program's nearest
 // neighbour by spectral profile and the breaches of a set of rules.
 class BankReport {
@@ -34,3 +36,5 @@ class BankReport {
   std::vector<Program> programs_;
   std::vector<std::vector<double>> distances_;
 };
+
+}  // namespace zelk::render

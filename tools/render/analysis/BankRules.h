@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::render {
+
 // What a bank's renders of one phrase must show: no program far quieter than the bank's
 // median, none held at the limiter, none sounding like another, nothing over the ceiling.
 struct BankRules {
@@ -10,3 +12,5 @@ struct BankRules {
   double maxCeilingShare = 0;         // share of the music's frames near full scale
   double minDistanceDb = 0;           // spectral profiles at least this far apart
 };
+
+}  // namespace zelk::render

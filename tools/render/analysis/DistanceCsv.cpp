@@ -4,6 +4,8 @@
 
 #include "tools/render/analysis/BankReport.h"
 
+namespace zelk::render {
+
 namespace {
 
 std::string Quoted(const std::string& name) {
@@ -36,3 +38,5 @@ std::string DistanceCsv(const BankReport& report) {
   }
   return csv;
 }
+
+}  // namespace zelk::render

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelk::render {
+
 class BankReport;
 
 // The distances between every two programs' spectral profiles as CSV: a header row of names,
@@ -9,3 +11,5 @@ class BankReport;
 // and one that a spreadsheet would take for a formula (it starts with = + - @) is led by an
 // apostrophe.
 std::string DistanceCsv(const BankReport& report);
+
+}  // namespace zelk::render

@@ -5,6 +5,8 @@
 
 #include "tools/render/host/LevelMeter.h"
 
+namespace zelk::render {
+
 std::string FigureText(const char* format, double value) {
   if (!std::isfinite(value)) return "-";
   char text[32];
@@ -13,3 +15,5 @@ std::string FigureText(const char* format, double value) {
 }
 
 std::string DecibelText(double level) { return FigureText("%.1f", LevelMeter::Decibels(level)); }
+
+}  // namespace zelk::render

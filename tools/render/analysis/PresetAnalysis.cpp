@@ -9,6 +9,8 @@
 #include "tools/render/analysis/SoundBuffer.h"
 #include "tools/render/analysis/Spectrogram.h"
 
+namespace zelk::render {
+
 namespace {
 
 // 4096-point frames every 1024 samples at 48 kHz, the same lengths in time at other rates.
@@ -135,3 +137,5 @@ SoundMeasures PresetAnalysis::Measure(const SoundBuffer& sound, const Spectrogra
   }
   return measures;
 }
+
+}  // namespace zelk::render

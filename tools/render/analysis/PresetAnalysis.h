@@ -4,6 +4,8 @@
 
 #include "tools/render/analysis/SpectralProfile.h"
 
+namespace zelk::render {
+
 class SoundBuffer;
 class Spectrogram;
 struct BankPhrase;
@@ -52,3 +54,5 @@ class PresetAnalysis {
   // The spectrogram Measure makes for itself: frames of 85 ms every 21 ms.
   static Spectrogram SpectrogramOf(const SoundBuffer& sound);
 };
+
+}  // namespace zelk::render

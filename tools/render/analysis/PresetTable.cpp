@@ -10,6 +10,8 @@
 #include "tools/render/analysis/PresetAnalysis.h"
 #include "tools/render/analysis/SpectralProfile.h"
 
+namespace zelk::render {
+
 namespace {
 
 constexpr const char* kHeader =
@@ -139,3 +141,5 @@ std::string PresetTable::Page(const BankReport& report, const BankRules& rules,
   }
   return page.str();
 }
+
+}  // namespace zelk::render

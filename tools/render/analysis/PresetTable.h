@@ -6,6 +6,8 @@
 #include "tools/render/analysis/BankReport.h"
 #include "tools/render/analysis/BankRules.h"
 
+namespace zelk::render {
+
 // The bank's measurements as a Markdown page: how they were taken, the rules and how the bank
 // fares, then one table row per program. The table's "Character" column is prose a person
 // writes; rewriting a page keeps the words it held for each program name.
@@ -23,3 +25,5 @@ class PresetTable {
   static std::string Page(const BankReport& report, const BankRules& rules, const Setting& setting,
                           const std::map<std::string, std::string>& characters);
 };
+
+}  // namespace zelk::render

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace zelk::render {
+
 namespace {
 // Long names are cut; the number keeps them apart.
 constexpr std::size_t kLongestName = 60;
@@ -27,3 +29,5 @@ std::string SafeFileName(int program, const std::string& name) {
   std::snprintf(number, sizeof number, "%03d-", program);
   return number + safe;
 }
+
+}  // namespace zelk::render

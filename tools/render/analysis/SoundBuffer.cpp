@@ -1,5 +1,7 @@
 #include "tools/render/analysis/SoundBuffer.h"
 
+namespace zelk::render {
+
 SoundBuffer::SoundBuffer(double sampleRate, int32_t channels)
     : sampleRate_(sampleRate), channels_(channels) {}
 
@@ -10,3 +12,5 @@ void SoundBuffer::Write(const float* interleaved, int64_t frames) {
     right_.push_back(channels_ > 1 ? frame[1] : frame[0]);
   }
 }
+
+}  // namespace zelk::render

@@ -5,6 +5,8 @@
 
 #include "tools/render/host/AudioSink.h"
 
+namespace zelk::render {
+
 // A stereo render held in memory. A mono source fills both channels; channels past the second
 // are left out.
 class SoundBuffer : public AudioSink {
@@ -25,3 +27,5 @@ class SoundBuffer : public AudioSink {
   std::vector<float> left_;
   std::vector<float> right_;
 };
+
+}  // namespace zelk::render

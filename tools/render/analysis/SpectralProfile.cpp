@@ -5,6 +5,8 @@
 
 #include "tools/render/analysis/Spectrogram.h"
 
+namespace zelk::render {
+
 SpectralProfile::SpectralProfile(const Spectrogram& spectrogram, double spanSeconds) {
   cells_ = std::max(1, static_cast<int>(std::ceil(spanSeconds / kCellSeconds - 1e-9)));
   std::vector<double> power(static_cast<std::size_t>(cells_) * kBands, 0.0);
@@ -48,3 +50,5 @@ double SpectralProfile::Distance(const SpectralProfile& a, const SpectralProfile
   }
   return std::sqrt(sum / (static_cast<double>(cells) * kBands));
 }
+
+}  // namespace zelk::render

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace zelk::render {
+
 class Spectrogram;
 
 // A coarse spectrogram of a sound: the mean power in octave bands from 31 Hz to 16 kHz over
@@ -29,3 +31,5 @@ class SpectralProfile {
   int cells_ = 0;
   std::vector<double> values_;
 };
+
+}  // namespace zelk::render

@@ -8,6 +8,8 @@
 #include "synth/engine/Fft.h"
 #include "tools/render/analysis/SoundBuffer.h"
 
+namespace zelk::render {
+
 Spectrogram::Spectrogram(const SoundBuffer& sound, int size, int hop) {
   const double sampleRate = sound.SampleRate();
   if (size < 16 || size > Fft::kMaxSize || (size & (size - 1)) != 0 || hop < 1 || sampleRate <= 0) {
@@ -64,3 +66,5 @@ int Spectrogram::SizeFor(double seconds, double sampleRate) {
   const double wanted = std::log2(std::max(seconds * sampleRate, 1.0));
   return std::clamp(1 << static_cast<int>(std::lround(wanted)), 16, Fft::kMaxSize);
 }
+
+}  // namespace zelk::render

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace zelk::render {
+
 class SoundBuffer;
 
 // Short-time power spectra of a stereo sound, the mean of its two channels' (so that stereo
@@ -35,3 +37,5 @@ class Spectrogram {
   double hopSeconds_ = 0;
   std::vector<double> power_;
 };
+
+}  // namespace zelk::render

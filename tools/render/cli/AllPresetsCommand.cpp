@@ -33,6 +33,8 @@
 #include "tools/render/cli/StopRequest.h"
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 namespace {
 
 class Interrupted {};
@@ -208,3 +210,5 @@ void AllPresetsCommand::Execute() {
   for (const std::string& breach : report.Breaches(kRules))
     err_ << "zelk-render: " << breach << '\n';
 }
+
+}  // namespace zelk::render

@@ -6,6 +6,8 @@
 #include "tools/render/analysis/BankRules.h"
 #include "tools/render/cli/RenderOptions.h"
 
+namespace zelk::render {
+
 // Plays the bank phrase through every program of a plug-in and measures each render. With a
 // folder it writes there NNN-name.wav and NNN-name.png (waveform over spectrogram) per
 // program, presets.png (the contact sheet), presets.md (the measurements), distances.csv (every
@@ -38,3 +40,5 @@ class AllPresetsCommand {
   std::ostream& out_;
   std::ostream& err_;
 };
+
+}  // namespace zelk::render

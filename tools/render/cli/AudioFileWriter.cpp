@@ -7,6 +7,8 @@
 
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 namespace {
 std::string Extension(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -86,3 +88,5 @@ void AudioFileWriter::Finish() {
   }
   file_.Close();
 }
+
+}  // namespace zelk::render

@@ -8,6 +8,8 @@
 
 struct sf_private_tag;
 
+namespace zelk::render {
+
 // Writes audio through libsndfile into a TempFile: WAV (32-bit float, or 16/24-bit PCM; a
 // render that may pass the 4 GiB limit of WAV is written as RF64) or FLAC (24-bit unless 16
 // is asked for), chosen by the target's extension. PCM output clips instead of wrapping
@@ -36,3 +38,5 @@ class AudioFileWriter : public AudioSink {
   TempFile& file_;
   sf_private_tag* sound_ = nullptr;  // SNDFILE, without its header here
 };
+
+}  // namespace zelk::render

@@ -8,6 +8,8 @@
 #include "tools/render/cli/SoundPlot.h"
 #include "tools/render/host/LevelMeter.h"
 
+namespace zelk::render {
+
 namespace {
 
 constexpr int kMargin = 8;
@@ -63,3 +65,5 @@ void ContactSheet::AddTile(int program, const std::string& name, const SoundBuff
   SoundPlot::Draw(sheet, {x + 4, top, kTileWidth - 8, y + kTileHeight - 4 - top}, sound,
                   spectrogram, spanSeconds_, 0.3, false);
 }
+
+}  // namespace zelk::render

@@ -5,6 +5,8 @@
 
 #include "graphics/kit/KitMemoryBitmap.h"
 
+namespace zelk::render {
+
 class SoundBuffer;
 class Spectrogram;
 
@@ -29,3 +31,5 @@ class ContactSheet {
   double spanSeconds_;
   std::unique_ptr<KitMemoryBitmap> bitmap_;
 };
+
+}  // namespace zelk::render

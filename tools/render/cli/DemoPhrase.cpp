@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace zelk::render {
+
 namespace {
 
 constexpr int32_t kTicksPerQuarter = 480;
@@ -69,3 +71,5 @@ MidiSequence DemoPhrase::Sequence() {
   sequence.endTick = kBars * kBar;
   return sequence;
 }
+
+}  // namespace zelk::render

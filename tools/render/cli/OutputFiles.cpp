@@ -1,5 +1,7 @@
 #include "tools/render/cli/OutputFiles.h"
 
+namespace zelk::render {
+
 TempFile& OutputFiles::Add(const std::string& target) {
   auto file = std::make_unique<TempFile>(target);
   const std::lock_guard<std::mutex> guard(lock_);
@@ -20,3 +22,5 @@ void OutputFiles::Commit() {
   }
   files_.clear();
 }
+
+}  // namespace zelk::render

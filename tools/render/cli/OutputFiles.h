@@ -7,6 +7,8 @@
 
 #include "tools/render/cli/TempFile.h"
 
+namespace zelk::render {
+
 // The files one run writes. Each is written under a temporary name beside its target, and
 // Commit gives them all their targets' names at the end; when one of them cannot be moved, those
 // moved before it are put back. So a run leaves every target written, or every target as it
@@ -24,3 +26,5 @@ class OutputFiles {
   std::mutex lock_;
   std::vector<std::unique_ptr<TempFile>> files_;
 };
+
+}  // namespace zelk::render

@@ -3,6 +3,8 @@
 #include "graphics/kit/KitBlend.h"
 #include "graphics/kit/KitFill.h"
 
+namespace zelk::render {
+
 namespace {
 
 // Rows top to bottom; bit 4 is the leftmost column.
@@ -138,3 +140,5 @@ std::string PixelFont::Fit(const std::string& text, int width, int scale) {
   while (!cut.empty() && Width(cut + "..", scale) > width) cut.pop_back();
   return cut + "..";
 }
+
+}  // namespace zelk::render

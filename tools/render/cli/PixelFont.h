@@ -5,6 +5,8 @@
 
 class KitBitmap;
 
+namespace zelk::render {
+
 // A 5 x 7 pixel font for printable ASCII, drawn with the bitmap kit. Other bytes show as '?'.
 class PixelFont {
  public:
@@ -20,3 +22,5 @@ class PixelFont {
   // text cut to at most width pixels, ending in ".." when it had to be cut.
   static std::string Fit(const std::string& text, int width, int scale = 1);
 };
+
+}  // namespace zelk::render

@@ -11,6 +11,8 @@
 #include "tools/render/cli/TempFile.h"
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 namespace {
 
 struct Output {
@@ -80,3 +82,5 @@ void PngFile::Write(TempFile& file, const KitBitmap& bitmap) {
   }
   file.Close();
 }
+
+}  // namespace zelk::render

@@ -1,6 +1,9 @@
 #pragma once
 
 class KitBitmap;
+
+namespace zelk::render {
+
 class TempFile;
 
 // Writes a bitmap as an 8-bit RGB PNG through libpng (alpha is dropped: the pictures drawn here
@@ -9,3 +12,5 @@ class PngFile {
  public:
   static void Write(TempFile& file, const KitBitmap& bitmap);
 };
+
+}  // namespace zelk::render

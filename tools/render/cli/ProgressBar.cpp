@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace zelk::render {
+
 void ProgressBar::Update(int64_t frames, int64_t musicFrames, double sampleRate) {
   if (!enabled_) return;
   const auto now = std::chrono::steady_clock::now();
@@ -29,3 +31,5 @@ void ProgressBar::Clear() {
   std::fflush(stderr);
   shown_ = false;
 }
+
+}  // namespace zelk::render

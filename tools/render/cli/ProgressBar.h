@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+namespace zelk::render {
+
 // A one-line progress bar on standard error, redrawn at most ten times a second. Inactive
 // unless enabled (the tool enables it when standard error is a terminal).
 class ProgressBar {
@@ -17,3 +19,5 @@ class ProgressBar {
   bool shown_ = false;
   std::chrono::steady_clock::time_point last_{};
 };
+
+}  // namespace zelk::render

@@ -19,7 +19,7 @@
 #include "tools/render/cli/RenderPlot.h"
 #include "tools/render/cli/StopRequest.h"
 #include "tools/render/cli/ZelkChunk.h"
-#include "tools/render/host/BlockRenderer.h"
+#include "tools/render/host/BlockLoop.h"
 #include "tools/render/host/EventSchedule.h"
 #include "tools/render/host/HostCallback.h"
 #include "tools/render/host/HostError.h"
@@ -29,6 +29,8 @@
 #include "tools/render/host/ParamSetter.h"
 #include "tools/render/host/TempoMap.h"
 #include "tools/render/host/VstPlugin.h"
+
+namespace zelk::render {
 
 namespace {
 
@@ -191,18 +193,18 @@ void RenderCommand::Execute() {
     return;
   }
 
-  BlockRenderer renderer(plugin, host, tempo);
-  renderer.SetTail(options_.tailSeconds);
-  renderer.SetDoublePrecision(options_.doublePrecision);
+  BlockLoop loop(plugin, host, tempo);
+  loop.SetTail(options_.tailSeconds);
+  loop.SetDoublePrecision(options_.doublePrecision);
   const int64_t maxFrames =
       schedule->EndFrame() + std::llround(options_.tailSeconds * options_.sampleRate);
   AudioFileWriter writer(*audioFile, format, options_.sampleRate, plugin.NumOutputs(), maxFrames);
   ProgressBar progress(!options_.quiet && isatty(STDERR_FILENO) != 0);
-  renderer.SetProgress([&](int64_t frames, int64_t musicFrames) {
+  loop.SetProgress([&](int64_t frames, int64_t musicFrames) {
     progress.Update(frames, musicFrames, options_.sampleRate);
     return !StopRequest::Requested();
   });
-  const RenderStats stats = renderer.Render(*schedule, writer);
+  const RenderStats stats = loop.Render(*schedule, writer);
   progress.Clear();
   if (stats.interrupted) throw Interrupted();
   writer.Finish();
@@ -218,3 +220,5 @@ void RenderCommand::Execute() {
                 Decibels(stats.rms).c_str(), stats.RealtimeFactor());
   out_ << options_.output << ": " << summary << '\n';
 }
+
+}  // namespace zelk::render

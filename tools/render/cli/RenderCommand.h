@@ -5,6 +5,8 @@
 
 #include "tools/render/cli/RenderOptions.h"
 
+namespace zelk::render {
+
 // One run of zelk-render: load the plug-in, apply program, chunk and parameters, answer the
 // list requests, render, draw the plot and print the summary. The chunk, the audio and the
 // plot appear together or not at all. Returns the exit status: 0, 2 for bad input (one line on
@@ -34,3 +36,5 @@ class RenderCommand {
   std::ostream& out_;
   std::ostream& err_;
 };
+
+}  // namespace zelk::render

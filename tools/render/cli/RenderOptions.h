@@ -6,6 +6,8 @@
 
 #include "tools/render/cli/AudioFileWriter.h"
 
+namespace zelk::render {
+
 // Everything the command line asks of one zelk-render run.
 struct RenderOptions {
   std::string pluginPath;  // empty: zelk.so beside the executable, else the installed one
@@ -26,3 +28,5 @@ struct RenderOptions {
   AudioFileWriter::Encoding encoding = AudioFileWriter::Encoding::Default;
   bool quiet = false;
 };
+
+}  // namespace zelk::render

@@ -18,6 +18,8 @@
 #include "tools/render/cli/TempFile.h"
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 namespace {
 
 constexpr int kHeadingHeight = 22;
@@ -76,3 +78,5 @@ void RenderPlot::Write(const std::string& audioPath, const std::string& name, Te
                   0.3, true);
   PngFile::Write(png, bitmap);
 }
+
+}  // namespace zelk::render

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zelk::render {
+
 class TempFile;
 
 // The picture of a render (--plot): a heading with the output's name, length, peak and RMS,
@@ -19,3 +21,5 @@ class RenderPlot {
   // heading; throws HostError.
   static void Write(const std::string& audioPath, const std::string& name, TempFile& png);
 };
+
+}  // namespace zelk::render

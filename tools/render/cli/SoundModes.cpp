@@ -7,6 +7,8 @@
 #include "tools/render/cli/RenderCommand.h"
 #include "tools/render/cli/StopRequest.h"
 
+namespace zelk::render {
+
 void SoundModes::AddTo(CLI::App& app) {
   app.add_option("--all-presets", allPresetsFolder,
                  "Render a fixed phrase through every program into this folder: a WAV file "
@@ -41,3 +43,5 @@ int SoundModes::Run(const RenderOptions& options, std::ostream& out, std::ostrea
   }
   return RenderCommand(options, plotPath, out, err).Run();
 }
+
+}  // namespace zelk::render

@@ -9,6 +9,8 @@ namespace CLI {
 class App;
 }
 
+namespace zelk::render {
+
 // The sound-design modes of zelk-render: the whole bank rendered, plotted and measured
 // (--all-presets, --analyse), and a plot of any single render (--plot).
 struct SoundModes {
@@ -22,3 +24,5 @@ struct SoundModes {
   // only ask it to stop (StopRequest).
   int Run(const RenderOptions& options, std::ostream& out, std::ostream& err) const;
 };
+
+}  // namespace zelk::render

@@ -13,6 +13,8 @@
 #include "tools/render/analysis/Spectrogram.h"
 #include "tools/render/cli/PixelFont.h"
 
+namespace zelk::render {
+
 namespace {
 
 constexpr uint32_t kBackground = 0xFF101418;
@@ -201,3 +203,5 @@ void SoundPlot::Draw(KitBitmap* bitmap, const Area& area, const SoundBuffer& sou
   DrawSpectrum(bitmap, spectrum, sound, spectrogram, spanSeconds);
   if (axes) DrawAxes(bitmap, wave, spectrum, sound, spanSeconds);
 }
+
+}  // namespace zelk::render

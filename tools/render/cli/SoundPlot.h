@@ -3,6 +3,9 @@
 #include <cstdint>
 
 class KitBitmap;
+
+namespace zelk::render {
+
 class SoundBuffer;
 class Spectrogram;
 
@@ -37,3 +40,5 @@ class SoundPlot {
   // The colour of a power in decibels on the spectrogram's scale.
   static uint32_t HeatColour(double db);
 };
+
+}  // namespace zelk::render

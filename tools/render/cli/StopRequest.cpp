@@ -8,6 +8,8 @@
 
 #include "tools/render/cli/TempFile.h"
 
+namespace zelk::render {
+
 namespace {
 
 struct Handled {
@@ -69,3 +71,5 @@ const char* StopRequest::SignalName() {
     if (handled.number == number) return handled.name;
   return "a signal";
 }
+
+}  // namespace zelk::render

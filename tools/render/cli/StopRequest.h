@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::render {
+
 // While an object of this class lives, SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE only note
 // the signal: a long run polls Requested() and ends cleanly, its temporary files removed, with
 // status ExitStatus(). A second signal, for a run that does not get there (a plug-in that
@@ -19,3 +21,5 @@ class StopRequest {
   // "SIGINT" and so on, for the line that says why the run ended.
   static const char* SignalName();
 };
+
+}  // namespace zelk::render

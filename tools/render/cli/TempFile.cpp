@@ -13,6 +13,8 @@
 
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 namespace {
 
 // The temporary names, kept where a signal handler can read them while other threads add and
@@ -151,3 +153,5 @@ void TempFile::RemoveAll() {
     e->readers.fetch_sub(1);
   }
 }
+
+}  // namespace zelk::render

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace zelk::render {
+
 // A file written under a temporary name in the target's folder, so the target never holds half
 // a file; MoveToTarget gives it the target's name (OutputFiles does that for all of a run's
 // files at once). While the temporary name exists it is also kept where a signal handler can
@@ -45,3 +47,5 @@ class TempFile {
   State state_ = State::Written;
   void* name_ = nullptr;  // the temporary name's entry in the list RemoveAll reads
 };
+
+}  // namespace zelk::render

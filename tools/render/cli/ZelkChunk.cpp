@@ -3,6 +3,8 @@
 #include "plug/IStateBlob.h"
 #include "tools/render/host/VstPlugin.h"
 
+namespace zelk::render {
+
 namespace {
 // Little-endian, as IStateBlob writes.
 int32_t WordAt(const std::vector<uint8_t>& data, std::size_t at) {
@@ -18,3 +20,5 @@ bool ZelkChunk::Recognised(const std::vector<uint8_t>& data) {
   return data.size() >= 12 && WordAt(data, 0) == IStateBlob::kChunkMagic &&
          WordAt(data, 8) >= kOldestMarker;
 }
+
+}  // namespace zelk::render

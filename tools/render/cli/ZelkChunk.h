@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelk::render {
+
 class VstPlugin;
 
 // What Zelk's own program chunks start with: the chunk header its plug-in writes (magic and
@@ -18,3 +20,5 @@ class ZelkChunk {
   static bool IsZelk(const VstPlugin& plugin);
   static bool Recognised(const std::vector<uint8_t>& data);
 };
+
+}  // namespace zelk::render

@@ -9,6 +9,11 @@
 #include "tools/render/cli/RenderOptions.h"
 #include "tools/render/cli/SoundModes.h"
 
+using zelk::render::AudioFileWriter;
+using zelk::render::RenderCommand;
+using zelk::render::RenderOptions;
+using zelk::render::SoundModes;
+
 int main(int argc, char** argv) {
   RenderOptions options;
   CLI::App app{"Renders a Standard MIDI File (or, without one, a built-in demo phrase) through "

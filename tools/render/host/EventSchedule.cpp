@@ -6,6 +6,8 @@
 
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 EventSchedule::EventSchedule(const MidiSequence& sequence, const TempoMap& tempo,
                              double sampleRate, double maxSeconds) {
   int64_t lastTick = sequence.endTick;
@@ -28,3 +30,5 @@ EventSchedule::EventSchedule(const MidiSequence& sequence, const TempoMap& tempo
   }
   endFrame_ = std::llround(length * sampleRate);
 }
+
+}  // namespace zelk::render

@@ -6,6 +6,8 @@
 #include "tools/render/host/MidiSequence.h"
 #include "tools/render/host/TempoMap.h"
 
+namespace zelk::render {
+
 // A sequence's channel messages placed on sample frames at one sample rate, in time order.
 class EventSchedule {
  public:
@@ -28,3 +30,5 @@ class EventSchedule {
   std::vector<Event> events_;
   int64_t endFrame_ = 0;
 };
+
+}  // namespace zelk::render

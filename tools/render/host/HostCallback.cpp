@@ -7,6 +7,8 @@
 #error "ZELK_VENDOR_VERSION must be defined by the build"
 #endif
 
+namespace zelk::render {
+
 namespace {
 thread_local HostCallback* constructing = nullptr;
 }
@@ -69,3 +71,5 @@ void HostCallback::Receive(const VstEvents* events) {
     }
   }
 }
+
+}  // namespace zelk::render

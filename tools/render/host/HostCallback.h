@@ -5,6 +5,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk::render {
+
 // What the host tells a plug-in through audioMasterCallback: the host's version and name, the
 // transport position of the current block, and a record of the MIDI the plug-in sends back.
 // Every other request is answered with 0.
@@ -42,3 +44,5 @@ class HostCallback {
   VstTimeInfo time_{};
   std::vector<VstMidiEvent> receivedMidi_;
 };
+
+}  // namespace zelk::render

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace zelk::render {
+
 double LevelMeter::Rms() const {
   return count_ == 0 ? 0 : std::sqrt(sumOfSquares_ / static_cast<double>(count_));
 }
@@ -10,3 +12,5 @@ double LevelMeter::Rms() const {
 double LevelMeter::Decibels(double level) {
   return level > 0 ? 20 * std::log10(level) : -std::numeric_limits<double>::infinity();
 }
+
+}  // namespace zelk::render

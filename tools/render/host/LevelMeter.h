@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::render {
+
 // Peak and RMS level over every sample of every channel it is given.
 class LevelMeter {
  public:
@@ -21,3 +23,5 @@ class LevelMeter {
   double sumOfSquares_ = 0;
   int64_t count_ = 0;
 };
+
+}  // namespace zelk::render

@@ -11,6 +11,8 @@
 
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 namespace {
 
 // Walks the bytes of one file; every read checks the bounds and throws with the offset.
@@ -216,3 +218,5 @@ MidiSequence MidiFileReader::Parse(const std::vector<uint8_t>& data, const std::
   std::stable_sort(out.meters.begin(), out.meters.end(), byTick);
   return out;
 }
+
+}  // namespace zelk::render

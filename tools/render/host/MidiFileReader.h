@@ -6,6 +6,8 @@
 
 #include "tools/render/host/MidiSequence.h"
 
+namespace zelk::render {
+
 // Reads Standard MIDI Files of format 0 and 1: running status, tempo and time-signature
 // changes, all tracks merged. SysEx and other meta events are skipped. Every length in the
 // file is checked against the data, so a truncated or hostile file ends in a HostError that
@@ -19,3 +21,5 @@ class MidiFileReader {
   // name is used in error messages only.
   static MidiSequence Parse(const std::vector<uint8_t>& data, const std::string& name);
 };
+
+}  // namespace zelk::render

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelk::render {
+
 // The playable content of a Standard MIDI File with all tracks merged: channel messages in time
 // order (file order within one tick), the tempo and time-signature changes, and the timing
 // base. Times are in the file's ticks.
@@ -32,3 +34,5 @@ struct MidiSequence {
   // The last tick of the sequence: its latest event or end-of-track mark.
   int64_t endTick = 0;
 };
+
+}  // namespace zelk::render

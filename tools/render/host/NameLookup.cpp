@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+namespace zelk::render {
+
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
@@ -42,3 +44,5 @@ bool ParseIndex(const std::string& text, int32_t& index) {
   const auto [stop, error] = std::from_chars(text.data(), end, index);
   return error == std::errc() && stop == end;
 }
+
+}  // namespace zelk::render

@@ -8,6 +8,8 @@
 #include "tools/render/host/HostError.h"
 #include "tools/render/host/NameLookup.h"
 
+namespace zelk::render {
+
 namespace {
 
 // A display counts as a number when it is one, optionally followed by a unit without digits
@@ -176,3 +178,5 @@ float ParamSetter::Middle(int32_t index, const std::vector<Sample>& grid, float 
   const float high = edge(true);
   return low + (high - low) / 2;
 }
+
+}  // namespace zelk::render

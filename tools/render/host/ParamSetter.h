@@ -6,6 +6,8 @@
 
 #include "tools/render/host/VstPlugin.h"
 
+namespace zelk::render {
+
 // Sets parameters from plain values. A VST 2 host can only set normalised values, so the
 // value is looked up in what the plug-in displays: a displayed text ("mono", "on", "0.50")
 // selects the normalised value that shows it; otherwise a number is found by bisection over
@@ -49,3 +51,5 @@ class ParamSetter {
   VstPlugin& plugin_;
   std::vector<std::string> names_;
 };
+
+}  // namespace zelk::render

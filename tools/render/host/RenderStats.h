@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::render {
+
 // What one render produced, for the summary line.
 struct RenderStats {
   int64_t frames = 0;
@@ -15,3 +17,5 @@ struct RenderStats {
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0; }
   double RealtimeFactor() const { return wallSeconds > 0 ? Seconds() / wallSeconds : 0; }
 };
+
+}  // namespace zelk::render

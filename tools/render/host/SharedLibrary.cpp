@@ -9,6 +9,8 @@
 
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 SharedLibrary::SharedLibrary(const std::string& path) : path_(path) {
   // dlopen's own message for a missing file is long and names no cause first; check readability
   // ourselves so the common case gets a plain reason.
@@ -41,3 +43,5 @@ void* SharedLibrary::Symbol(const char* name) const {
   }
   return address;
 }
+
+}  // namespace zelk::render

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelk::render {
+
 // A shared library opened with dlopen and closed when this object goes away.
 class SharedLibrary {
  public:
@@ -19,3 +21,5 @@ class SharedLibrary {
   std::string path_;
   void* handle_ = nullptr;
 };
+
+}  // namespace zelk::render

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::render {
+
 TempoMap::TempoMap(const MidiSequence& sequence, double defaultBpm) {
   const auto segmentFor = [&](int64_t tick, double seconds, double ppq, double bpm) {
     const double secondsPerQuarter = 60.0 / bpm;
@@ -75,3 +77,5 @@ TempoMap::Position TempoMap::At(double seconds) const {
   position.denominator = meter.denominator;
   return position;
 }
+
+}  // namespace zelk::render

@@ -5,6 +5,8 @@
 
 #include "tools/render/host/MidiSequence.h"
 
+namespace zelk::render {
+
 // Converts a sequence's ticks to seconds through its tempo changes, and gives the musical
 // position (tempo, quarter notes, bar start, time signature) at any time. A sequence without
 // tempo events plays at the default tempo; one without a time signature is in 4/4.
@@ -43,3 +45,5 @@ class TempoMap {
   std::vector<Segment> segments_;
   std::vector<Meter> meters_;
 };
+
+}  // namespace zelk::render

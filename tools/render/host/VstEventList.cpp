@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace zelk::render {
+
 void VstEventList::AddMidi(int32_t deltaFrames, const uint8_t* bytes, int size) {
   VstMidiEvent event{};
   event.type = kVstMidiType;
@@ -27,3 +29,5 @@ VstEvents* VstEventList::Events() {
   }
   return events;
 }
+
+}  // namespace zelk::render

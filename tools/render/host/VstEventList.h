@@ -5,6 +5,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk::render {
+
 // The VstEvents list handed to effProcessEvents: MIDI events of one block with their frame
 // offsets. Storage grows to the largest block seen and is then reused.
 class VstEventList {
@@ -21,3 +23,5 @@ class VstEventList {
   // VstEvents ends in a pointer array of the caller's length; intptr_t cells keep it aligned.
   std::vector<intptr_t> list_;
 };
+
+}  // namespace zelk::render

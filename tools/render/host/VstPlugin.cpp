@@ -6,6 +6,8 @@
 
 #include "tools/render/host/HostError.h"
 
+namespace zelk::render {
+
 namespace {
 using EntryPoint = AEffect* (*)(audioMasterCallback);
 
@@ -162,3 +164,5 @@ void VstPlugin::Suspend() {
   Dispatch(effMainsChanged, 0, 0);
   running_ = false;
 }
+
+}  // namespace zelk::render

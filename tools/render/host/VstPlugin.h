@@ -9,6 +9,8 @@
 #include "tools/render/host/HostCallback.h"
 #include "tools/render/host/SharedLibrary.h"
 
+namespace zelk::render {
+
 // One VST 2.4 plug-in instance, created through the library's exported entry point and driven
 // the way hosts do: open, sample rate, block size, switch on; switch off and close at the end.
 // Failures the user can act on throw HostError.
@@ -65,3 +67,5 @@ class VstPlugin {
   int32_t blockSize_;
   bool running_ = false;
 };
+
+}  // namespace zelk::render

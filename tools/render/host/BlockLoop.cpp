@@ -1,4 +1,4 @@
-#include "tools/render/host/BlockRenderer.h"
+#include "tools/render/host/BlockLoop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +8,8 @@
 #include "tools/render/host/HostError.h"
 #include "tools/render/host/LevelMeter.h"
 #include "tools/render/host/VstEventList.h"
+
+namespace zelk::render {
 
 namespace {
 
@@ -27,10 +29,10 @@ void Process(AEffect* effect, double** in, double** out, int32_t frames, int32_t
 
 }  // namespace
 
-BlockRenderer::BlockRenderer(VstPlugin& plugin, HostCallback& host, const TempoMap& tempo)
+BlockLoop::BlockLoop(VstPlugin& plugin, HostCallback& host, const TempoMap& tempo)
     : plugin_(plugin), host_(host), tempo_(tempo) {}
 
-void BlockRenderer::SetDoublePrecision(bool on) {
+void BlockLoop::SetDoublePrecision(bool on) {
   if (on && (!plugin_.HasFlag(effFlagsCanDoubleReplacing) ||
              plugin_.Effect()->processDoubleReplacing == nullptr)) {
     throw HostError("plug-in '" + plugin_.Path() + "' cannot process in double precision");
@@ -38,11 +40,11 @@ void BlockRenderer::SetDoublePrecision(bool on) {
   double_ = on;
 }
 
-RenderStats BlockRenderer::Render(const EventSchedule& schedule, AudioSink& sink) {
+RenderStats BlockLoop::Render(const EventSchedule& schedule, AudioSink& sink) {
   return double_ ? Run<double>(schedule, sink) : Run<float>(schedule, sink);
 }
 
-void BlockRenderer::PublishTime(int64_t frame, bool first) {
+void BlockLoop::PublishTime(int64_t frame, bool first) {
   const double rate = plugin_.SampleRate();
   const TempoMap::Position position = tempo_.At(static_cast<double>(frame) / rate);
   VstTimeInfo time{};
@@ -59,7 +61,7 @@ void BlockRenderer::PublishTime(int64_t frame, bool first) {
 }
 
 template <typename Sample>
-RenderStats BlockRenderer::Run(const EventSchedule& schedule, AudioSink& sink) {
+RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
   const int32_t outputs = plugin_.NumOutputs();
   const int32_t inputs = plugin_.NumInputs();
   const int32_t block = plugin_.BlockSize();
@@ -140,3 +142,5 @@ RenderStats BlockRenderer::Run(const EventSchedule& schedule, AudioSink& sink) {
   stats.rms = meter.Rms();
   return stats;
 }
+
+}  // namespace zelk::render

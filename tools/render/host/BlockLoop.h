@@ -10,11 +10,13 @@
 #include "tools/render/host/TempoMap.h"
 #include "tools/render/host/VstPlugin.h"
 
+namespace zelk::render {
+
 // The host's block loop: switches the plug-in on, hands it each block's MIDI with
 // sample-accurate offsets, publishes the transport position, runs the process callback and
 // passes the audio on. After the music ends it goes on until the output has stayed below
 // -90 dBFS for half a second, or until the tail limit.
-class BlockRenderer {
+class BlockLoop {
  public:
   static constexpr double kQuietLevel = 3.1622776601683795e-5;  // -90 dBFS
   static constexpr double kQuietSeconds = 0.5;
@@ -23,7 +25,7 @@ class BlockRenderer {
   // ends; returning false stops the render early.
   using Progress = std::function<bool(int64_t frames, int64_t musicFrames)>;
 
-  BlockRenderer(VstPlugin& plugin, HostCallback& host, const TempoMap& tempo);
+  BlockLoop(VstPlugin& plugin, HostCallback& host, const TempoMap& tempo);
 
   void SetTail(double maxSeconds) { tailSeconds_ = maxSeconds; }
   // processDoubleReplacing instead of processReplacing; throws HostError when the plug-in
@@ -45,3 +47,5 @@ class BlockRenderer {
   bool double_ = false;
   Progress progress_;
 };
+
+}  // namespace zelk::render

@@ -5,9 +5,16 @@
 #include <vector>
 
 #include "tests/render/ProbeHost.h"
-#include "tools/render/host/BlockRenderer.h"
+#include "tools/render/host/BlockLoop.h"
 #include "tools/render/host/EventSchedule.h"
 #include "tools/render/host/TempoMap.h"
+
+using zelk::render::AudioSink;
+using zelk::render::BlockLoop;
+using zelk::render::EventSchedule;
+using zelk::render::MidiSequence;
+using zelk::render::RenderStats;
+using zelk::render::TempoMap;
 
 namespace {
 
@@ -31,13 +38,13 @@ RenderStats RenderThrough(ProbeHost& probe, const MidiSequence& sequence, Memory
                           double tail = 10, bool doublePrecision = false) {
   const TempoMap tempo(sequence, 120);
   const EventSchedule schedule(sequence, tempo, kRate, 3600);
-  BlockRenderer renderer(probe.plugin, probe.host, tempo);
-  renderer.SetTail(tail);
-  renderer.SetDoublePrecision(doublePrecision);
-  return renderer.Render(schedule, sink);
+  BlockLoop loop(probe.plugin, probe.host, tempo);
+  loop.SetTail(tail);
+  loop.SetDoublePrecision(doublePrecision);
+  return loop.Render(schedule, sink);
 }
 
-TEST(BlockRenderer, HostAnswersTheProbe) {
+TEST(BlockLoop, HostAnswersTheProbe) {
   ProbeHost probe;
   const ProbeObservations& seen = probe.Seen();
   EXPECT_EQ(seen.hostVersion, 2400);
@@ -50,7 +57,7 @@ TEST(BlockRenderer, HostAnswersTheProbe) {
 // 96 ticks a quarter; 120 BPM, then 60 BPM from tick 192 (1 s). Event frames:
 // tick 37 -> 0.1927083 s -> 9250, tick 150 -> 0.78125 s -> 37500, tick 192 -> 48000,
 // tick 250 -> 1 s + 58/96 s -> 77000.
-TEST(BlockRenderer, EventsReachTheirFramesWithTheTransport) {
+TEST(BlockLoop, EventsReachTheirFramesWithTheTransport) {
   MidiSequence sequence;
   sequence.ticksPerQuarter = 96;
   sequence.tempos = {{0, 500000}, {192, 1000000}};
@@ -102,7 +109,7 @@ TEST(BlockRenderer, EventsReachTheirFramesWithTheTransport) {
   EXPECT_LE(seen.largestBlock, 100);
 }
 
-TEST(BlockRenderer, EndsHalfASecondAfterTheOutputFallsSilent) {
+TEST(BlockLoop, EndsHalfASecondAfterTheOutputFallsSilent) {
   MidiSequence sequence;
   sequence.ticksPerQuarter = 96;
   sequence.events = {Midi(0, 0x90, 60, 127), Midi(96, 0x80, 60, 0)};  // off at 24000
@@ -119,7 +126,7 @@ TEST(BlockRenderer, EndsHalfASecondAfterTheOutputFallsSilent) {
   EXPECT_FALSE(stats.interrupted);
 }
 
-TEST(BlockRenderer, TailLimitEndsANoteThatNeverStops) {
+TEST(BlockLoop, TailLimitEndsANoteThatNeverStops) {
   MidiSequence sequence;
   sequence.ticksPerQuarter = 96;
   sequence.events = {Midi(0, 0x90, 60, 127)};
@@ -132,7 +139,7 @@ TEST(BlockRenderer, TailLimitEndsANoteThatNeverStops) {
   EXPECT_EQ(RenderThrough(again, sequence, none, 0).frames, 24000);
 }
 
-TEST(BlockRenderer, DoublePrecisionRendersTheSame) {
+TEST(BlockLoop, DoublePrecisionRendersTheSame) {
   MidiSequence sequence;
   sequence.ticksPerQuarter = 96;
   sequence.events = {Midi(5, 0x90, 60, 100), Midi(77, 0x90, 64, 50), Midi(100, 0x80, 60, 0),
@@ -149,7 +156,7 @@ TEST(BlockRenderer, DoublePrecisionRendersTheSame) {
   EXPECT_EQ(singleSink.samples, doubleSink.samples);
 }
 
-TEST(BlockRenderer, ProgressCanStopTheRender) {
+TEST(BlockLoop, ProgressCanStopTheRender) {
   MidiSequence sequence;
   sequence.ticksPerQuarter = 96;
   sequence.events = {Midi(0, 0x90, 60, 127), Midi(960, 0x80, 60, 0)};
@@ -157,14 +164,14 @@ TEST(BlockRenderer, ProgressCanStopTheRender) {
   ProbeHost probe;
   const TempoMap tempo(sequence, 120);
   const EventSchedule schedule(sequence, tempo, kRate, 3600);
-  BlockRenderer renderer(probe.plugin, probe.host, tempo);
+  BlockLoop loop(probe.plugin, probe.host, tempo);
   int64_t music = 0;
-  renderer.SetProgress([&](int64_t frames, int64_t musicFrames) {
+  loop.SetProgress([&](int64_t frames, int64_t musicFrames) {
     music = musicFrames;
     return frames < 1000;
   });
   MemorySink sink;
-  const RenderStats stats = renderer.Render(schedule, sink);
+  const RenderStats stats = loop.Render(schedule, sink);
   EXPECT_TRUE(stats.interrupted);
   EXPECT_EQ(stats.frames, 1000);
   EXPECT_EQ(music, 240000);
