@@ -25,11 +25,11 @@ void PutVarLen(std::vector<uint8_t>& out, uint32_t v) {
 }
 }  // namespace
 
-void MidiFileBuilder::Track() { tracks_.emplace_back(); }
+void MidiFileBuilder::Track() { mTracks.emplace_back(); }
 
 void MidiFileBuilder::Event(int64_t tick, std::initializer_list<uint8_t> bytes) {
-  if (tracks_.empty()) Track();
-  tracks_.back().push_back({tick, bytes});
+  if (mTracks.empty()) Track();
+  mTracks.back().push_back({tick, bytes});
 }
 
 void MidiFileBuilder::Note(int64_t tick, int64_t length, uint8_t note, uint8_t velocity) {
@@ -48,20 +48,20 @@ void MidiFileBuilder::Meter(int64_t tick, uint8_t numerator, uint8_t denominator
 }
 
 void MidiFileBuilder::SysEx(int64_t tick, std::initializer_list<uint8_t> payload) {
-  if (tracks_.empty()) Track();
+  if (mTracks.empty()) Track();
   Item item{tick, {0xF0}};
   PutVarLen(item.bytes, static_cast<uint32_t>(payload.size()));
   item.bytes.insert(item.bytes.end(), payload);
-  tracks_.back().push_back(item);
+  mTracks.back().push_back(item);
 }
 
 std::vector<uint8_t> MidiFileBuilder::Bytes() const {
   std::vector<uint8_t> out = {'M', 'T', 'h', 'd'};
   Put32(out, 6);
-  Put16(out, static_cast<uint32_t>(format_));
-  Put16(out, static_cast<uint32_t>(tracks_.size()));
-  Put16(out, division_);
-  for (std::vector<Item> items : tracks_) {
+  Put16(out, static_cast<uint32_t>(mFormat));
+  Put16(out, static_cast<uint32_t>(mTracks.size()));
+  Put16(out, mDivision);
+  for (std::vector<Item> items : mTracks) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.tick < b.tick; });
     std::vector<uint8_t> body;
@@ -71,7 +71,7 @@ std::vector<uint8_t> MidiFileBuilder::Bytes() const {
       PutVarLen(body, static_cast<uint32_t>(item.tick - last));
       last = item.tick;
       const uint8_t status = item.bytes[0];
-      const bool skipStatus = runningStatus_ && status < 0xF0 && status == running;
+      const bool skipStatus = mRunningStatus && status < 0xF0 && status == running;
       body.insert(body.end(), item.bytes.begin() + (skipStatus ? 1 : 0), item.bytes.end());
       running = status < 0xF0 ? status : running;
     }

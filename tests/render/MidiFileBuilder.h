@@ -9,7 +9,7 @@
 // purpose. Events are given with absolute ticks per track and delta-coded on output.
 class MidiFileBuilder {
  public:
-  MidiFileBuilder(int format, int ticksPerQuarter) : format_(format), division_(ticksPerQuarter) {}
+  MidiFileBuilder(int format, int ticksPerQuarter) : mFormat(format), mDivision(ticksPerQuarter) {}
 
   // Starts a new track; later events go into it.
   void Track();
@@ -20,8 +20,8 @@ class MidiFileBuilder {
   void Tempo(int64_t tick, double bpm);
   void Meter(int64_t tick, uint8_t numerator, uint8_t denominatorPower);
   void SysEx(int64_t tick, std::initializer_list<uint8_t> payload);
-  void SetRunningStatus(bool on) { runningStatus_ = on; }
-  void SetDivision(uint16_t division) { division_ = division; }
+  void SetRunningStatus(bool on) { mRunningStatus = on; }
+  void SetDivision(uint16_t division) { mDivision = division; }
 
   std::vector<uint8_t> Bytes() const;
   void Write(const std::string& path) const;
@@ -31,8 +31,8 @@ class MidiFileBuilder {
     int64_t tick;
     std::vector<uint8_t> bytes;
   };
-  int format_;
-  uint16_t division_;
-  bool runningStatus_ = false;
-  std::vector<std::vector<Item>> tracks_;
+  int mFormat;
+  uint16_t mDivision;
+  bool mRunningStatus = false;
+  std::vector<std::vector<Item>> mTracks;
 };

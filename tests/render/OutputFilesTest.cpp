@@ -24,13 +24,13 @@ class OutputFilesTest : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/zelk_output_files_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    mDir = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void TearDown() override { fs::remove_all(mDir); }
+  std::string Path(const std::string& name) const { return (mDir / name).string(); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(mDir))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -46,7 +46,7 @@ class OutputFilesTest : public ::testing::Test {
     file.Write(text.data(), text.size());
   }
 
-  fs::path dir_;
+  fs::path mDir;
 };
 
 TEST_F(OutputFilesTest, CommitReplacesOlderTargetsAndLeavesNothingElse) {

@@ -29,12 +29,12 @@ class RenderTool : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/zelk_render_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    mDir = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void TearDown() override { fs::remove_all(mDir); }
+  std::string Path(const std::string& name) const { return (mDir / name).string(); }
 
-  fs::path dir_;
+  fs::path mDir;
 };
 
 // 96 ticks a quarter at 120 BPM, then 90 BPM from tick 384 (2 s). The notes, in the second
@@ -381,7 +381,7 @@ TEST_F(RenderTool, BadInputFailsWithOneLineAndNoFile) {
        "value 11 is outside the range of parameter 0 'level'"},
       {"unwritable folder", {song, "--plugin", probe, "-o", Path("no/such/folder/out.wav")},
        "cannot write"},
-      {"output is a folder", {song, "--plugin", probe, "-o", dir_.string()}, "is a folder"},
+      {"output is a folder", {song, "--plugin", probe, "-o", mDir.string()}, "is a folder"},
       {"unknown format", {song, "--plugin", probe, "-o", Path("out.mp3")},
        "unknown audio format"},
       {"missing chunk", {song, "--plugin", probe, "--load-chunk", Path("none.chunk"), "-o", out},
@@ -393,7 +393,7 @@ TEST_F(RenderTool, BadInputFailsWithOneLineAndNoFile) {
   };
   const auto before = [&] {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(mDir)) names.push_back(entry.path().string());
     std::sort(names.begin(), names.end());
     return names;
   }();
@@ -408,7 +408,7 @@ TEST_F(RenderTool, BadInputFailsWithOneLineAndNoFile) {
     EXPECT_EQ(run.out, "");
     // Neither the output nor a temporary file is left behind.
     std::vector<std::string> after;
-    for (const auto& entry : fs::directory_iterator(dir_)) after.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(mDir)) after.push_back(entry.path().string());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
   }
@@ -438,7 +438,7 @@ TEST_F(RenderTool, OutputsAppearTogetherOrNotAtAll) {
       {"nothing to plot", {Path("silence.mid"), "--tail", "0", "--plot", Path("out.png")},
        Path("out.chunk"), "holds no audio to plot"},
   };
-  const std::vector<std::string> before = Names(dir_);
+  const std::vector<std::string> before = Names(mDir);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = c.args;
@@ -448,7 +448,7 @@ TEST_F(RenderTool, OutputsAppearTogetherOrNotAtAll) {
     EXPECT_EQ(run.status, 2);
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(Names(dir_), before);
+    EXPECT_EQ(Names(mDir), before);
     std::ifstream audio(Path("out.wav"));
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(audio), {}) == "older audio");
   }
@@ -457,7 +457,7 @@ TEST_F(RenderTool, OutputsAppearTogetherOrNotAtAll) {
 // A signal stops a render once it is writing audio: the status tells which, and neither the
 // outputs nor their temporary files are left.
 TEST_F(RenderTool, SignalsStopTheRenderAndLeaveNothing) {
-  fs::create_directory(dir_ / "out");
+  fs::create_directory(mDir / "out");
   const std::vector<std::string> args = LongRender(Path("long.mid"), Path("out"));
   const struct {
     int number;
@@ -471,41 +471,41 @@ TEST_F(RenderTool, SignalsStopTheRenderAndLeaveNothing) {
     SCOPED_TRACE(c.name);
     ToolRun::Setup setup;
     setup.meanwhile = [&](pid_t pid) {
-      EXPECT_TRUE(WaitForTempFile(dir_ / "out", 65536));
+      EXPECT_TRUE(WaitForTempFile(mDir / "out", 65536));
       kill(pid, c.number);
     };
     const ToolRun run = ToolRun::Start(args, setup);
     EXPECT_EQ(run.status, 128 + c.number);
     EXPECT_EQ(run.err,
               std::string("zelk-render: interrupted by ") + c.name + "; no output written\n");
-    EXPECT_EQ(Names(dir_ / "out"), std::vector<std::string>{});
+    EXPECT_EQ(Names(mDir / "out"), std::vector<std::string>{});
   }
 }
 
 // Under nohup a hangup goes on ignored; the next signal is the one that stops the render.
 TEST_F(RenderTool, AnIgnoredSignalStaysIgnored) {
-  fs::create_directory(dir_ / "out");
+  fs::create_directory(mDir / "out");
   ToolRun::Setup setup;
   setup.ignoredSignals = {SIGHUP};
   setup.meanwhile = [&](pid_t pid) {
-    EXPECT_TRUE(WaitForTempFile(dir_ / "out", 65536));
+    EXPECT_TRUE(WaitForTempFile(mDir / "out", 65536));
     kill(pid, SIGHUP);
     kill(pid, SIGTERM);
   };
   const ToolRun run = ToolRun::Start(LongRender(Path("long.mid"), Path("out")), setup);
   EXPECT_EQ(run.status, 128 + SIGTERM);
   EXPECT_EQ(run.err, "zelk-render: interrupted by SIGTERM; no output written\n");
-  EXPECT_EQ(Names(dir_ / "out"), std::vector<std::string>{});
+  EXPECT_EQ(Names(mDir / "out"), std::vector<std::string>{});
 }
 
 // A plug-in that never returns from its processing: the render cannot see the first signal,
 // so a second one ends the program from its handler, and that too leaves nothing.
 TEST_F(RenderTool, ASecondSignalEndsAHungRender) {
-  fs::create_directory(dir_ / "out");
+  fs::create_directory(mDir / "out");
   ToolRun::Setup setup;
   setup.meanwhile = [&](pid_t pid) {
     // The audio file's header is written just before the first block.
-    EXPECT_TRUE(WaitForTempFile(dir_ / "out", 0));
+    EXPECT_TRUE(WaitForTempFile(mDir / "out", 0));
     // Signals sent while one is pending count once, so they go on until the program ends.
     siginfo_t ended{};
     while (ended.si_pid == 0) {
@@ -518,15 +518,15 @@ TEST_F(RenderTool, ASecondSignalEndsAHungRender) {
       ToolRun::Start({"--plugin", STUCK_PLUGIN_PATH, "-o", Path("out/demo.wav")}, setup);
   EXPECT_EQ(run.status, 128 + SIGTERM);
   EXPECT_EQ(run.err, "zelk-render: stopped at once; no output written\n");
-  EXPECT_EQ(Names(dir_ / "out"), std::vector<std::string>{});
+  EXPECT_EQ(Names(mDir / "out"), std::vector<std::string>{});
 }
 
 // Debian's amsynth, an independent VST 2 instrument, with a HOME of its own for its settings.
 TEST_F(RenderTool, RendersThroughAmsynth) {
   const std::string amsynth = "/usr/lib/vst/amsynth_vst.so";
   ASSERT_TRUE(fs::exists(amsynth)) << "amsynth is in scripts/packages.txt";
-  fs::create_directories(dir_ / "home/.local/share");
-  fs::create_directories(dir_ / "home/.config");
+  fs::create_directories(mDir / "home/.local/share");
+  fs::create_directories(mDir / "home/.config");
   TestSong::Write(Path("song.mid"));
   const ToolRun run = ToolRun::Start({Path("song.mid"), "--plugin", amsynth, "-o",
                                       Path("out.wav")},

@@ -23,10 +23,10 @@ class ZelkRender : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/zelk_render_zelk_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    mDir = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void TearDown() override { fs::remove_all(mDir); }
+  std::string Path(const std::string& name) const { return (mDir / name).string(); }
 
   static std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -48,7 +48,7 @@ class ZelkRender : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  fs::path mDir;
 };
 
 TEST_F(ZelkRender, ListsTheFactoryPresets) {
@@ -120,30 +120,30 @@ TEST_F(ZelkRender, RefusesChunksThatAreNotZelks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(Path("bad.chunk"), std::ios::binary) << c.bytes;
-    const std::vector<std::string> before = Names(dir_);
+    const std::vector<std::string> before = Names(mDir);
     const ToolRun run = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--load-chunk",
                                         Path("bad.chunk"), "-o", Path("out.wav")});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.ErrLines(), std::vector<std::string>{"zelk-render: chunk file '" +
                                                         Path("bad.chunk") +
                                                         "' is not a Zelk program chunk"});
-    EXPECT_EQ(Names(dir_), before);
+    EXPECT_EQ(Names(mDir), before);
   }
 }
 
 // The bank modes render programs side by side and keep every file under a temporary name until
 // the last is written: a signal meanwhile leaves a folder as it was, or none if the run made it.
 TEST_F(ZelkRender, ASignalStopsTheBankAndLeavesNothing) {
-  fs::create_directory(dir_ / "kept");
+  fs::create_directory(mDir / "kept");
   std::ofstream(Path("kept/notes.txt")) << "mine";
   for (const std::string folder : {"made", "kept"}) {
     SCOPED_TRACE(folder);
-    const std::vector<std::string> before = Names(dir_ / folder);
+    const std::vector<std::string> before = Names(mDir / folder);
     ToolRun::Setup setup;
     setup.meanwhile = [&](pid_t pid) {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       const auto temporary = [&] {
-        const std::vector<std::string> names = Names(dir_ / folder);
+        const std::vector<std::string> names = Names(mDir / folder);
         return std::any_of(names.begin(), names.end(),
                            [](const std::string& name) { return name[0] == '.'; });
       };
@@ -157,7 +157,7 @@ TEST_F(ZelkRender, ASignalStopsTheBankAndLeavesNothing) {
                                        setup);
     EXPECT_EQ(run.status, 128 + SIGTERM);
     EXPECT_EQ(run.err, "zelk-render: interrupted by SIGTERM; no output written\n");
-    EXPECT_EQ(Names(dir_ / folder), before);
+    EXPECT_EQ(Names(mDir / folder), before);
   }
 }
 

@@ -39,12 +39,12 @@ class SoundModes : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/zelk_sound_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    mDir = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void TearDown() override { fs::remove_all(mDir); }
+  std::string Path(const std::string& name) const { return (mDir / name).string(); }
 
-  fs::path dir_;
+  fs::path mDir;
 };
 
 TEST_F(SoundModes, RefusesWhatTheModesCannotDo) {
@@ -65,7 +65,7 @@ TEST_F(SoundModes, RefusesWhatTheModesCannotDo) {
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
-  EXPECT_FALSE(fs::exists(dir_ / "bank"));
+  EXPECT_FALSE(fs::exists(mDir / "bank"));
 }
 
 TEST_F(SoundModes, PlotDrawsTheRender) {
@@ -73,8 +73,8 @@ TEST_F(SoundModes, PlotDrawsTheRender) {
       ToolRun::Start({"--plugin", PROBE_PLUGIN_PATH, "--demo", "--rate", "8000", "-o",
                       Path("demo.wav"), "--plot", Path("demo.png"), "--quiet"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(fs::exists(dir_ / "demo.wav"));
-  EXPECT_EQ(PngSize(dir_ / "demo.png"), (std::pair<uint32_t, uint32_t>{1200, 520}));
+  EXPECT_TRUE(fs::exists(mDir / "demo.wav"));
+  EXPECT_EQ(PngSize(mDir / "demo.png"), (std::pair<uint32_t, uint32_t>{1200, 520}));
 }
 
 TEST_F(SoundModes, AllPresetsFillsTheFolderAndKeepsTheCharacters) {
@@ -84,21 +84,21 @@ TEST_F(SoundModes, AllPresetsFillsTheFolderAndKeepsTheCharacters) {
   ToolRun run = ToolRun::Start(args);
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* file : {"000-init", "001-loud", "002-quiet-pad"}) {
-    EXPECT_GT(fs::file_size(dir_ / "bank" / (std::string(file) + ".wav")), 1000u) << file;
-    EXPECT_EQ(PngSize(dir_ / "bank" / (std::string(file) + ".png")).first, 960u) << file;
+    EXPECT_GT(fs::file_size(mDir / "bank" / (std::string(file) + ".wav")), 1000u) << file;
+    EXPECT_EQ(PngSize(mDir / "bank" / (std::string(file) + ".png")).first, 960u) << file;
   }
-  EXPECT_EQ(PngSize(dir_ / "bank" / "presets.png").first, 5u * 288 + 8);
-  const std::string html = Slurp(dir_ / "bank" / "index.html");
+  EXPECT_EQ(PngSize(mDir / "bank" / "presets.png").first, 5u * 288 + 8);
+  const std::string html = Slurp(mDir / "bank" / "index.html");
   EXPECT_NE(html.find("src=\"002-quiet-pad.wav\""), std::string::npos);
   EXPECT_NE(html.find("<td class=\"n\">Quiet Pad</td>"), std::string::npos);
-  const std::string csv = Slurp(dir_ / "bank" / "distances.csv");
+  const std::string csv = Slurp(mDir / "bank" / "distances.csv");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
   // Each program's summary, and the probe's chords past full scale.
   EXPECT_NE(run.out.find("Quiet Pad: peak"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("Loud: peak"), std::string::npos) << run.err;
 
   // A character written into the table survives the next run.
-  const fs::path table = dir_ / "bank" / "presets.md";
+  const fs::path table = mDir / "bank" / "presets.md";
   std::string page = Slurp(table);
   const std::string row = "| 1 | Loud |  |";
   ASSERT_NE(page.find(row), std::string::npos) << page;

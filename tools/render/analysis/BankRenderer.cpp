@@ -17,29 +17,29 @@ constexpr double kLongestPhraseSeconds = 600;
 
 BankRenderer::BankRenderer(const std::string& pluginPath, double sampleRate, int32_t blockSize,
                            const BankPhrase& phrase, double tailSeconds)
-    : path_(pluginPath),
-      sampleRate_(sampleRate),
-      blockSize_(blockSize),
-      phrase_(phrase),
-      tempo_(phrase.sequence, 120),
-      schedule_(phrase.sequence, tempo_, sampleRate, kLongestPhraseSeconds),
-      tailSeconds_(tailSeconds),
-      first_(pluginPath, host_, sampleRate, blockSize),
-      names_(first_.ProgramNames()) {}
+    : mPath(pluginPath),
+      mSampleRate(sampleRate),
+      mBlockSize(blockSize),
+      mPhrase(phrase),
+      mTempo(phrase.sequence, 120),
+      mSchedule(phrase.sequence, mTempo, sampleRate, kLongestPhraseSeconds),
+      mTailSeconds(tailSeconds),
+      mFirst(pluginPath, mHost, sampleRate, blockSize),
+      mNames(mFirst.ProgramNames()) {}
 
 SoundBuffer BankRenderer::Render(int32_t program, bool& interrupted,
                                  const BlockLoop::Progress& progress) const {
-  if (program < 0 || program >= static_cast<int32_t>(names_.size())) {
+  if (program < 0 || program >= static_cast<int32_t>(mNames.size())) {
     throw HostError("program " + std::to_string(program) + " is out of range");
   }
   HostCallback host;
-  VstPlugin plugin(path_, host, sampleRate_, blockSize_);
+  VstPlugin plugin(mPath, host, mSampleRate, mBlockSize);
   plugin.SetProgram(program);
-  BlockLoop loop(plugin, host, tempo_);
-  loop.SetTail(tailSeconds_);
+  BlockLoop loop(plugin, host, mTempo);
+  loop.SetTail(mTailSeconds);
   loop.SetProgress(progress);
-  SoundBuffer sound(sampleRate_, plugin.NumOutputs());
-  interrupted = loop.Render(schedule_, sound).interrupted;
+  SoundBuffer sound(mSampleRate, plugin.NumOutputs());
+  interrupted = loop.Render(mSchedule, sound).interrupted;
   return sound;
 }
 

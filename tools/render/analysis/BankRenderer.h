@@ -26,7 +26,7 @@ class BankRenderer {
   BankRenderer(const std::string& pluginPath, double sampleRate, int32_t blockSize,
                const BankPhrase& phrase, double tailSeconds);
 
-  const std::vector<std::string>& ProgramNames() const { return names_; }
+  const std::vector<std::string>& ProgramNames() const { return mNames; }
 
   // Renders the phrase through the program. A render the progress callback stops is returned
   // as far as it got, with interrupted set.
@@ -42,21 +42,21 @@ class BankRenderer {
                   const std::function<void(int32_t program, const SoundBuffer& sound)>& work,
                   const std::function<bool()>& keepGoing) const;
 
-  const BankPhrase& Phrase() const { return phrase_; }
-  int64_t MusicFrames() const { return schedule_.EndFrame(); }
-  double SampleRate() const { return sampleRate_; }
+  const BankPhrase& Phrase() const { return mPhrase; }
+  int64_t MusicFrames() const { return mSchedule.EndFrame(); }
+  double SampleRate() const { return mSampleRate; }
 
  private:
-  std::string path_;
-  double sampleRate_;
-  int32_t blockSize_;
-  const BankPhrase& phrase_;
-  TempoMap tempo_;
-  EventSchedule schedule_;
-  double tailSeconds_;
-  HostCallback host_;
-  VstPlugin first_;
-  std::vector<std::string> names_;
+  std::string mPath;
+  double mSampleRate;
+  int32_t mBlockSize;
+  const BankPhrase& mPhrase;
+  TempoMap mTempo;
+  EventSchedule mSchedule;
+  double mTailSeconds;
+  HostCallback mHost;
+  VstPlugin mFirst;
+  std::vector<std::string> mNames;
 };
 
 }  // namespace zelk::render

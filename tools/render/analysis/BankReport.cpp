@@ -9,16 +9,16 @@
 namespace zelk::render {
 
 void BankReport::Add(int index, const std::string& name, const SoundMeasures& measures) {
-  programs_.push_back({index, name, measures});
-  const std::size_t added = programs_.size() - 1;
-  distances_.emplace_back(programs_.size(), 0.0);
+  mPrograms.push_back({index, name, measures});
+  const std::size_t added = mPrograms.size() - 1;
+  mDistances.emplace_back(mPrograms.size(), 0.0);
   for (std::size_t other = 0; other < added; ++other) {
     const double distance =
-        SpectralProfile::Distance(measures.profile, programs_[other].measures.profile);
-    distances_[added][other] = distance;
-    distances_[other].push_back(distance);
+        SpectralProfile::Distance(measures.profile, mPrograms[other].measures.profile);
+    mDistances[added][other] = distance;
+    mDistances[other].push_back(distance);
     for (std::size_t a : {added, other}) {
-      Program& program = programs_[a];
+      Program& program = mPrograms[a];
       const std::size_t b = a == added ? other : added;
       if (program.nearest < 0 || distance < program.nearestDistanceDb) {
         program.nearest = static_cast<int>(b);
@@ -29,9 +29,9 @@ void BankReport::Add(int index, const std::string& name, const SoundMeasures& me
 }
 
 double BankReport::MedianRms() const {
-  if (programs_.empty()) return 0;
+  if (mPrograms.empty()) return 0;
   std::vector<double> levels;
-  for (const Program& program : programs_) levels.push_back(program.measures.rms);
+  for (const Program& program : mPrograms) levels.push_back(program.measures.rms);
   std::sort(levels.begin(), levels.end());
   const std::size_t n = levels.size();
   return n % 2 == 1 ? levels[n / 2] : 0.5 * (levels[n / 2 - 1] + levels[n / 2]);
@@ -41,7 +41,7 @@ std::vector<std::string> BankReport::Breaches(const BankRules& rules) const {
   std::vector<std::string> breaches;
   const double floor = MedianRms() * std::pow(10.0, -rules.quietestBelowMedianDb / 20);
   char line[256];
-  for (const Program& program : programs_) {
+  for (const Program& program : mPrograms) {
     const SoundMeasures& m = program.measures;
     const char* name = program.name.c_str();
     if (m.nonFinite > 0) {
@@ -66,8 +66,8 @@ std::vector<std::string> BankReport::Breaches(const BankRules& rules) const {
     }
     // Each close pair once, from its first member.
     if (program.nearest >= 0 && program.nearestDistanceDb < rules.minDistanceDb) {
-      const Program& other = programs_[program.nearest];
-      if (&other > &program || other.nearest != static_cast<int>(&program - programs_.data())) {
+      const Program& other = mPrograms[program.nearest];
+      if (&other > &program || other.nearest != static_cast<int>(&program - mPrograms.data())) {
         std::snprintf(line, sizeof line, "%s: %.2f dB from %s", name, program.nearestDistanceDb,
                       other.name.c_str());
         breaches.push_back(line);

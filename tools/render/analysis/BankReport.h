@@ -22,19 +22,19 @@ class BankReport {
 
   void Add(int index, const std::string& name, const SoundMeasures& measures);
 
-  const std::vector<Program>& Programs() const { return programs_; }
+  const std::vector<Program>& Programs() const { return mPrograms; }
   // The median of the programs' RMS levels (linear); 0 without programs.
   double MedianRms() const;
   // Pairwise distances in dB, row and column in the order of Programs().
-  const std::vector<std::vector<double>>& Distances() const { return distances_; }
+  const std::vector<std::vector<double>>& Distances() const { return mDistances; }
 
   // One line per breach, naming the program and the figure: not finite or over the ceiling,
   // too quiet against the median, too long at the ceiling, too near another program.
   std::vector<std::string> Breaches(const BankRules& rules) const;
 
  private:
-  std::vector<Program> programs_;
-  std::vector<std::vector<double>> distances_;
+  std::vector<Program> mPrograms;
+  std::vector<std::vector<double>> mDistances;
 };
 
 }  // namespace zelk::render

@@ -15,17 +15,17 @@ class SoundBuffer : public AudioSink {
 
   void Write(const float* interleaved, int64_t frames) override;
 
-  double SampleRate() const { return sampleRate_; }
-  int64_t Frames() const { return static_cast<int64_t>(left_.size()); }
-  double Seconds() const { return static_cast<double>(left_.size()) / sampleRate_; }
-  const std::vector<float>& Left() const { return left_; }
-  const std::vector<float>& Right() const { return right_; }
+  double SampleRate() const { return mSampleRate; }
+  int64_t Frames() const { return static_cast<int64_t>(mLeft.size()); }
+  double Seconds() const { return static_cast<double>(mLeft.size()) / mSampleRate; }
+  const std::vector<float>& Left() const { return mLeft; }
+  const std::vector<float>& Right() const { return mRight; }
 
  private:
-  double sampleRate_;
-  int32_t channels_;
-  std::vector<float> left_;
-  std::vector<float> right_;
+  double mSampleRate;
+  int32_t mChannels;
+  std::vector<float> mLeft;
+  std::vector<float> mRight;
 };
 
 }  // namespace zelk::render

@@ -8,8 +8,8 @@
 namespace zelk::render {
 
 SpectralProfile::SpectralProfile(const Spectrogram& spectrogram, double spanSeconds) {
-  cells_ = std::max(1, static_cast<int>(std::ceil(spanSeconds / kCellSeconds - 1e-9)));
-  std::vector<double> power(static_cast<std::size_t>(cells_) * kBands, 0.0);
+  mCells = std::max(1, static_cast<int>(std::ceil(spanSeconds / kCellSeconds - 1e-9)));
+  std::vector<double> power(static_cast<std::size_t>(mCells) * kBands, 0.0);
 
   // Band of every bin, or -1 outside the bands.
   std::vector<int> bandOf(spectrogram.Bins(), -1);
@@ -21,7 +21,7 @@ SpectralProfile::SpectralProfile(const Spectrogram& spectrogram, double spanSeco
   }
   for (int frame = 0; frame < spectrogram.Frames(); ++frame) {
     const int cell = static_cast<int>(spectrogram.FrameSeconds(frame) / kCellSeconds);
-    if (cell >= cells_) break;
+    if (cell >= mCells) break;
     double* row = &power[static_cast<std::size_t>(cell) * kBands];
     for (int bin = 1; bin < spectrogram.Bins(); ++bin) {
       if (bandOf[bin] >= 0) row[bandOf[bin]] += spectrogram.Power(frame, bin);
@@ -34,18 +34,18 @@ SpectralProfile::SpectralProfile(const Spectrogram& spectrogram, double spanSeco
     p /= framesPerCell;
     loudest = std::max(loudest, p);
   }
-  values_.resize(power.size());
+  mValues.resize(power.size());
   for (std::size_t i = 0; i < power.size(); ++i) {
     const double db = loudest > 0 ? Spectrogram::Decibels(power[i] / loudest) : kFloorDb;
-    values_[i] = std::clamp(db, kFloorDb, 0.0);
+    mValues[i] = std::clamp(db, kFloorDb, 0.0);
   }
 }
 
 double SpectralProfile::Distance(const SpectralProfile& a, const SpectralProfile& b) {
-  const int cells = std::min(a.cells_, b.cells_);
+  const int cells = std::min(a.mCells, b.mCells);
   double sum = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(cells) * kBands; ++i) {
-    const double d = a.values_[i] - b.values_[i];
+    const double d = a.mValues[i] - b.mValues[i];
     sum += d * d;
   }
   return std::sqrt(sum / (static_cast<double>(cells) * kBands));

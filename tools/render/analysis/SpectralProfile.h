@@ -19,17 +19,17 @@ class SpectralProfile {
   // The cells cover spanSeconds from the start; what the spectrogram lacks counts as silence.
   SpectralProfile(const Spectrogram& spectrogram, double spanSeconds);
 
-  int Cells() const { return cells_; }
+  int Cells() const { return mCells; }
   double Value(int cell, int band) const {
-    return values_[static_cast<std::size_t>(cell) * kBands + band];
+    return mValues[static_cast<std::size_t>(cell) * kBands + band];
   }
 
   // Root mean square of the cell-by-cell difference in decibels, over the cells both cover.
   static double Distance(const SpectralProfile& a, const SpectralProfile& b);
 
  private:
-  int cells_ = 0;
-  std::vector<double> values_;
+  int mCells = 0;
+  std::vector<double> mValues;
 };
 
 }  // namespace zelk::render

@@ -16,11 +16,11 @@ Spectrogram::Spectrogram(const SoundBuffer& sound, int size, int hop) {
     throw std::invalid_argument("spectrogram: bad frame size, hop or sample rate");
   }
   const auto length = static_cast<long>(sound.Frames());
-  frames_ = static_cast<int>((length + hop - 1) / hop);
-  bins_ = size / 2 + 1;
-  binHz_ = sampleRate / size;
-  hopSeconds_ = hop / sampleRate;
-  power_.assign(static_cast<std::size_t>(frames_) * bins_, 0.0);
+  mFrames = static_cast<int>((length + hop - 1) / hop);
+  mBins = size / 2 + 1;
+  mBinHz = sampleRate / size;
+  mHopSeconds = hop / sampleRate;
+  mPower.assign(static_cast<std::size_t>(mFrames) * mBins, 0.0);
 
   std::vector<double> window(size);
   for (int i = 0; i < size; ++i) {
@@ -38,15 +38,15 @@ Spectrogram::Spectrogram(const SoundBuffer& sound, int size, int hop) {
                                                              : 0.0;
   };
   std::vector<double> data(2 * static_cast<std::size_t>(size));
-  for (int frame = 0; frame < frames_; ++frame) {
+  for (int frame = 0; frame < mFrames; ++frame) {
     const long first = static_cast<long>(frame) * hop - size / 2;
     for (int i = 0; i < size; ++i) {
       data[2 * i] = at(left, first + i) * window[i];
       data[2 * i + 1] = at(right, first + i) * window[i];
     }
     Fft::Transform(data.data(), size, false);
-    double* out = &power_[static_cast<std::size_t>(frame) * bins_];
-    for (int bin = 0; bin < bins_; ++bin) {
+    double* out = &mPower[static_cast<std::size_t>(frame) * mBins];
+    for (int bin = 0; bin < mBins; ++bin) {
       const int mirror = (size - bin) % size;
       const double re = data[2 * bin], im = data[2 * bin + 1];
       const double mre = data[2 * mirror], mim = data[2 * mirror + 1];

@@ -15,13 +15,13 @@ class Spectrogram {
   // size: a power of two from 16 to 32768; hop: at least 1. Throws std::invalid_argument.
   Spectrogram(const SoundBuffer& sound, int size, int hop);
 
-  int Frames() const { return frames_; }
-  int Bins() const { return bins_; }  // size / 2 + 1, from 0 Hz to half the sample rate
-  double BinHz(int bin) const { return bin * binHz_; }
-  double FrameSeconds(int frame) const { return frame * hopSeconds_; }
-  double HopSeconds() const { return hopSeconds_; }
+  int Frames() const { return mFrames; }
+  int Bins() const { return mBins; }  // size / 2 + 1, from 0 Hz to half the sample rate
+  double BinHz(int bin) const { return bin * mBinHz; }
+  double FrameSeconds(int frame) const { return frame * mHopSeconds; }
+  double HopSeconds() const { return mHopSeconds; }
   double Power(int frame, int bin) const {
-    return power_[static_cast<std::size_t>(frame) * bins_ + bin];
+    return mPower[static_cast<std::size_t>(frame) * mBins + bin];
   }
 
   // 10 log10 of a power, never below -200.
@@ -31,11 +31,11 @@ class Spectrogram {
   static int SizeFor(double seconds, double sampleRate);
 
  private:
-  int frames_ = 0;
-  int bins_ = 0;
-  double binHz_ = 0;
-  double hopSeconds_ = 0;
-  std::vector<double> power_;
+  int mFrames = 0;
+  int mBins = 0;
+  double mBinHz = 0;
+  double mHopSeconds = 0;
+  std::vector<double> mPower;
 };
 
 }  // namespace zelk::render

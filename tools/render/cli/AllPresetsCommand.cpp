@@ -51,7 +51,7 @@ bool EmptySlot(const std::string& name, int index) {
 // object when the run has put nothing into it (rmdir takes only an empty folder).
 class BankFolder {
  public:
-  explicit BankFolder(const std::string& path) : path_(path) {
+  explicit BankFolder(const std::string& path) : mPath(path) {
     struct stat info {};
     if (stat(path.c_str(), &info) == 0) {
       if (!S_ISDIR(info.st_mode)) throw HostError("'" + path + "' is not a folder");
@@ -60,17 +60,17 @@ class BankFolder {
     if (mkdir(path.c_str(), 0777) != 0) {
       throw HostError("cannot make folder '" + path + "': " + std::strerror(errno));
     }
-    made_ = true;
+    mMade = true;
   }
   ~BankFolder() {
-    if (made_) rmdir(path_.c_str());
+    if (mMade) rmdir(mPath.c_str());
   }
   BankFolder(const BankFolder&) = delete;
   BankFolder& operator=(const BankFolder&) = delete;
 
  private:
-  std::string path_;
-  bool made_ = false;
+  std::string mPath;
+  bool mMade = false;
 };
 
 void WriteWav(TempFile& file, const SoundBuffer& sound) {
@@ -109,44 +109,44 @@ void WriteTable(OutputFiles& outputs, const std::string& path, const BankReport&
 AllPresetsCommand::AllPresetsCommand(const RenderOptions& options, const std::string& folder,
                                      const std::string& table, int jobs, std::ostream& out,
                                      std::ostream& err)
-    : options_(options), folder_(folder), table_(table), jobs_(jobs), out_(out), err_(err) {}
+    : mOptions(options), mFolder(folder), mTable(table), mJobs(jobs), mOut(out), mErr(err) {}
 
 int AllPresetsCommand::Run() {
   try {
     Execute();
     return 0;
   } catch (const HostError& error) {
-    err_ << "zelk-render: " << error.what() << '\n';
+    mErr << "zelk-render: " << error.what() << '\n';
     return RenderCommand::kBadInput;
   } catch (const Interrupted&) {
-    err_ << "zelk-render: interrupted by " << StopRequest::SignalName() << "; no output written\n";
+    mErr << "zelk-render: interrupted by " << StopRequest::SignalName() << "; no output written\n";
     return StopRequest::ExitStatus();
   } catch (const std::exception& error) {
-    err_ << "zelk-render: internal error: " << error.what() << '\n';
+    mErr << "zelk-render: internal error: " << error.what() << '\n';
     return RenderCommand::kInternalError;
   }
 }
 
 void AllPresetsCommand::Execute() {
-  if (!options_.midiPath.empty() || options_.demo || !options_.preset.empty() ||
-      !options_.params.empty() || !options_.loadChunk.empty() || !options_.saveChunk.empty() ||
-      !options_.output.empty() || options_.listPresets || options_.listParams) {
+  if (!mOptions.midiPath.empty() || mOptions.demo || !mOptions.preset.empty() ||
+      !mOptions.params.empty() || !mOptions.loadChunk.empty() || !mOptions.saveChunk.empty() ||
+      !mOptions.output.empty() || mOptions.listPresets || mOptions.listParams) {
     throw HostError(
         "--all-presets and --analyse play their own phrase through every program; give only "
         "--plugin, --rate, --block, --jobs and --quiet with them");
   }
   // Declared first, so it is left last: after the files not committed are gone.
   std::optional<BankFolder> folder;
-  if (!folder_.empty()) folder.emplace(folder_);
+  if (!mFolder.empty()) folder.emplace(mFolder);
   // Every file of the bank is kept under its temporary name until the last is written, so an
   // interrupted or failed run leaves the folder and the table as they were.
   OutputFiles outputs;
-  const std::string base = folder_.empty() ? "" : folder_ + "/";
+  const std::string base = mFolder.empty() ? "" : mFolder + "/";
 
   const std::string pluginPath =
-      options_.pluginPath.empty() ? RenderCommand::DefaultPluginPath() : options_.pluginPath;
+      mOptions.pluginPath.empty() ? RenderCommand::DefaultPluginPath() : mOptions.pluginPath;
   const BankPhrase phrase = BankPhrase::Full();
-  const BankRenderer renderer(pluginPath, options_.sampleRate, options_.blockSize, phrase,
+  const BankRenderer renderer(pluginPath, mOptions.sampleRate, mOptions.blockSize, phrase,
                               kTailSeconds);
   const std::vector<std::string>& names = renderer.ProgramNames();
   std::vector<int32_t> programs;
@@ -155,9 +155,9 @@ void AllPresetsCommand::Execute() {
   }
   if (programs.empty()) throw HostError("plug-in '" + pluginPath + "' has no named programs");
   const double span =
-      static_cast<double>(renderer.MusicFrames()) / options_.sampleRate + kTailSeconds;
+      static_cast<double>(renderer.MusicFrames()) / mOptions.sampleRate + kTailSeconds;
   std::unique_ptr<ContactSheet> sheet;
-  if (!folder_.empty()) {
+  if (!mFolder.empty()) {
     sheet = std::make_unique<ContactSheet>(programs.back() + 1, span,
                                            "Factory bank: every program through one phrase");
   }
@@ -179,16 +179,16 @@ void AllPresetsCommand::Execute() {
     if (sheet) {
       sheet->AddTile(program, names[program], sound, spectrogram, measures.peak, measures.rms);
     }
-    if (!options_.quiet) {
+    if (!mOptions.quiet) {
       char number[16];
       std::snprintf(number, sizeof number, "%3d  ", program);
-      out_ << number << names[program] << ": peak " << DecibelText(measures.peak) << " dBFS, RMS "
+      mOut << number << names[program] << ": peak " << DecibelText(measures.peak) << " dBFS, RMS "
            << DecibelText(measures.rms) << " dBFS" << std::endl;
     }
     measured[program] = measures;
   };
   const int threads =
-      jobs_ > 0 ? jobs_
+      mJobs > 0 ? mJobs
                 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostJobs);
   if (!renderer.RenderEach(programs, threads, work, [] { return !StopRequest::Requested(); })) {
     throw Interrupted();
@@ -196,7 +196,7 @@ void AllPresetsCommand::Execute() {
   BankReport report;
   for (int32_t program : programs) report.Add(program, names[program], *measured[program]);
 
-  const PresetTable::Setting setting{options_.sampleRate, phrase.description};
+  const PresetTable::Setting setting{mOptions.sampleRate, phrase.description};
   if (sheet) {
     PngFile::Write(outputs.Add(base + kSheetFile), sheet->Bitmap());
     WriteTable(outputs, base + "presets.md", report, setting);
@@ -204,11 +204,11 @@ void AllPresetsCommand::Execute() {
     WriteText(outputs.Add(base + "index.html"),
               BankPage::Html(report, kRules, kSheetFile, phrase.description));
   }
-  if (!table_.empty()) WriteTable(outputs, table_, report, setting);
+  if (!mTable.empty()) WriteTable(outputs, mTable, report, setting);
   if (StopRequest::Requested()) throw Interrupted();
   outputs.Commit();
   for (const std::string& breach : report.Breaches(kRules))
-    err_ << "zelk-render: " << breach << '\n';
+    mErr << "zelk-render: " << breach << '\n';
 }
 
 }  // namespace zelk::render

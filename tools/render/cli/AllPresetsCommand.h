@@ -33,12 +33,12 @@ class AllPresetsCommand {
  private:
   void Execute();
 
-  const RenderOptions& options_;
-  std::string folder_;
-  std::string table_;
-  int jobs_;
-  std::ostream& out_;
-  std::ostream& err_;
+  const RenderOptions& mOptions;
+  std::string mFolder;
+  std::string mTable;
+  int mJobs;
+  std::ostream& mOut;
+  std::ostream& mErr;
 };
 
 }  // namespace zelk::render

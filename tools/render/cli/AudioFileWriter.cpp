@@ -38,7 +38,7 @@ int AudioFileWriter::FormatFor(const std::string& path, Encoding encoding) {
 
 AudioFileWriter::AudioFileWriter(TempFile& file, int format, double sampleRate, int32_t channels,
                                  int64_t maxFrames)
-    : file_(file) {
+    : mFile(file) {
   // WAV sizes are 32-bit; a render that may pass them is written as RF64.
   const int bytesPerSample = (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16   ? 2
                              : (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_24 ? 3
@@ -53,40 +53,40 @@ AudioFileWriter::AudioFileWriter(TempFile& file, int format, double sampleRate, 
   info.channels = channels;
   info.format = format;
   if (sf_format_check(&info) == 0) {
-    throw HostError("cannot write '" + file_.Target() + "': " + std::to_string(channels) +
+    throw HostError("cannot write '" + mFile.Target() + "': " + std::to_string(channels) +
                     " channels at " + std::to_string(info.samplerate) +
                     " Hz are not possible in this format");
   }
   // The descriptor stays the TempFile's, which closes it on every path.
-  sound_ = sf_open_fd(file_.Descriptor(), SFM_WRITE, &info, SF_FALSE);
-  if (sound_ == nullptr) {
-    throw HostError("cannot write '" + file_.Target() + "': " + sf_strerror(nullptr));
+  mSound = sf_open_fd(mFile.Descriptor(), SFM_WRITE, &info, SF_FALSE);
+  if (mSound == nullptr) {
+    throw HostError("cannot write '" + mFile.Target() + "': " + sf_strerror(nullptr));
   }
   if ((format & SF_FORMAT_SUBMASK) != SF_FORMAT_FLOAT) {
-    sf_command(sound_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    sf_command(mSound, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   }
 }
 
 AudioFileWriter::~AudioFileWriter() { Close(); }
 
 void AudioFileWriter::Close() {
-  if (sound_ != nullptr) sf_close(sound_);
-  sound_ = nullptr;
+  if (mSound != nullptr) sf_close(mSound);
+  mSound = nullptr;
 }
 
 void AudioFileWriter::Write(const float* interleaved, int64_t frames) {
-  if (frames > 0 && sf_writef_float(sound_, interleaved, frames) != frames) {
-    throw HostError("cannot write '" + file_.Target() + "': " + sf_strerror(sound_));
+  if (frames > 0 && sf_writef_float(mSound, interleaved, frames) != frames) {
+    throw HostError("cannot write '" + mFile.Target() + "': " + sf_strerror(mSound));
   }
 }
 
 void AudioFileWriter::Finish() {
-  const int result = sf_close(sound_);
-  sound_ = nullptr;
+  const int result = sf_close(mSound);
+  mSound = nullptr;
   if (result != 0) {
-    throw HostError("cannot write '" + file_.Target() + "': " + sf_error_number(result));
+    throw HostError("cannot write '" + mFile.Target() + "': " + sf_error_number(result));
   }
-  file_.Close();
+  mFile.Close();
 }
 
 }  // namespace zelk::render

@@ -35,8 +35,8 @@ class AudioFileWriter : public AudioSink {
  private:
   void Close();
 
-  TempFile& file_;
-  sf_private_tag* sound_ = nullptr;  // SNDFILE, without its header here
+  TempFile& mFile;
+  sf_private_tag* mSound = nullptr;  // SNDFILE, without its header here
 };
 
 }  // namespace zelk::render

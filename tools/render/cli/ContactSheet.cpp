@@ -29,11 +29,11 @@ int Rows(int programs) { return (programs + ContactSheet::kColumns - 1) / Contac
 }  // namespace
 
 ContactSheet::ContactSheet(int programs, double spanSeconds, const std::string& heading)
-    : spanSeconds_(spanSeconds),
-      bitmap_(std::make_unique<KitMemoryBitmap>(
+    : mSpanSeconds(spanSeconds),
+      mBitmap(std::make_unique<KitMemoryBitmap>(
           kColumns * (kTileWidth + kMargin) + kMargin,
           kHeadingHeight + Rows(programs) * (kTileHeight + kMargin) + kMargin)) {
-  KitMemoryBitmap* sheet = bitmap_.get();
+  KitMemoryBitmap* sheet = mBitmap.get();
   kit::FillRect(sheet, 0, 0, sheet->Width(), sheet->Height(), kSheetColour, 1.0f, kit::kModeCopy);
   PixelFont::Draw(sheet, kMargin, kMargin, heading, kHeadingColour, 2);
   char legend[200];
@@ -48,7 +48,7 @@ ContactSheet::ContactSheet(int programs, double spanSeconds, const std::string& 
 
 void ContactSheet::AddTile(int program, const std::string& name, const SoundBuffer& sound,
                            const Spectrogram& spectrogram, double peak, double rms) {
-  KitMemoryBitmap* sheet = bitmap_.get();
+  KitMemoryBitmap* sheet = mBitmap.get();
   const int x = kMargin + (program % kColumns) * (kTileWidth + kMargin);
   const int y = kHeadingHeight + (program / kColumns) * (kTileHeight + kMargin);
   kit::FillRect(sheet, x, y, kTileWidth, kTileHeight, kTileColour, 1.0f, kit::kModeCopy);
@@ -63,7 +63,7 @@ void ContactSheet::AddTile(int program, const std::string& name, const SoundBuff
                   peak >= kLimiterPeak ? kWarningColour : kLevelColour);
   const int top = y + 4 + 2 * kTextRow + 2;
   SoundPlot::Draw(sheet, {x + 4, top, kTileWidth - 8, y + kTileHeight - 4 - top}, sound,
-                  spectrogram, spanSeconds_, 0.3, false);
+                  spectrogram, mSpanSeconds, 0.3, false);
 }
 
 }  // namespace zelk::render

@@ -25,11 +25,11 @@ class ContactSheet {
   void AddTile(int program, const std::string& name, const SoundBuffer& sound,
                const Spectrogram& spectrogram, double peak, double rms);
 
-  const KitMemoryBitmap& Bitmap() const { return *bitmap_; }
+  const KitMemoryBitmap& Bitmap() const { return *mBitmap; }
 
  private:
-  double spanSeconds_;
-  std::unique_ptr<KitMemoryBitmap> bitmap_;
+  double mSpanSeconds;
+  std::unique_ptr<KitMemoryBitmap> mBitmap;
 };
 
 }  // namespace zelk::render

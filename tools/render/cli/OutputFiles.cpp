@@ -4,23 +4,23 @@ namespace zelk::render {
 
 TempFile& OutputFiles::Add(const std::string& target) {
   auto file = std::make_unique<TempFile>(target);
-  const std::lock_guard<std::mutex> guard(lock_);
-  files_.push_back(std::move(file));
-  return *files_.back();
+  const std::lock_guard<std::mutex> guard(mLock);
+  mFiles.push_back(std::move(file));
+  return *mFiles.back();
 }
 
 void OutputFiles::Commit() {
-  const std::lock_guard<std::mutex> guard(lock_);
-  for (const auto& file : files_) file->Close();
+  const std::lock_guard<std::mutex> guard(mLock);
+  for (const auto& file : mFiles) file->Close();
   std::size_t moved = 0;
   try {
-    for (; moved < files_.size(); ++moved) files_[moved]->MoveToTarget();
+    for (; moved < mFiles.size(); ++moved) mFiles[moved]->MoveToTarget();
   } catch (...) {
     // Backwards, so a target named twice gets back what it held before the run.
-    while (moved > 0) files_[--moved]->Undo();
+    while (moved > 0) mFiles[--moved]->Undo();
     throw;
   }
-  files_.clear();
+  mFiles.clear();
 }
 
 }  // namespace zelk::render

@@ -23,8 +23,8 @@ class OutputFiles {
   void Commit();
 
  private:
-  std::mutex lock_;
-  std::vector<std::unique_ptr<TempFile>> files_;
+  std::mutex mLock;
+  std::vector<std::unique_ptr<TempFile>> mFiles;
 };
 
 }  // namespace zelk::render

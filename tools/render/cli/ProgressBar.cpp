@@ -7,11 +7,11 @@
 namespace zelk::render {
 
 void ProgressBar::Update(int64_t frames, int64_t musicFrames, double sampleRate) {
-  if (!enabled_) return;
+  if (!mEnabled) return;
   const auto now = std::chrono::steady_clock::now();
-  if (shown_ && now - last_ < std::chrono::milliseconds(100)) return;
-  last_ = now;
-  shown_ = true;
+  if (mShown && now - mLast < std::chrono::milliseconds(100)) return;
+  mLast = now;
+  mShown = true;
   constexpr int kWidth = 30;
   const double done =
       musicFrames > 0 ? std::min(1.0, static_cast<double>(frames) / musicFrames) : 1.0;
@@ -26,10 +26,10 @@ void ProgressBar::Update(int64_t frames, int64_t musicFrames, double sampleRate)
 }
 
 void ProgressBar::Clear() {
-  if (!shown_) return;
+  if (!mShown) return;
   std::fputs("\r\033[K", stderr);
   std::fflush(stderr);
-  shown_ = false;
+  mShown = false;
 }
 
 }  // namespace zelk::render

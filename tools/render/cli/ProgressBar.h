@@ -9,15 +9,15 @@ namespace zelk::render {
 // unless enabled (the tool enables it when standard error is a terminal).
 class ProgressBar {
  public:
-  explicit ProgressBar(bool enabled) : enabled_(enabled) {}
+  explicit ProgressBar(bool enabled) : mEnabled(enabled) {}
   void Update(int64_t frames, int64_t musicFrames, double sampleRate);
   // Removes the bar so the next line starts clean.
   void Clear();
 
  private:
-  bool enabled_;
-  bool shown_ = false;
-  std::chrono::steady_clock::time_point last_{};
+  bool mEnabled;
+  bool mShown = false;
+  std::chrono::steady_clock::time_point mLast{};
 };
 
 }  // namespace zelk::render

@@ -77,7 +77,7 @@ std::string Decibels(double level) {
 
 RenderCommand::RenderCommand(const RenderOptions& options, const std::string& plotPath,
                              std::ostream& out, std::ostream& err)
-    : options_(options), plotPath_(plotPath), out_(out), err_(err) {}
+    : mOptions(options), mPlotPath(plotPath), mOut(out), mErr(err) {}
 
 std::string RenderCommand::DefaultPluginPath() {
   std::vector<char> path(4096);
@@ -100,23 +100,23 @@ int RenderCommand::Run() {
     Execute();
     return 0;
   } catch (const HostError& error) {
-    err_ << "zelk-render: " << error.what() << '\n';
+    mErr << "zelk-render: " << error.what() << '\n';
     return kBadInput;
   } catch (const Interrupted&) {
-    err_ << "zelk-render: interrupted by " << StopRequest::SignalName() << "; no output written\n";
+    mErr << "zelk-render: interrupted by " << StopRequest::SignalName() << "; no output written\n";
     return StopRequest::ExitStatus();
   } catch (const std::exception& error) {
-    err_ << "zelk-render: internal error: " << error.what() << '\n';
+    mErr << "zelk-render: internal error: " << error.what() << '\n';
     return kInternalError;
   }
 }
 
 void RenderCommand::Execute() {
-  const bool render = !options_.output.empty();
-  if (!render && !options_.listPresets && !options_.listParams && options_.saveChunk.empty()) {
+  const bool render = !mOptions.output.empty();
+  if (!render && !mOptions.listPresets && !mOptions.listParams && mOptions.saveChunk.empty()) {
     throw HostError("nothing to do: give -o OUT to render (see --help)");
   }
-  if (!options_.midiPath.empty() && options_.demo) {
+  if (!mOptions.midiPath.empty() && mOptions.demo) {
     throw HostError("give either a MIDI file or --demo, not both");
   }
 
@@ -129,58 +129,58 @@ void RenderCommand::Execute() {
   int format = 0;
   std::optional<MidiSequence> sequence;
   if (render) {
-    audioFile = &outputs.Add(options_.output);
-    format = AudioFileWriter::FormatFor(options_.output, options_.encoding);
-    if (!plotPath_.empty()) plotFile = &outputs.Add(plotPath_);
+    audioFile = &outputs.Add(mOptions.output);
+    format = AudioFileWriter::FormatFor(mOptions.output, mOptions.encoding);
+    if (!mPlotPath.empty()) plotFile = &outputs.Add(mPlotPath);
   }
-  if (!options_.saveChunk.empty()) chunkFile = &outputs.Add(options_.saveChunk);
+  if (!mOptions.saveChunk.empty()) chunkFile = &outputs.Add(mOptions.saveChunk);
   if (render) {
-    sequence = options_.midiPath.empty() ? DemoPhrase::Sequence()
-                                         : MidiFileReader::Read(options_.midiPath);
+    sequence = mOptions.midiPath.empty() ? DemoPhrase::Sequence()
+                                         : MidiFileReader::Read(mOptions.midiPath);
   }
-  const TempoMap tempo(sequence.value_or(MidiSequence{}), options_.tempo);
+  const TempoMap tempo(sequence.value_or(MidiSequence{}), mOptions.tempo);
   std::optional<EventSchedule> schedule;
-  if (render) schedule.emplace(*sequence, tempo, options_.sampleRate, kMaxMusicSeconds);
+  if (render) schedule.emplace(*sequence, tempo, mOptions.sampleRate, kMaxMusicSeconds);
   if (plotFile != nullptr && schedule->EndFrame() > RenderPlot::kLongestFrames) {
-    throw HostError("cannot plot '" + options_.output + "': the music is too long to plot");
+    throw HostError("cannot plot '" + mOptions.output + "': the music is too long to plot");
   }
 
   HostCallback host;
   const std::string pluginPath =
-      options_.pluginPath.empty() ? DefaultPluginPath() : options_.pluginPath;
-  VstPlugin plugin(pluginPath, host, options_.sampleRate, options_.blockSize);
+      mOptions.pluginPath.empty() ? DefaultPluginPath() : mOptions.pluginPath;
+  VstPlugin plugin(pluginPath, host, mOptions.sampleRate, mOptions.blockSize);
   if (StopRequest::Requested()) throw Interrupted();
 
   // Read before anything changes: plug-ins that only name the current program are asked by
   // switching through the programs.
   std::vector<std::string> programs;
-  if (options_.listPresets || !options_.preset.empty()) programs = plugin.ProgramNames();
-  if (!options_.preset.empty()) SelectPreset(plugin, programs, options_.preset);
-  if (!options_.loadChunk.empty()) {
-    const std::vector<uint8_t> chunk = ReadChunkFile(options_.loadChunk);
+  if (mOptions.listPresets || !mOptions.preset.empty()) programs = plugin.ProgramNames();
+  if (!mOptions.preset.empty()) SelectPreset(plugin, programs, mOptions.preset);
+  if (!mOptions.loadChunk.empty()) {
+    const std::vector<uint8_t> chunk = ReadChunkFile(mOptions.loadChunk);
     if (ZelkChunk::IsZelk(plugin) && !ZelkChunk::Recognised(chunk)) {
-      throw HostError("chunk file '" + options_.loadChunk + "' is not a Zelk program chunk");
+      throw HostError("chunk file '" + mOptions.loadChunk + "' is not a Zelk program chunk");
     }
     plugin.SetProgramChunk(chunk);
   }
-  if (!options_.params.empty()) {
+  if (!mOptions.params.empty()) {
     ParamSetter setter(plugin);
-    for (const std::string& assignment : options_.params) setter.Apply(assignment);
+    for (const std::string& assignment : mOptions.params) setter.Apply(assignment);
   }
-  if (options_.listPresets) {
+  if (mOptions.listPresets) {
     for (std::size_t i = 0; i < programs.size(); ++i) {
       char index[32];
       std::snprintf(index, sizeof index, "%3zu  ", i);
-      out_ << index << programs[i] << '\n';
+      mOut << index << programs[i] << '\n';
     }
   }
-  if (options_.listParams) {
+  if (mOptions.listParams) {
     for (int32_t i = 0; i < plugin.NumParams(); ++i) {
       char line[160];
       std::snprintf(line, sizeof line, "%3d  %-32s  %.6f  ", i, plugin.ParamName(i).c_str(),
                     static_cast<double>(plugin.GetParam(i)));
       const std::string label = plugin.ParamLabel(i);
-      out_ << line << Trimmed(plugin.ParamDisplay(i)) << (label.empty() ? "" : " ") << label
+      mOut << line << Trimmed(plugin.ParamDisplay(i)) << (label.empty() ? "" : " ") << label
            << '\n';
     }
   }
@@ -194,31 +194,31 @@ void RenderCommand::Execute() {
   }
 
   BlockLoop loop(plugin, host, tempo);
-  loop.SetTail(options_.tailSeconds);
-  loop.SetDoublePrecision(options_.doublePrecision);
+  loop.SetTail(mOptions.tailSeconds);
+  loop.SetDoublePrecision(mOptions.doublePrecision);
   const int64_t maxFrames =
-      schedule->EndFrame() + std::llround(options_.tailSeconds * options_.sampleRate);
-  AudioFileWriter writer(*audioFile, format, options_.sampleRate, plugin.NumOutputs(), maxFrames);
-  ProgressBar progress(!options_.quiet && isatty(STDERR_FILENO) != 0);
+      schedule->EndFrame() + std::llround(mOptions.tailSeconds * mOptions.sampleRate);
+  AudioFileWriter writer(*audioFile, format, mOptions.sampleRate, plugin.NumOutputs(), maxFrames);
+  ProgressBar progress(!mOptions.quiet && isatty(STDERR_FILENO) != 0);
   loop.SetProgress([&](int64_t frames, int64_t musicFrames) {
-    progress.Update(frames, musicFrames, options_.sampleRate);
+    progress.Update(frames, musicFrames, mOptions.sampleRate);
     return !StopRequest::Requested();
   });
   const RenderStats stats = loop.Render(*schedule, writer);
   progress.Clear();
   if (stats.interrupted) throw Interrupted();
   writer.Finish();
-  if (plotFile != nullptr) RenderPlot::Write(audioFile->Path(), options_.output, *plotFile);
+  if (plotFile != nullptr) RenderPlot::Write(audioFile->Path(), mOptions.output, *plotFile);
   // The plot of a long render takes a while; a signal meanwhile still leaves nothing.
   if (StopRequest::Requested()) throw Interrupted();
   outputs.Commit();
-  if (options_.quiet) return;
+  if (mOptions.quiet) return;
   char summary[192];
   std::snprintf(summary, sizeof summary,
                 "%.3f s, %.0f Hz, %d channels, peak %s, RMS %s, %.1fx realtime", stats.Seconds(),
                 stats.sampleRate, stats.channels, Decibels(stats.peak).c_str(),
                 Decibels(stats.rms).c_str(), stats.RealtimeFactor());
-  out_ << options_.output << ": " << summary << '\n';
+  mOut << mOptions.output << ": " << summary << '\n';
 }
 
 }  // namespace zelk::render

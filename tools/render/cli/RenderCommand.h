@@ -31,10 +31,10 @@ class RenderCommand {
  private:
   void Execute();
 
-  const RenderOptions& options_;
-  std::string plotPath_;
-  std::ostream& out_;
-  std::ostream& err_;
+  const RenderOptions& mOptions;
+  std::string mPlotPath;
+  std::ostream& mOut;
+  std::ostream& mErr;
 };
 
 }  // namespace zelk::render

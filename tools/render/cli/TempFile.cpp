@@ -69,7 +69,7 @@ HostError WriteError(const std::string& target, int error) {
 
 }  // namespace
 
-TempFile::TempFile(const std::string& target) : target_(target) {
+TempFile::TempFile(const std::string& target) : mTarget(target) {
   struct stat info {};
   if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
     throw HostError("cannot write '" + target + "': it is a folder");
@@ -77,72 +77,72 @@ TempFile::TempFile(const std::string& target) : target_(target) {
   const auto slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  temp_ = folder + "." + name + ".XXXXXX";
-  std::vector<char> pattern(temp_.begin(), temp_.end());
+  mTemp = folder + "." + name + ".XXXXXX";
+  std::vector<char> pattern(mTemp.begin(), mTemp.end());
   pattern.push_back('\0');
-  fd_ = mkstemp(pattern.data());
-  if (fd_ < 0) throw WriteError(target, errno);
-  temp_ = pattern.data();
-  name_ = Hold(temp_);
+  mFd = mkstemp(pattern.data());
+  if (mFd < 0) throw WriteError(target, errno);
+  mTemp = pattern.data();
+  mName = Hold(mTemp);
   // mkstemp makes the file private; the result should have the usual permissions.
   const mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd_, 0666 & ~mask);
+  fchmod(mFd, 0666 & ~mask);
 }
 
 TempFile::~TempFile() {
-  if (fd_ >= 0) close(fd_);
-  if (state_ == State::Written || state_ == State::Swapped) unlink(temp_.c_str());
-  Drop(name_);
+  if (mFd >= 0) close(mFd);
+  if (mState == State::Written || mState == State::Swapped) unlink(mTemp.c_str());
+  Drop(mName);
 }
 
 void TempFile::Write(const void* data, std::size_t size) {
   const auto* bytes = static_cast<const char*>(data);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t wrote = write(fd_, bytes + done, size - done);
+    const ssize_t wrote = write(mFd, bytes + done, size - done);
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) throw WriteError(target_, wrote < 0 ? errno : EIO);
+    if (wrote <= 0) throw WriteError(mTarget, wrote < 0 ? errno : EIO);
     done += static_cast<std::size_t>(wrote);
   }
 }
 
 void TempFile::Close() {
-  if (fd_ < 0) return;
+  if (mFd < 0) return;
   // Data first on disk, then the name: a crash never leaves a target with missing contents.
-  const int syncError = fsync(fd_) == 0 ? 0 : errno;
-  const int closeError = close(fd_) == 0 ? 0 : errno;
-  fd_ = -1;
+  const int syncError = fsync(mFd) == 0 ? 0 : errno;
+  const int closeError = close(mFd) == 0 ? 0 : errno;
+  mFd = -1;
   if (syncError != 0 || closeError != 0) {
-    throw WriteError(target_, syncError != 0 ? syncError : closeError);
+    throw WriteError(mTarget, syncError != 0 ? syncError : closeError);
   }
 }
 
 void TempFile::MoveToTarget() {
   Close();
   struct stat info {};
-  const bool existed = lstat(target_.c_str(), &info) == 0;
+  const bool existed = lstat(mTarget.c_str(), &info) == 0;
   // Swapped with a folder, the folder would be left under the temporary name.
   if (existed && S_ISDIR(info.st_mode)) {
-    throw HostError("cannot write '" + target_ + "': it is a folder");
+    throw HostError("cannot write '" + mTarget + "': it is a folder");
   }
   if (existed &&
-      renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
-    state_ = State::Swapped;
+      renameat2(AT_FDCWD, mTemp.c_str(), AT_FDCWD, mTarget.c_str(), RENAME_EXCHANGE) == 0) {
+    mState = State::Swapped;
     return;
   }
-  if (existed && errno != EINVAL) throw WriteError(target_, errno);
+  if (existed && errno != EINVAL) throw WriteError(mTarget, errno);
   // Nothing there yet, or a file system that cannot swap two names.
-  if (rename(temp_.c_str(), target_.c_str()) != 0) throw WriteError(target_, errno);
-  state_ = existed ? State::Replaced : State::Moved;
+  if (rename(mTemp.c_str(), mTarget.c_str()) != 0) throw WriteError(mTarget, errno);
+  mState = existed ? State::Replaced : State::Moved;
 }
 
 void TempFile::Undo() noexcept {
-  if (state_ == State::Swapped &&
-      renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
-    state_ = State::Written;
-  } else if (state_ == State::Moved && rename(target_.c_str(), temp_.c_str()) == 0) {
-    state_ = State::Written;
+  if (mState == State::Swapped &&
+      renameat2(AT_FDCWD, mTemp.c_str(), AT_FDCWD, mTarget.c_str(), RENAME_EXCHANGE) == 0) {
+    mState = State::Written;
+  } else if (mState == State::Moved && rename(mTarget.c_str(), mTemp.c_str()) == 0) {
+    mState = State::Written;
   }
 }
 

@@ -18,10 +18,10 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  int Descriptor() const { return fd_; }
-  const std::string& Target() const { return target_; }
+  int Descriptor() const { return mFd; }
+  const std::string& Target() const { return mTarget; }
   // The temporary name, where the contents can be read back before the move.
-  const std::string& Path() const { return temp_; }
+  const std::string& Path() const { return mTemp; }
 
   // Appends the bytes; throws HostError.
   void Write(const void* data, std::size_t size);
@@ -41,11 +41,11 @@ class TempFile {
  private:
   enum class State { Written, Swapped, Moved, Replaced };
 
-  std::string target_;
-  std::string temp_;
-  int fd_ = -1;
-  State state_ = State::Written;
-  void* name_ = nullptr;  // the temporary name's entry in the list RemoveAll reads
+  std::string mTarget;
+  std::string mTemp;
+  int mFd = -1;
+  State mState = State::Written;
+  void* mName = nullptr;  // the temporary name's entry in the list RemoveAll reads
 };
 
 }  // namespace zelk::render

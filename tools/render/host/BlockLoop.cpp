@@ -30,23 +30,23 @@ void Process(AEffect* effect, double** in, double** out, int32_t frames, int32_t
 }  // namespace
 
 BlockLoop::BlockLoop(VstPlugin& plugin, HostCallback& host, const TempoMap& tempo)
-    : plugin_(plugin), host_(host), tempo_(tempo) {}
+    : mPlugin(plugin), mHost(host), mTempo(tempo) {}
 
 void BlockLoop::SetDoublePrecision(bool on) {
-  if (on && (!plugin_.HasFlag(effFlagsCanDoubleReplacing) ||
-             plugin_.Effect()->processDoubleReplacing == nullptr)) {
-    throw HostError("plug-in '" + plugin_.Path() + "' cannot process in double precision");
+  if (on && (!mPlugin.HasFlag(effFlagsCanDoubleReplacing) ||
+             mPlugin.Effect()->processDoubleReplacing == nullptr)) {
+    throw HostError("plug-in '" + mPlugin.Path() + "' cannot process in double precision");
   }
-  double_ = on;
+  mDouble = on;
 }
 
 RenderStats BlockLoop::Render(const EventSchedule& schedule, AudioSink& sink) {
-  return double_ ? Run<double>(schedule, sink) : Run<float>(schedule, sink);
+  return mDouble ? Run<double>(schedule, sink) : Run<float>(schedule, sink);
 }
 
 void BlockLoop::PublishTime(int64_t frame, bool first) {
-  const double rate = plugin_.SampleRate();
-  const TempoMap::Position position = tempo_.At(static_cast<double>(frame) / rate);
+  const double rate = mPlugin.SampleRate();
+  const TempoMap::Position position = mTempo.At(static_cast<double>(frame) / rate);
   VstTimeInfo time{};
   time.samplePos = static_cast<double>(frame);
   time.sampleRate = rate;
@@ -57,15 +57,15 @@ void BlockLoop::PublishTime(int64_t frame, bool first) {
   time.timeSigDenominator = position.denominator;
   time.flags = kVstTransportPlaying | kVstPpqPosValid | kVstTempoValid | kVstBarsValid |
                kVstTimeSigValid | (first ? kVstTransportChanged : 0);
-  host_.SetTime(time);
+  mHost.SetTime(time);
 }
 
 template <typename Sample>
 RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
-  const int32_t outputs = plugin_.NumOutputs();
-  const int32_t inputs = plugin_.NumInputs();
-  const int32_t block = plugin_.BlockSize();
-  const double rate = plugin_.SampleRate();
+  const int32_t outputs = mPlugin.NumOutputs();
+  const int32_t inputs = mPlugin.NumInputs();
+  const int32_t block = mPlugin.BlockSize();
+  const double rate = mPlugin.SampleRate();
   std::vector<std::vector<Sample>> out(outputs, std::vector<Sample>(block));
   std::vector<std::vector<Sample>> in(inputs, std::vector<Sample>(block));
   std::vector<Sample*> outPointers;
@@ -76,7 +76,7 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
 
   const std::vector<EventSchedule::Event>& events = schedule.Events();
   const int64_t musicEnd = schedule.EndFrame();
-  const int64_t limit = musicEnd + std::llround(std::max(tailSeconds_, 0.0) * rate);
+  const int64_t limit = musicEnd + std::llround(std::max(mTailSeconds, 0.0) * rate);
   const int64_t quietNeeded = std::llround(kQuietSeconds * rate);
   int64_t quietRun = 0;
   std::size_t next = 0;
@@ -87,7 +87,7 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
   stats.channels = outputs;
 
   const auto started = std::chrono::steady_clock::now();
-  plugin_.Resume();
+  mPlugin.Resume();
   int64_t frame = 0;
   bool ended = false;
   while (!ended && frame < limit) {
@@ -98,10 +98,10 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
       list.AddMidi(static_cast<int32_t>(event.frame - frame), event.bytes, event.size);
     }
     PublishTime(frame, frame == 0);
-    if (!list.Empty()) plugin_.Dispatch(effProcessEvents, 0, 0, list.Events());
+    if (!list.Empty()) mPlugin.Dispatch(effProcessEvents, 0, 0, list.Events());
     // Some plug-ins process in place; inputs are silence every time.
     for (auto& channel : in) std::fill(channel.begin(), channel.end(), Sample(0));
-    Process(plugin_.Effect(), inPointers.data(), outPointers.data(), frames, outputs);
+    Process(mPlugin.Effect(), inPointers.data(), outPointers.data(), frames, outputs);
 
     // Once the music is over, find where the output has been quiet long enough.
     int32_t keep = frames;
@@ -126,15 +126,15 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
     }
     sink.Write(interleaved.data(), keep);
     frame += keep;
-    if (progress_ && !progress_(frame, musicEnd)) {
+    if (mProgress && !mProgress(frame, musicEnd)) {
       stats.interrupted = true;
       break;
     }
   }
-  plugin_.Suspend();
-  VstTimeInfo stopped = host_.Time();
+  mPlugin.Suspend();
+  VstTimeInfo stopped = mHost.Time();
   stopped.flags = (stopped.flags & ~kVstTransportPlaying) | kVstTransportChanged;
-  host_.SetTime(stopped);
+  mHost.SetTime(stopped);
   stats.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   stats.frames = frame;

@@ -27,11 +27,11 @@ class BlockLoop {
 
   BlockLoop(VstPlugin& plugin, HostCallback& host, const TempoMap& tempo);
 
-  void SetTail(double maxSeconds) { tailSeconds_ = maxSeconds; }
+  void SetTail(double maxSeconds) { mTailSeconds = maxSeconds; }
   // processDoubleReplacing instead of processReplacing; throws HostError when the plug-in
   // does not offer it.
   void SetDoublePrecision(bool on);
-  void SetProgress(Progress progress) { progress_ = std::move(progress); }
+  void SetProgress(Progress progress) { mProgress = std::move(progress); }
 
   RenderStats Render(const EventSchedule& schedule, AudioSink& sink);
 
@@ -40,12 +40,12 @@ class BlockLoop {
   RenderStats Run(const EventSchedule& schedule, AudioSink& sink);
   void PublishTime(int64_t frame, bool first);
 
-  VstPlugin& plugin_;
-  HostCallback& host_;
-  const TempoMap& tempo_;
-  double tailSeconds_ = 10;
-  bool double_ = false;
-  Progress progress_;
+  VstPlugin& mPlugin;
+  HostCallback& mHost;
+  const TempoMap& mTempo;
+  double mTailSeconds = 10;
+  bool mDouble = false;
+  Progress mProgress;
 };
 
 }  // namespace zelk::render

@@ -20,15 +20,15 @@ EventSchedule::EventSchedule(const MidiSequence& sequence, const TempoMap& tempo
                   length, maxSeconds);
     throw HostError(text);
   }
-  events_.reserve(sequence.events.size());
+  mEvents.reserve(sequence.events.size());
   for (const MidiSequence::Event& in : sequence.events) {
     Event event;
     event.frame = std::llround(tempo.Seconds(in.tick) * sampleRate);
     std::copy(in.bytes, in.bytes + 3, event.bytes);
     event.size = in.size;
-    events_.push_back(event);
+    mEvents.push_back(event);
   }
-  endFrame_ = std::llround(length * sampleRate);
+  mEndFrame = std::llround(length * sampleRate);
 }
 
 }  // namespace zelk::render

@@ -22,13 +22,13 @@ class EventSchedule {
   EventSchedule(const MidiSequence& sequence, const TempoMap& tempo, double sampleRate,
                 double maxSeconds);
 
-  const std::vector<Event>& Events() const { return events_; }
+  const std::vector<Event>& Events() const { return mEvents; }
   // The frame at which the music ends: its last event or end-of-track mark.
-  int64_t EndFrame() const { return endFrame_; }
+  int64_t EndFrame() const { return mEndFrame; }
 
  private:
-  std::vector<Event> events_;
-  int64_t endFrame_ = 0;
+  std::vector<Event> mEvents;
+  int64_t mEndFrame = 0;
 };
 
 }  // namespace zelk::render

@@ -14,11 +14,11 @@ thread_local HostCallback* constructing = nullptr;
 }
 
 HostCallback::HostCallback() {
-  time_.sampleRate = 48000;
-  time_.tempo = 120;
-  time_.timeSigNumerator = 4;
-  time_.timeSigDenominator = 4;
-  time_.flags = kVstTempoValid | kVstTimeSigValid;
+  mTime.sampleRate = 48000;
+  mTime.tempo = 120;
+  mTime.timeSigNumerator = 4;
+  mTime.timeSigDenominator = 4;
+  mTime.flags = kVstTempoValid | kVstTimeSigValid;
 }
 
 void HostCallback::ClaimConstruction() { constructing = this; }
@@ -42,7 +42,7 @@ intptr_t HostCallback::Dispatch(int32_t opcode, int32_t, intptr_t, void* ptr, fl
     case audioMasterVersion:
       return kVstVersion;
     case audioMasterGetTime:
-      return reinterpret_cast<intptr_t>(&time_);
+      return reinterpret_cast<intptr_t>(&mTime);
     case audioMasterGetProductString:
       if (ptr == nullptr) return 0;
       // Product strings are 64 bytes in the interface; ours is far shorter.
@@ -64,7 +64,7 @@ void HostCallback::Receive(const VstEvents* events) {
     const VstEvent* event = events->events[i];
     if (event == nullptr || event->type != kVstMidiType) continue;
     try {
-      receivedMidi_.push_back(*reinterpret_cast<const VstMidiEvent*>(event));
+      mReceivedMidi.push_back(*reinterpret_cast<const VstMidiEvent*>(event));
     } catch (const std::bad_alloc&) {
       // The record is informational; a full memory must not unwind through the plug-in.
       return;

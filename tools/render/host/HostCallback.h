@@ -31,18 +31,18 @@ class HostCallback {
   void Attach(AEffect* effect) { effect->user = this; }
 
   // Answers audioMasterGetTime from now on.
-  void SetTime(const VstTimeInfo& time) { time_ = time; }
-  const VstTimeInfo& Time() const { return time_; }
+  void SetTime(const VstTimeInfo& time) { mTime = time; }
+  const VstTimeInfo& Time() const { return mTime; }
 
-  const std::vector<VstMidiEvent>& ReceivedMidi() const { return receivedMidi_; }
+  const std::vector<VstMidiEvent>& ReceivedMidi() const { return mReceivedMidi; }
 
   intptr_t Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
  private:
   void Receive(const VstEvents* events);
 
-  VstTimeInfo time_{};
-  std::vector<VstMidiEvent> receivedMidi_;
+  VstTimeInfo mTime{};
+  std::vector<VstMidiEvent> mReceivedMidi;
 };
 
 }  // namespace zelk::render

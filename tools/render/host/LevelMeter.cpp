@@ -6,7 +6,7 @@
 namespace zelk::render {
 
 double LevelMeter::Rms() const {
-  return count_ == 0 ? 0 : std::sqrt(sumOfSquares_ / static_cast<double>(count_));
+  return mCount == 0 ? 0 : std::sqrt(mSumOfSquares / static_cast<double>(mCount));
 }
 
 double LevelMeter::Decibels(double level) {

@@ -9,19 +9,19 @@ class LevelMeter {
  public:
   void Add(double sample) {
     const double magnitude = sample < 0 ? -sample : sample;
-    if (magnitude > peak_) peak_ = magnitude;
-    sumOfSquares_ += sample * sample;
-    ++count_;
+    if (magnitude > mPeak) mPeak = magnitude;
+    mSumOfSquares += sample * sample;
+    ++mCount;
   }
-  double Peak() const { return peak_; }
+  double Peak() const { return mPeak; }
   double Rms() const;
   // 20 log10 of a level; minus infinity for silence.
   static double Decibels(double level);
 
  private:
-  double peak_ = 0;
-  double sumOfSquares_ = 0;
-  int64_t count_ = 0;
+  double mPeak = 0;
+  double mSumOfSquares = 0;
+  int64_t mCount = 0;
 };
 
 }  // namespace zelk::render

@@ -19,19 +19,19 @@ namespace {
 class ByteCursor {
  public:
   ByteCursor(const std::vector<uint8_t>& data, const std::string& name)
-      : data_(data), name_(name) {}
+      : mData(data), mName(name) {}
 
   [[noreturn]] void Fail(const std::string& what, std::size_t at) const {
-    throw HostError("MIDI file '" + name_ + "' is corrupt: " + what + " at byte " +
+    throw HostError("MIDI file '" + mName + "' is corrupt: " + what + " at byte " +
                     std::to_string(at));
   }
-  std::size_t Pos() const { return pos_; }
-  void Seek(std::size_t pos) { pos_ = pos; }
-  std::size_t Remaining(std::size_t end) const { return end - pos_; }
+  std::size_t Pos() const { return mPos; }
+  void Seek(std::size_t pos) { mPos = pos; }
+  std::size_t Remaining(std::size_t end) const { return end - mPos; }
 
   uint8_t Byte(std::size_t end, const char* what) {
-    if (pos_ >= end) Fail(std::string("data ends inside ") + what, pos_);
-    return data_[pos_++];
+    if (mPos >= end) Fail(std::string("data ends inside ") + what, mPos);
+    return mData[mPos++];
   }
   uint32_t BigEndian(int bytes, std::size_t end, const char* what) {
     uint32_t value = 0;
@@ -40,7 +40,7 @@ class ByteCursor {
   }
   // Variable-length quantity: at most four bytes of seven bits each.
   uint32_t VarLen(std::size_t end, const char* what) {
-    const std::size_t start = pos_;
+    const std::size_t start = mPos;
     uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
       const uint8_t b = Byte(end, what);
@@ -50,13 +50,13 @@ class ByteCursor {
     Fail(std::string(what) + " longer than four bytes", start);
   }
   bool Tag(const char* tag) const {
-    return pos_ + 4 <= data_.size() && std::memcmp(&data_[pos_], tag, 4) == 0;
+    return mPos + 4 <= mData.size() && std::memcmp(&mData[mPos], tag, 4) == 0;
   }
 
  private:
-  const std::vector<uint8_t>& data_;
-  const std::string& name_;
-  std::size_t pos_ = 0;
+  const std::vector<uint8_t>& mData;
+  const std::string& mName;
+  std::size_t mPos = 0;
 };
 
 void ReadTrack(ByteCursor& in, std::size_t end, MidiSequence& out) {

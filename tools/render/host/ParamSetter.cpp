@@ -32,32 +32,32 @@ bool ParseNumber(const std::string& text, double& number, double& resolution) {
 
 }  // namespace
 
-ParamSetter::ParamSetter(VstPlugin& plugin) : plugin_(plugin) {
-  for (int32_t i = 0; i < plugin.NumParams(); ++i) names_.push_back(plugin.ParamName(i));
+ParamSetter::ParamSetter(VstPlugin& plugin) : mPlugin(plugin) {
+  for (int32_t i = 0; i < plugin.NumParams(); ++i) mNames.push_back(plugin.ParamName(i));
 }
 
 int32_t ParamSetter::Find(const std::string& key) const {
   int32_t index = -1;
   if (ParseIndex(key, index)) {
-    if (index >= plugin_.NumParams()) {
+    if (index >= mPlugin.NumParams()) {
       throw HostError("parameter index " + key + " is out of range (the plug-in has " +
-                      std::to_string(plugin_.NumParams()) + " parameters)");
+                      std::to_string(mPlugin.NumParams()) + " parameters)");
     }
     return index;
   }
-  index = FindByName(names_, key);
+  index = FindByName(mNames, key);
   if (index < 0) throw HostError("unknown parameter '" + key + "'");
   return index;
 }
 
 std::string ParamSetter::Describe(int32_t index) const {
-  return "parameter " + std::to_string(index) + " '" + names_[static_cast<std::size_t>(index)] +
+  return "parameter " + std::to_string(index) + " '" + mNames[static_cast<std::size_t>(index)] +
          "'";
 }
 
 ParamSetter::Sample ParamSetter::Probe(int32_t index, float x) {
-  plugin_.SetParam(index, x);
-  Sample sample{x, Trimmed(plugin_.ParamDisplay(index)), 0, false, 0};
+  mPlugin.SetParam(index, x);
+  Sample sample{x, Trimmed(mPlugin.ParamDisplay(index)), 0, false, 0};
   sample.numeric = ParseNumber(sample.text, sample.number, sample.resolution);
   return sample;
 }
@@ -71,15 +71,15 @@ void ParamSetter::Apply(const std::string& assignment) {
 }
 
 void ParamSetter::Set(int32_t index, const std::string& value) {
-  const float original = plugin_.GetParam(index);
+  const float original = mPlugin.GetParam(index);
   try {
     std::vector<Sample> grid;
     for (int i = 0; i <= kGridSteps; ++i) {
       grid.push_back(Probe(index, static_cast<float>(i) / kGridSteps));
     }
-    plugin_.SetParam(index, Choose(index, grid, Trimmed(value)));
+    mPlugin.SetParam(index, Choose(index, grid, Trimmed(value)));
   } catch (...) {
-    plugin_.SetParam(index, original);
+    mPlugin.SetParam(index, original);
     throw;
   }
 }

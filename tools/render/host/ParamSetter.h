@@ -12,8 +12,8 @@ namespace zelk::render {
 // value is looked up in what the plug-in displays: a displayed text ("mono", "on", "0.50")
 // selects the normalised value that shows it; otherwise a number is found by bisection over
 // the displayed numbers, which must rise or fall steadily from 0 to 1; for a parameter that
-// also displays texts, a number n selects the n-th distinct display (0 for the first). Failures throw HostError and leave
-// the parameter as it was.
+// also displays texts, a number n selects the n-th distinct display (0 for the first).
+// Failures throw HostError and leave the parameter as it was.
 class ParamSetter {
  public:
   explicit ParamSetter(VstPlugin& plugin);
@@ -48,8 +48,8 @@ class ParamSetter {
   float Middle(int32_t index, const std::vector<Sample>& grid, float x);
   std::string Describe(int32_t index) const;
 
-  VstPlugin& plugin_;
-  std::vector<std::string> names_;
+  VstPlugin& mPlugin;
+  std::vector<std::string> mNames;
 };
 
 }  // namespace zelk::render

@@ -15,11 +15,11 @@ class SharedLibrary {
 
   // The address of a symbol that this library itself exports, or null.
   void* Symbol(const char* name) const;
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return mPath; }
 
  private:
-  std::string path_;
-  void* handle_ = nullptr;
+  std::string mPath;
+  void* mHandle = nullptr;
 };
 
 }  // namespace zelk::render

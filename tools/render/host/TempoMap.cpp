@@ -19,36 +19,36 @@ TempoMap::TempoMap(const MidiSequence& sequence, double defaultBpm) {
     }
     return segment;
   };
-  segments_.push_back(segmentFor(0, 0, 0, defaultBpm));
+  mSegments.push_back(segmentFor(0, 0, 0, defaultBpm));
   for (const MidiSequence::TempoChange& change : sequence.tempos) {
     const double bpm = 60e6 / change.microsPerQuarter;
-    const Segment& last = segments_.back();
+    const Segment& last = mSegments.back();
     const double ticks = static_cast<double>(change.tick - last.tick);
     Segment next = segmentFor(change.tick, last.seconds + ticks * last.secondsPerTick,
                               last.ppq + ticks * last.quartersPerTick, bpm);
     // A later change at the same tick replaces the earlier one.
     if (change.tick == last.tick) {
-      segments_.back() = next;
+      mSegments.back() = next;
     } else {
-      segments_.push_back(next);
+      mSegments.push_back(next);
     }
   }
-  meters_.push_back({0, 4, 4});
+  mMeters.push_back({0, 4, 4});
   for (const MidiSequence::MeterChange& change : sequence.meters) {
     const Segment& segment = SegmentAtTick(change.tick);
     const double ppq =
         segment.ppq + static_cast<double>(change.tick - segment.tick) * segment.quartersPerTick;
     Meter meter{ppq, change.numerator, change.denominator};
-    if (ppq <= meters_.back().ppq) {
-      meters_.back() = meter;
+    if (ppq <= mMeters.back().ppq) {
+      mMeters.back() = meter;
     } else {
-      meters_.push_back(meter);
+      mMeters.push_back(meter);
     }
   }
 }
 
 const TempoMap::Segment& TempoMap::SegmentAtTick(int64_t tick) const {
-  const auto after = std::upper_bound(segments_.begin(), segments_.end(), tick,
+  const auto after = std::upper_bound(mSegments.begin(), mSegments.end(), tick,
                                       [](int64_t t, const Segment& s) { return t < s.tick; });
   return *std::prev(after);
 }
@@ -59,16 +59,16 @@ double TempoMap::Seconds(int64_t tick) const {
 }
 
 TempoMap::Position TempoMap::At(double seconds) const {
-  auto after = std::upper_bound(segments_.begin(), segments_.end(), seconds,
+  auto after = std::upper_bound(mSegments.begin(), mSegments.end(), seconds,
                                 [](double t, const Segment& s) { return t < s.seconds; });
-  const Segment& segment = after == segments_.begin() ? segments_.front() : *std::prev(after);
+  const Segment& segment = after == mSegments.begin() ? mSegments.front() : *std::prev(after);
   Position position;
   position.bpm = segment.bpm;
   position.ppq = segment.ppq + (seconds - segment.seconds) / segment.secondsPerTick *
                                    segment.quartersPerTick;
-  auto meterAfter = std::upper_bound(meters_.begin(), meters_.end(), position.ppq,
+  auto meterAfter = std::upper_bound(mMeters.begin(), mMeters.end(), position.ppq,
                                      [](double p, const Meter& m) { return p < m.ppq; });
-  const Meter& meter = meterAfter == meters_.begin() ? meters_.front() : *std::prev(meterAfter);
+  const Meter& meter = meterAfter == mMeters.begin() ? mMeters.front() : *std::prev(meterAfter);
   const double quartersPerBar = meter.numerator * 4.0 / meter.denominator;
   // The small bias keeps a position computed a hair before a bar line in that bar.
   const double bars = std::floor((position.ppq - meter.ppq) / quartersPerBar + 1e-9);

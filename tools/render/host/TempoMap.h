@@ -42,8 +42,8 @@ class TempoMap {
   };
 
   const Segment& SegmentAtTick(int64_t tick) const;
-  std::vector<Segment> segments_;
-  std::vector<Meter> meters_;
+  std::vector<Segment> mSegments;
+  std::vector<Meter> mMeters;
 };
 
 }  // namespace zelk::render

@@ -11,17 +11,17 @@ namespace zelk::render {
 // offsets. Storage grows to the largest block seen and is then reused.
 class VstEventList {
  public:
-  void Clear() { midi_.clear(); }
+  void Clear() { mMidi.clear(); }
   void AddMidi(int32_t deltaFrames, const uint8_t* bytes, int size);
-  bool Empty() const { return midi_.empty(); }
-  int32_t Size() const { return static_cast<int32_t>(midi_.size()); }
+  bool Empty() const { return mMidi.empty(); }
+  int32_t Size() const { return static_cast<int32_t>(mMidi.size()); }
   // Valid until the next AddMidi or Clear.
   VstEvents* Events();
 
  private:
-  std::vector<VstMidiEvent> midi_;
+  std::vector<VstMidiEvent> mMidi;
   // VstEvents ends in a pointer array of the caller's length; intptr_t cells keep it aligned.
-  std::vector<intptr_t> list_;
+  std::vector<intptr_t> mList;
 };
 
 }  // namespace zelk::render

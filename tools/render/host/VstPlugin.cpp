@@ -26,10 +26,10 @@ std::string Hex(int32_t value) {
 
 VstPlugin::VstPlugin(const std::string& path, HostCallback& host, double sampleRate,
                      int32_t blockSize)
-    : library_(std::make_unique<SharedLibrary>(path)), sampleRate_(sampleRate),
-      blockSize_(blockSize) {
-  auto entry = reinterpret_cast<EntryPoint>(library_->Symbol("VSTPluginMain"));
-  if (entry == nullptr) entry = reinterpret_cast<EntryPoint>(library_->Symbol("main"));
+    : mLibrary(std::make_unique<SharedLibrary>(path)), mSampleRate(sampleRate),
+      mBlockSize(blockSize) {
+  auto entry = reinterpret_cast<EntryPoint>(mLibrary->Symbol("VSTPluginMain"));
+  if (entry == nullptr) entry = reinterpret_cast<EntryPoint>(mLibrary->Symbol("main"));
   if (entry == nullptr) {
     throw HostError("plug-in '" + path + "' has no VST entry point (VSTPluginMain or main)");
   }
@@ -40,32 +40,32 @@ VstPlugin::VstPlugin(const std::string& path, HostCallback& host, double sampleR
       ~Claim() { host.EndConstruction(); }
     } claim{host};
     host.ClaimConstruction();
-    effect_ = entry(&HostCallback::Entry);
+    mEffect = entry(&HostCallback::Entry);
   }
-  if (effect_ == nullptr) {
+  if (mEffect == nullptr) {
     throw HostError("plug-in '" + path + "' failed to create an instance");
   }
-  if (effect_->magic != kEffectMagic) {
-    const int32_t magic = effect_->magic;
+  if (mEffect->magic != kEffectMagic) {
+    const int32_t magic = mEffect->magic;
     // Not a VST record: nothing in it may be called, so it is neither opened nor closed.
-    effect_ = nullptr;
+    mEffect = nullptr;
     throw HostError("plug-in '" + path + "' is not a VST 2 plug-in (magic " + Hex(magic) +
                     ", expected " + Hex(kEffectMagic) + ")");
   }
-  if (effect_->dispatcher == nullptr || effect_->getParameter == nullptr ||
-      effect_->setParameter == nullptr ||
-      (effect_->processReplacing == nullptr && effect_->process == nullptr)) {
-    effect_ = nullptr;
+  if (mEffect->dispatcher == nullptr || mEffect->getParameter == nullptr ||
+      mEffect->setParameter == nullptr ||
+      (mEffect->processReplacing == nullptr && mEffect->process == nullptr)) {
+    mEffect = nullptr;
     throw HostError("plug-in '" + path + "' gave an incomplete VST record (missing callbacks)");
   }
-  host.Attach(effect_);
+  host.Attach(mEffect);
   Dispatch(effOpen);
-  if (effect_->numOutputs <= 0 || effect_->numOutputs > kMaxOutputs ||
-      effect_->numInputs < 0 || effect_->numInputs > kMaxOutputs) {
-    const std::string counts = std::to_string(effect_->numInputs) + " inputs, " +
-                               std::to_string(effect_->numOutputs) + " outputs";
+  if (mEffect->numOutputs <= 0 || mEffect->numOutputs > kMaxOutputs ||
+      mEffect->numInputs < 0 || mEffect->numInputs > kMaxOutputs) {
+    const std::string counts = std::to_string(mEffect->numInputs) + " inputs, " +
+                               std::to_string(mEffect->numOutputs) + " outputs";
     Dispatch(effClose);
-    effect_ = nullptr;
+    mEffect = nullptr;
     throw HostError("plug-in '" + path + "' has no usable audio outputs (" + counts + ")");
   }
   Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
@@ -73,14 +73,14 @@ VstPlugin::VstPlugin(const std::string& path, HostCallback& host, double sampleR
 }
 
 VstPlugin::~VstPlugin() {
-  if (effect_ == nullptr) return;
-  if (running_) Suspend();
+  if (mEffect == nullptr) return;
+  if (mRunning) Suspend();
   Dispatch(effClose);
 }
 
 intptr_t VstPlugin::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
                              float opt) const {
-  return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+  return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
 }
 
 std::string VstPlugin::Text(int32_t opcode, int32_t index) const {
@@ -96,24 +96,24 @@ std::string VstPlugin::ParamDisplay(int32_t index) const {
   return Text(effGetParamDisplay, index);
 }
 
-float VstPlugin::GetParam(int32_t index) const { return effect_->getParameter(effect_, index); }
+float VstPlugin::GetParam(int32_t index) const { return mEffect->getParameter(mEffect, index); }
 
 void VstPlugin::SetParam(int32_t index, float normalized) {
-  effect_->setParameter(effect_, index, normalized);
+  mEffect->setParameter(mEffect, index, normalized);
 }
 
 std::vector<std::string> VstPlugin::ProgramNames() {
-  std::vector<std::string> names(static_cast<std::size_t>(std::max(effect_->numPrograms, 0)));
+  std::vector<std::string> names(static_cast<std::size_t>(std::max(mEffect->numPrograms, 0)));
   bool indexed = false;
-  for (int32_t i = 0; i < effect_->numPrograms; ++i) {
+  for (int32_t i = 0; i < mEffect->numPrograms; ++i) {
     char text[kTextBufferSize] = {};
     if (Dispatch(effGetProgramNameIndexed, i, 0, text) != 0) indexed = true;
     text[kTextBufferSize - 1] = '\0';
     names[static_cast<std::size_t>(i)] = text;
   }
-  if (indexed || effect_->numPrograms == 0) return names;
+  if (indexed || mEffect->numPrograms == 0) return names;
   const int32_t current = CurrentProgram();
-  for (int32_t i = 0; i < effect_->numPrograms; ++i) {
+  for (int32_t i = 0; i < mEffect->numPrograms; ++i) {
     SetProgram(i);
     names[static_cast<std::size_t>(i)] = Text(effGetProgramName, 0);
   }
@@ -157,12 +157,12 @@ void VstPlugin::SetProgramChunk(const std::vector<uint8_t>& data) {
 
 void VstPlugin::Resume() {
   Dispatch(effMainsChanged, 0, 1);
-  running_ = true;
+  mRunning = true;
 }
 
 void VstPlugin::Suspend() {
   Dispatch(effMainsChanged, 0, 0);
-  running_ = false;
+  mRunning = false;
 }
 
 }  // namespace zelk::render

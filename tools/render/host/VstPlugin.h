@@ -24,15 +24,15 @@ class VstPlugin {
   VstPlugin(const VstPlugin&) = delete;
   VstPlugin& operator=(const VstPlugin&) = delete;
 
-  const std::string& Path() const { return library_->Path(); }
-  AEffect* Effect() const { return effect_; }
-  int32_t NumInputs() const { return effect_->numInputs; }
-  int32_t NumOutputs() const { return effect_->numOutputs; }
-  int32_t NumParams() const { return effect_->numParams; }
-  int32_t NumPrograms() const { return effect_->numPrograms; }
-  bool HasFlag(int32_t flag) const { return (effect_->flags & flag) != 0; }
-  double SampleRate() const { return sampleRate_; }
-  int32_t BlockSize() const { return blockSize_; }
+  const std::string& Path() const { return mLibrary->Path(); }
+  AEffect* Effect() const { return mEffect; }
+  int32_t NumInputs() const { return mEffect->numInputs; }
+  int32_t NumOutputs() const { return mEffect->numOutputs; }
+  int32_t NumParams() const { return mEffect->numParams; }
+  int32_t NumPrograms() const { return mEffect->numPrograms; }
+  bool HasFlag(int32_t flag) const { return (mEffect->flags & flag) != 0; }
+  double SampleRate() const { return mSampleRate; }
+  int32_t BlockSize() const { return mBlockSize; }
 
   std::string ParamName(int32_t index) const;
   std::string ParamLabel(int32_t index) const;
@@ -53,7 +53,7 @@ class VstPlugin {
 
   void Resume();   // effMainsChanged (1)
   void Suspend();  // effMainsChanged (0)
-  bool Running() const { return running_; }
+  bool Running() const { return mRunning; }
 
   intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                     float opt = 0) const;
@@ -61,11 +61,11 @@ class VstPlugin {
  private:
   std::string Text(int32_t opcode, int32_t index) const;
 
-  std::unique_ptr<SharedLibrary> library_;
-  AEffect* effect_ = nullptr;
-  double sampleRate_;
-  int32_t blockSize_;
-  bool running_ = false;
+  std::unique_ptr<SharedLibrary> mLibrary;
+  AEffect* mEffect = nullptr;
+  double mSampleRate;
+  int32_t mBlockSize;
+  bool mRunning = false;
 };
 
 }  // namespace zelk::render
