@@ -23,10 +23,10 @@ class EditorScenario {
   // Serves the window system until `until`, with the idle calls due on the way.
   void IdleUntil(int64_t until);
 
-  HostUi& ui_;
-  PhaseRecord& record_;
-  std::atomic<int>& phase_;
-  int64_t phaseStart_ = 0;
-  bool editorOpen_ = false;
-  int64_t nextIdle_ = 0;
+  HostUi& mUi;
+  PhaseRecord& mRecord;
+  std::atomic<int>& mPhase;
+  int64_t mPhaseStart = 0;
+  bool mEditorOpen = false;
+  int64_t mNextIdle = 0;
 };

@@ -19,16 +19,16 @@ class PacedAudio {
 
   // On the audio thread, until Stop.
   void Run();
-  void Stop() { stop_.store(true); }
+  void Stop() { mStop.store(true); }
   // The loudest output sample: zero means the workload measured nothing.
-  float Peak() const { return peak_; }
+  float Peak() const { return mPeak; }
 
  private:
-  AEffect* effect_;
-  PhaseRecord& record_;
-  const std::atomic<int>& phase_;
-  std::vector<std::vector<float>> channels_;
-  std::vector<float*> outputs_;
-  std::atomic<bool> stop_{false};
-  float peak_ = 0.0f;
+  AEffect* mEffect;
+  PhaseRecord& mRecord;
+  const std::atomic<int>& mPhase;
+  std::vector<std::vector<float>> mChannels;
+  std::vector<float*> mOutputs;
+  std::atomic<bool> mStop{false};
+  float mPeak = 0.0f;
 };

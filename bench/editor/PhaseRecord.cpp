@@ -15,17 +15,17 @@ double Ms(double ns) { return ns / 1e6; }
 }  // namespace
 
 void PhaseRecord::AddBlock(int phase, int64_t lateNs, int64_t callNs, bool overBudget) {
-  Add(blocks_[phase], callNs);
-  worstLateNs_[phase] = std::max(worstLateNs_[phase], lateNs);
-  if (overBudget) ++overBudget_[phase];
-  if (overBudget && callNs < BenchPlan::kBlockNs) ++lateOverBudget_[phase];
+  Add(mBlocks[phase], callNs);
+  mWorstLateNs[phase] = std::max(mWorstLateNs[phase], lateNs);
+  if (overBudget) ++mOverBudget[phase];
+  if (overBudget && callNs < BenchPlan::kBlockNs) ++mLateOverBudget[phase];
 }
 
-void PhaseRecord::AddIdle(int phase, int64_t callNs) { Add(idle_[phase], callNs); }
+void PhaseRecord::AddIdle(int phase, int64_t callNs) { Add(mIdle[phase], callNs); }
 
 bool PhaseRecord::Met(int phase) const {
-  const double limit = BenchPlan::kGoalRatio * blocks_[BenchPlan::kClosed].worstNs;
-  return blocks_[phase].count > 0 && blocks_[phase].worstNs <= limit && overBudget_[phase] == 0;
+  const double limit = BenchPlan::kGoalRatio * mBlocks[BenchPlan::kClosed].worstNs;
+  return mBlocks[phase].count > 0 && mBlocks[phase].worstNs <= limit && mOverBudget[phase] == 0;
 }
 
 bool PhaseRecord::GoalMet() const {
@@ -43,33 +43,33 @@ void PhaseRecord::Print(std::FILE* out, const std::string& title) const {
   std::fprintf(out, "%-10s %7s %9s %8s %18s %14s %14s\n", "phase", "blocks", "worst ms",
                "mean ms", "over budget (late)", "worst late ms", "worst idle ms");
   for (int p = kOpening; p < kPhaseCount; ++p) {
-    const Calls& b = blocks_[p];
+    const Calls& b = mBlocks[p];
     char idle[32] = "-";
-    if (idle_[p].count > 0) std::snprintf(idle, sizeof idle, "%.3f", Ms(idle_[p].worstNs));
+    if (mIdle[p].count > 0) std::snprintf(idle, sizeof idle, "%.3f", Ms(mIdle[p].worstNs));
     char over[32];
-    std::snprintf(over, sizeof over, "%d (%d)", overBudget_[p], lateOverBudget_[p]);
+    std::snprintf(over, sizeof over, "%d (%d)", mOverBudget[p], mLateOverBudget[p]);
     std::fprintf(out, "%-10s %7d %9.3f %8.3f %18s %14.3f %14s\n", kPhaseNames[p], b.count,
-                 Ms(b.worstNs), Ms(b.MeanNs()), over, Ms(worstLateNs_[p]), idle);
+                 Ms(b.worstNs), Ms(b.MeanNs()), over, Ms(mWorstLateNs[p]), idle);
   }
   std::fprintf(out, "effEditOpen %.3f ms, effEditClose %.3f ms; budget %.3f ms per block\n",
-               Ms(openNs_), Ms(closeNs_), Ms(kBlockNs));
+               Ms(mOpenNs), Ms(mCloseNs), Ms(kBlockNs));
   // What failed where, and whether the blocks over budget only started too late.
-  const double limit = kGoalRatio * blocks_[kClosed].worstNs;
+  const double limit = kGoalRatio * mBlocks[kClosed].worstNs;
   std::string misses;
   for (int p = kOpening; p < kPhaseCount; ++p) {
     if (Met(p)) continue;
     char miss[128];
     int n = std::snprintf(miss, sizeof miss, "%s%s:", misses.empty() ? " -- " : "; ",
                           kPhaseNames[p]);
-    if (blocks_[p].worstNs > limit) {
-      n += std::snprintf(miss + n, sizeof miss - n, " worst %.3f ms", Ms(blocks_[p].worstNs));
+    if (mBlocks[p].worstNs > limit) {
+      n += std::snprintf(miss + n, sizeof miss - n, " worst %.3f ms", Ms(mBlocks[p].worstNs));
     }
-    if (overBudget_[p] > 0) {
-      n += std::snprintf(miss + n, sizeof miss - n, " %d over budget", overBudget_[p]);
-      if (lateOverBudget_[p] == overBudget_[p]) {
+    if (mOverBudget[p] > 0) {
+      n += std::snprintf(miss + n, sizeof miss - n, " %d over budget", mOverBudget[p]);
+      if (mLateOverBudget[p] == mOverBudget[p]) {
         std::snprintf(miss + n, sizeof miss - n, " (all started late)");
-      } else if (lateOverBudget_[p] > 0) {
-        std::snprintf(miss + n, sizeof miss - n, " (%d started late)", lateOverBudget_[p]);
+      } else if (mLateOverBudget[p] > 0) {
+        std::snprintf(miss + n, sizeof miss - n, " (%d started late)", mLateOverBudget[p]);
       }
     }
     misses += miss;

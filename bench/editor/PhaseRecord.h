@@ -22,11 +22,11 @@ class PhaseRecord {
   void AddBlock(int phase, int64_t lateNs, int64_t callNs, bool overBudget);
   // UI thread.
   void AddIdle(int phase, int64_t callNs);
-  void SetOpenNs(int64_t ns) { openNs_ = ns; }
-  void SetCloseNs(int64_t ns) { closeNs_ = ns; }
+  void SetOpenNs(int64_t ns) { mOpenNs = ns; }
+  void SetCloseNs(int64_t ns) { mCloseNs = ns; }
 
-  const Calls& Blocks(int phase) const { return blocks_[phase]; }
-  int OverBudget(int phase) const { return overBudget_[phase]; }
+  const Calls& Blocks(int phase) const { return mBlocks[phase]; }
+  int OverBudget(int phase) const { return mOverBudget[phase]; }
   // In every phase from opening on, the worst process call is at most kGoalRatio times the
   // worst of the closed phase, and no block is over budget.
   bool GoalMet() const;
@@ -36,12 +36,12 @@ class PhaseRecord {
  private:
   bool Met(int phase) const;
 
-  Calls blocks_[BenchPlan::kPhaseCount];
-  int overBudget_[BenchPlan::kPhaseCount] = {};
+  Calls mBlocks[BenchPlan::kPhaseCount];
+  int mOverBudget[BenchPlan::kPhaseCount] = {};
   // Over budget though the call itself fit: the audio thread woke too late to make it.
-  int lateOverBudget_[BenchPlan::kPhaseCount] = {};
-  int64_t worstLateNs_[BenchPlan::kPhaseCount] = {};
-  Calls idle_[BenchPlan::kPhaseCount];
-  int64_t openNs_ = 0;
-  int64_t closeNs_ = 0;
+  int mLateOverBudget[BenchPlan::kPhaseCount] = {};
+  int64_t mWorstLateNs[BenchPlan::kPhaseCount] = {};
+  Calls mIdle[BenchPlan::kPhaseCount];
+  int64_t mOpenNs = 0;
+  int64_t mCloseNs = 0;
 };

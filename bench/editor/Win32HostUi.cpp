@@ -7,44 +7,44 @@ constexpr char kFrameClass[] = "ZelkEditorBenchFrame";
 constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 }  // namespace
 
-Win32HostUi::Win32HostUi(AEffect* effect) : effect_(effect) {
+Win32HostUi::Win32HostUi(AEffect* effect) : mEffect(effect) {
   WNDCLASSA frameClass{};
   frameClass.lpfnWndProc = DefWindowProcA;
   frameClass.hInstance = GetModuleHandleA(nullptr);
   frameClass.lpszClassName = kFrameClass;
   RegisterClassA(&frameClass);
-  frame_ = CreateWindowExA(0, kFrameClass, "Zelk editor bench", kFrameStyle, 0, 0, 640, 480,
+  mFrame = CreateWindowExA(0, kFrameClass, "Zelk editor bench", kFrameStyle, 0, 0, 640, 480,
                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   // The real cursor stays clear of the windows, so only the posted messages reach the editor.
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
 }
 
 Win32HostUi::~Win32HostUi() {
-  if (frame_ != nullptr) DestroyWindow(frame_);
+  if (mFrame != nullptr) DestroyWindow(mFrame);
 }
 
 bool Win32HostUi::SizeWindow() {
   ERect* rect = nullptr;
-  if (effect_->dispatcher(effect_, effEditGetRect, 0, 0, &rect, 0.0f) == 0 || rect == nullptr) {
+  if (mEffect->dispatcher(mEffect, effEditGetRect, 0, 0, &rect, 0.0f) == 0 || rect == nullptr) {
     return false;
   }
   RECT outer{0, 0, rect->right - rect->left, rect->bottom - rect->top};
   AdjustWindowRect(&outer, kFrameStyle, FALSE);
-  SetWindowPos(frame_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+  SetWindowPos(mFrame, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER);
   return true;
 }
 
 bool Win32HostUi::OpenEditor() {
-  return effect_->dispatcher(effect_, effEditOpen, 0, 0, frame_, 0.0f) == 1;
+  return mEffect->dispatcher(mEffect, effEditOpen, 0, 0, mFrame, 0.0f) == 1;
 }
 
 void Win32HostUi::CloseEditor() {
-  effect_->dispatcher(effect_, effEditClose, 0, 0, nullptr, 0.0f);
-  editor_ = nullptr;
+  mEffect->dispatcher(mEffect, effEditClose, 0, 0, nullptr, 0.0f);
+  mEditor = nullptr;
 }
 
-void Win32HostUi::IdleEditor() { effect_->dispatcher(effect_, effEditIdle, 0, 0, nullptr, 0.0f); }
+void Win32HostUi::IdleEditor() { mEffect->dispatcher(mEffect, effEditIdle, 0, 0, nullptr, 0.0f); }
 
 void Win32HostUi::WaitUntil(int64_t until) {
   for (;;) {
@@ -61,23 +61,23 @@ void Win32HostUi::WaitUntil(int64_t until) {
 }
 
 void Win32HostUi::MovePointer(int x, int y) {
-  x_ = x;
-  y_ = y;
-  Post(WM_MOUSEMOVE, pressed_ ? MK_LBUTTON : 0);
+  mX = x;
+  mY = y;
+  Post(WM_MOUSEMOVE, mPressed ? MK_LBUTTON : 0);
 }
 
 void Win32HostUi::PressButton() {
-  pressed_ = true;
+  mPressed = true;
   Post(WM_LBUTTONDOWN, MK_LBUTTON);
 }
 
 void Win32HostUi::ReleaseButton() {
-  pressed_ = false;
+  mPressed = false;
   Post(WM_LBUTTONUP, 0);
 }
 
 void Win32HostUi::Post(UINT message, WPARAM keys) {
   // Looked up here rather than in OpenEditor, whose time is only the effEditOpen call.
-  if (editor_ == nullptr) editor_ = GetWindow(frame_, GW_CHILD);
-  if (editor_ != nullptr) PostMessageA(editor_, message, keys, MAKELPARAM(x_, y_));
+  if (mEditor == nullptr) mEditor = GetWindow(mFrame, GW_CHILD);
+  if (mEditor != nullptr) PostMessageA(mEditor, message, keys, MAKELPARAM(mX, mY));
 }

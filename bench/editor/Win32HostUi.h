@@ -15,7 +15,7 @@ class Win32HostUi : public HostUi {
   Win32HostUi(const Win32HostUi&) = delete;
   Win32HostUi& operator=(const Win32HostUi&) = delete;
 
-  bool Ready() const { return frame_ != nullptr; }
+  bool Ready() const { return mFrame != nullptr; }
 
   bool SizeWindow() override;
   bool OpenEditor() override;
@@ -29,10 +29,10 @@ class Win32HostUi : public HostUi {
  private:
   void Post(UINT message, WPARAM keys);
 
-  AEffect* effect_;
-  HWND frame_ = nullptr;
-  HWND editor_ = nullptr;
-  int x_ = 0;
-  int y_ = 0;
-  bool pressed_ = false;
+  AEffect* mEffect;
+  HWND mFrame = nullptr;
+  HWND mEditor = nullptr;
+  int mX = 0;
+  int mY = 0;
+  bool mPressed = false;
 };

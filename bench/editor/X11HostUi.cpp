@@ -10,57 +10,57 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-X11HostUi::X11HostUi(zelk::render::VstPlugin& plugin) : plugin_(plugin) {
-  display_ = XOpenDisplay(nullptr);
-  if (display_ == nullptr) {
+X11HostUi::X11HostUi(zelk::render::VstPlugin& plugin) : mPlugin(plugin) {
+  mDisplay = XOpenDisplay(nullptr);
+  if (mDisplay == nullptr) {
     const char* name = std::getenv("DISPLAY");
     throw std::runtime_error(std::string("cannot open the X display '") + (name ? name : "") + "'");
   }
   int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
-    XCloseDisplay(display_);
+  if (!XTestQueryExtension(mDisplay, &event, &error, &major, &minor)) {
+    XCloseDisplay(mDisplay);
     throw std::runtime_error("the X server has no XTest extension");
   }
-  const int screen = DefaultScreen(display_);
-  window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, 1, 1, 0, 0, 0);
-  XMapWindow(display_, window_);
+  const int screen = DefaultScreen(mDisplay);
+  mWindow = XCreateSimpleWindow(mDisplay, RootWindow(mDisplay, screen), 0, 0, 1, 1, 0, 0, 0);
+  XMapWindow(mDisplay, mWindow);
   // Out of the way until the drag, so no hover reaches the editor before it.
-  XTestFakeMotionEvent(display_, screen, DisplayWidth(display_, screen) - 1,
-                       DisplayHeight(display_, screen) - 1, CurrentTime);
-  XSync(display_, False);
+  XTestFakeMotionEvent(mDisplay, screen, DisplayWidth(mDisplay, screen) - 1,
+                       DisplayHeight(mDisplay, screen) - 1, CurrentTime);
+  XSync(mDisplay, False);
 }
 
 X11HostUi::~X11HostUi() {
-  XDestroyWindow(display_, window_);
-  XCloseDisplay(display_);
+  XDestroyWindow(mDisplay, mWindow);
+  XCloseDisplay(mDisplay);
 }
 
 bool X11HostUi::SizeWindow() {
   ERect* rect = nullptr;
-  if (plugin_.Dispatch(effEditGetRect, 0, 0, &rect) == 0 || rect == nullptr) return false;
-  XResizeWindow(display_, window_, static_cast<unsigned>(rect->right - rect->left),
+  if (mPlugin.Dispatch(effEditGetRect, 0, 0, &rect) == 0 || rect == nullptr) return false;
+  XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(rect->right - rect->left),
                 static_cast<unsigned>(rect->bottom - rect->top));
   Window child = 0;
-  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &originX_,
-                        &originY_, &child);
-  XSync(display_, False);
+  XTranslateCoordinates(mDisplay, mWindow, DefaultRootWindow(mDisplay), 0, 0, &mOriginX,
+                        &mOriginY, &child);
+  XSync(mDisplay, False);
   return true;
 }
 
 bool X11HostUi::OpenEditor() {
-  return plugin_.Dispatch(effEditOpen, 0, 0,
-                          reinterpret_cast<void*>(static_cast<uintptr_t>(window_))) == 1;
+  return mPlugin.Dispatch(effEditOpen, 0, 0,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(mWindow))) == 1;
 }
 
-void X11HostUi::CloseEditor() { plugin_.Dispatch(effEditClose); }
+void X11HostUi::CloseEditor() { mPlugin.Dispatch(effEditClose); }
 
-void X11HostUi::IdleEditor() { plugin_.Dispatch(effEditIdle); }
+void X11HostUi::IdleEditor() { mPlugin.Dispatch(effEditIdle); }
 
 void X11HostUi::WaitUntil(int64_t until) { MonotonicClock::SleepUntil(until); }
 
 void X11HostUi::MovePointer(int x, int y) {
-  XTestFakeMotionEvent(display_, -1, originX_ + x, originY_ + y, CurrentTime);
-  XFlush(display_);
+  XTestFakeMotionEvent(mDisplay, -1, mOriginX + x, mOriginY + y, CurrentTime);
+  XFlush(mDisplay);
 }
 
 void X11HostUi::PressButton() { Button(true); }
@@ -68,6 +68,6 @@ void X11HostUi::PressButton() { Button(true); }
 void X11HostUi::ReleaseButton() { Button(false); }
 
 void X11HostUi::Button(bool down) {
-  XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
-  XFlush(display_);
+  XTestFakeButtonEvent(mDisplay, 1, down ? True : False, CurrentTime);
+  XFlush(mDisplay);
 }

@@ -27,9 +27,9 @@ class X11HostUi : public HostUi {
  private:
   void Button(bool down);
 
-  zelk::render::VstPlugin& plugin_;
-  _XDisplay* display_ = nullptr;
-  unsigned long window_ = 0;
-  int originX_ = 0;  // the host window's place on the screen, where XTest moves the pointer
-  int originY_ = 0;
+  zelk::render::VstPlugin& mPlugin;
+  _XDisplay* mDisplay = nullptr;
+  unsigned long mWindow = 0;
+  int mOriginX = 0;  // the host window's place on the screen, where XTest moves the pointer
+  int mOriginY = 0;
 };
