@@ -119,7 +119,9 @@ std::map<Key, uint64_t> ReadReference() {
     std::istringstream fields(line);
     std::string path, hex;
     int rate = 0, program = 0;
-    if (fields >> path >> rate >> program >> hex) table[{path, rate, program}] = std::stoull(hex, nullptr, 16);
+    if (fields >> path >> rate >> program >> hex) {
+      table[{path, rate, program}] = std::stoull(hex, nullptr, 16);
+    }
   }
   return table;
 }
