@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -35,6 +36,8 @@ const char* PathName(RenderPath path) {
   }
   return "?";
 }
+
+void PrintTo(RenderPath path, std::ostream* out) { *out << PathName(path); }
 
 // FNV-1a over the bytes of the samples.
 class SampleHash {
