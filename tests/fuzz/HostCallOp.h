@@ -13,8 +13,8 @@ enum class HostCallOp : uint8_t {
   kEvents,          // event list (see HostCallSession::DecodeEvents)
   kHostTime,        // AnyDouble samplePos, AnyDouble tempo, AnyInt flags, AnyInt numerator,
                     // AnyInt denominator, byte (bit 0: no time info, bit 1: position frozen)
-  kReopen,          // none: effClose, then a new instance
-  kChunkRoundTrip,  // none: program and bank chunks restored into a fresh instance
+  kReopen,          // none: the instance back to a new one's state (ReusedEffect::Restore)
+  kChunkRoundTrip,  // none: chunks restored into another instance (see ChunkRoundTrips)
   kCount,
 };
 

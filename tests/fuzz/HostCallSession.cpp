@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "tests/fuzz/ChunkRoundTrip.h"
 #include "tests/fuzz/HostCallOp.h"
@@ -46,7 +47,10 @@ bool WritesText(int32_t opcode) {
 
 HostCallSession::HostCallSession(const uint8_t* data, std::size_t size) : mIn(data, size) {}
 
-HostCallSession::~HostCallSession() = default;
+void HostCallSession::Touch(unsigned calls) {
+  mReused->Touch(calls);
+  if (calls & ReusedEffect::kPrograms) mProgramsChanged = true;
+}
 
 void HostCallSession::Fail(const std::string& what) {
   if (mFailure.empty()) mFailure = what;
@@ -56,7 +60,8 @@ std::string HostCallSession::Run() {
   const std::string product = mIn.Text(sizeof mHost.productName - 1);
   std::memcpy(mHost.productName, product.c_str(), product.size() + 1);
   mHost.vendorVersion = static_cast<intptr_t>(mIn.AnyWide());
-  mEffect = std::make_unique<InProcessEffect>(mHost.Callback());
+  mReused = &ReusedEffect::Shared(mHost.Callback());
+  mEffect = &mReused->Restore();
   for (int op = 0; op < kMaxOps && !mIn.Empty() && mFailure.empty(); ++op) {
     switch (static_cast<HostCallOp>(mIn.Byte() % static_cast<uint8_t>(HostCallOp::kCount))) {
       case HostCallOp::kDispatch: Dispatch(); break;
@@ -66,10 +71,10 @@ std::string HostCallSession::Run() {
       case HostCallOp::kEvents: ProcessEvents(false); break;
       case HostCallOp::kHostTime: HostTime(); break;
       case HostCallOp::kReopen:
-        if (TakeNewInstance()) Reopen();
+        if (TakeReopening()) Reopen();
         break;
       case HostCallOp::kChunkRoundTrip:
-        if (TakeNewInstance()) ChunkRoundTrips();
+        if (TakeRoundTrip()) ChunkRoundTrips();
         break;
       case HostCallOp::kCount: break;
     }
@@ -86,12 +91,13 @@ void HostCallSession::Dispatch() {
   intptr_t value = static_cast<intptr_t>(mIn.AnyWide());
   const float opt = mIn.AnyFloat();
   const bool nullPointers = mIn.Byte() & 1;
+  Touch(ReusedEffect::DispatchCalls(opcode));
   AEffect* effect = mEffect->Effect();
   auto call = [&](intptr_t v, void* ptr) { return effect->dispatcher(effect, opcode, index, v, ptr, opt); };
 
   switch (opcode) {
     case effClose:
-      if (TakeNewInstance()) Reopen();
+      if (TakeReopening()) Reopen();
       return;
     case effEditOpen:
       // Needs a parent window of a running window system, which a fuzz run has not.
@@ -192,6 +198,7 @@ void HostCallSession::SetParameter() {
   const uint8_t indexByte = mIn.Byte();
   const int32_t index = indexByte < 0xF0 ? indexByte % 64 : mIn.AnyInt();
   const float value = mIn.AnyFloat();
+  Touch(ReusedEffect::kParameters);
   AEffect* effect = mEffect->Effect();
   effect->setParameter(effect, index, value);
   const float back = effect->getParameter(effect, index);
@@ -262,6 +269,7 @@ void HostCallSession::ProcessEvents(bool nullList) {
       midi->deltaFrames = mIn.AnyInt();
       const uint32_t bytes = static_cast<uint32_t>(mIn.I32());
       for (int b = 0; b < 4; ++b) midi->midiData[b] = static_cast<char>(bytes >> (8 * b));
+      if ((bytes & 0xF0) == 0xC0) Touch(ReusedEffect::kPrograms);
     } else {
       event->type = mIn.AnyInt();
       if (event->type == kVstMidiType) event->type = kVstSysExType;
@@ -272,6 +280,7 @@ void HostCallSession::ProcessEvents(bool nullList) {
                 &event, sizeof(VstEvent*));
     events.push_back(std::move(event));
   }
+  Touch(ReusedEffect::kEvents);
   const intptr_t result = mEffect->Dispatch(effProcessEvents, 0, 0, nullList ? nullptr : list);
   if (result != (nullList ? 0 : 1)) Fail("effProcessEvents gave an unexpected result");
 }
@@ -287,14 +296,22 @@ void HostCallSession::HostTime() {
   mAdvanceTime = !(flags & 2);
 }
 
+// A new instance is the restored one: the same state, without building another editor.
 void HostCallSession::Reopen() {
-  mEffect.reset();
-  mEffect = std::make_unique<InProcessEffect>(mHost.Callback());
+  mReused->Touch(ReusedEffect::kEverything);
+  mReused->Restore();
   mConnectedOutputs = 2;
+  mProgramsChanged = false;
 }
 
+// Without a program or chunk call the bank differs from the restored one only in the program's
+// slot, which saving the bank fills with the values set since, and they take the same way
+// through a bank as through a program chunk. The bank's round trip, which restores every slot
+// and costs more than all the rest, is left to the inputs that may have changed more.
 void HostCallSession::ChunkRoundTrips() {
-  const std::string problem = CheckChunkRoundTrips(*mEffect, mHost.Callback());
+  mReused->Touch(ReusedEffect::DispatchCalls(effGetChunk));
+  const std::string problem = mProgramsChanged ? CheckChunkRoundTrips(*mEffect, mHost.Callback())
+                                               : CheckProgramRoundTrip(*mEffect, mHost.Callback());
   if (!problem.empty()) Fail(problem);
 }
 

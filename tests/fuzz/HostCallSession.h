@@ -2,32 +2,32 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/ReusedEffect.h"
 #include "tests/reliability/InProcessEffect.h"
 #include "tests/reliability/LeanHost.h"
 
-// Decodes a fuzz input into the calls a host makes (HostCallOp.h) and makes them on an
-// in-process instance, as a host would: every pointer it passes is a buffer of its own, of the
-// size the call implies, so the values are attacked and never the host's memory. It checks
-// what each call gives back, and the state survives a save and restore whenever the input asks
-// for that (HostCallOp::kChunkRoundTrip).
+// Decodes a fuzz input into the calls a host makes (HostCallOp.h) and makes them on the
+// process's reused in-process instance (ReusedEffect), restored first, as a host would: every
+// pointer it passes is a buffer of its own, of the size the call implies, so the values are
+// attacked and never the host's memory. It checks what each call gives back, and the state
+// survives a save and restore whenever the input asks for that (HostCallOp::kChunkRoundTrip).
 class HostCallSession {
 public:
-  // Limits that keep one input to a fraction of a second.
+  // Limits that keep one input to a fraction of a second. Rendering takes most inputs' time:
+  // all of an input's blocks together are at most one of the longest a host sends.
   static constexpr int kMaxOps = 512;
-  static constexpr int64_t kFrameBudget = 1 << 18;
   static constexpr int kMaxFrames = 8192;
+  static constexpr int64_t kFrameBudget = kMaxFrames;
   static constexpr int kMaxBlockSize = 1 << 16;
-  // New instances (reopening, restoring into a fresh one) beyond the first and the final
-  // check's: each builds its editor, which costs far more than any other call.
-  static constexpr int kMaxNewInstances = 3;
+  // Reopenings may restore a whole bank, a round trip does: that costs more than any other call.
+  static constexpr int kMaxReopenings = 3;
+  static constexpr int kMaxRoundTrips = 1;
 
   HostCallSession(const uint8_t* data, std::size_t size);
-  ~HostCallSession();
 
   // The first expectation that did not hold, empty when all held.
   std::string Run();
@@ -41,17 +41,23 @@ private:
   void HostTime();
   void Reopen();
   void ChunkRoundTrips();
-  bool TakeNewInstance() { return mNewInstancesLeft-- > 0; }
+  bool TakeReopening() { return mReopeningsLeft-- > 0; }
+  bool TakeRoundTrip() { return mRoundTripsLeft-- > 0; }
   void FinalChecks();
   void Fail(const std::string& what);
+  // Notes calls for the next restore (ReusedEffect::Touch).
+  void Touch(unsigned calls);
 
   FuzzInput mIn;
   LeanHost mHost;
-  std::unique_ptr<InProcessEffect> mEffect;
+  ReusedEffect* mReused = nullptr;
+  InProcessEffect* mEffect = nullptr;
   int mConnectedOutputs = 2;
   bool mAdvanceTime = true;
   int64_t mFramesLeft = kFrameBudget;
-  int mNewInstancesLeft = kMaxNewInstances;
+  int mReopeningsLeft = kMaxReopenings;
+  int mRoundTripsLeft = kMaxRoundTrips;
+  bool mProgramsChanged = false;  // a program or chunk call since the last restore
   std::string mFailure;
 };
 

@@ -1,0 +1,173 @@
+#include "tests/fuzz/ReusedEffect.h"
+
+#include "synth/SynthPlug.h"
+#include "tests/reliability/MidiList.h"
+
+namespace {
+
+// Host buffers for program names: hosts provide at least this much.
+constexpr std::size_t kNameBuffer = 256;
+// The lowest sample rate the plug-in takes. A bank applies every slot in turn, and what
+// applying a slot costs grows with the rate (the effects' delay lines).
+constexpr float kLowestRate = 1000.0f;
+
+std::string ProgramName(const InProcessEffect& effect) {
+  char name[kNameBuffer] = {};
+  effect.Dispatch(effGetProgramName, 0, 0, name);
+  name[kNameBuffer - 1] = 0;
+  return name;
+}
+
+}  // namespace
+
+ReusedEffect& ReusedEffect::Shared(audioMasterCallback host) {
+  static ReusedEffect effect(host);
+  return effect;
+}
+
+ReusedEffect::Calls ReusedEffect::DispatchCalls(int32_t opcode) {
+  switch (opcode) {
+    case effSetProgram:
+    case effSetProgramName:
+    case effGetChunk:  // a bank chunk holds the program's values, stored into its slot first
+    case effSetChunk:
+    case effCopyProgram:
+    case effBeginSetProgram:
+    case effEndSetProgram:
+      return kPrograms;
+    case effProcessEvents:
+      return kEvents;
+    case effGetProgram:
+    case effGetProgramName:
+    case effGetParamLabel:
+    case effGetParamDisplay:
+    case effGetParamName:
+    case effGetVu:
+    case effEditGetRect:
+    case effEditIdle:
+    case effIdentify:
+    case effCanBeAutomated:
+    case effGetNumProgramCategories:
+    case effGetProgramNameIndexed:
+    case effGetInputProperties:
+    case effGetOutputProperties:
+    case effGetPlugCategory:
+    case effGetCurrentPosition:
+    case effGetDestinationBuffer:
+    case effGetEffectName:
+    case effGetErrorText:
+    case effGetVendorString:
+    case effGetProductString:
+    case effGetVendorVersion:
+    case effCanDo:
+    case effGetTailSize:
+    case effIdle:
+    case effGetIcon:
+    case effGetParameterProperties:
+    case effKeysRequired:
+    case effGetVstVersion:
+    case effGetMidiProgramName:
+    case effGetCurrentMidiProgram:
+    case effGetMidiProgramCategory:
+    case effHasMidiProgramsChanged:
+    case effGetMidiKeyName:
+    case effGetSpeakerArrangement:
+      return Calls{};
+    default:
+      return kSettings;
+  }
+}
+
+ReusedEffect::ReusedEffect(audioMasterCallback host) : mEffect(host) {
+  mEffect.Dispatch(effOpen);
+  mProgram = mEffect.Dispatch(effGetProgram);
+  Settle();
+  // The factory bank keeps a few values outside their range until a restore limits them: the
+  // bank as restored is the one Restore can compare with and return to.
+  mEffect.SetChunk(mEffect.Chunk(true), true);
+  mSlots.resize(static_cast<std::size_t>(mEffect.Effect()->numPrograms));
+  for (std::size_t p = 0; p < mSlots.size(); ++p) {
+    // Switching to an empty slot would fill it.
+    char name[kNameBuffer] = {};
+    if (!mEffect.Dispatch(effGetProgramNameIndexed, static_cast<int32_t>(p), 0, name)) continue;
+    mEffect.Dispatch(effSetProgram, 0, static_cast<intptr_t>(p));
+    mSlots[p] = {mEffect.Chunk(false), ProgramName(mEffect)};
+  }
+  mEffect.Dispatch(effSetProgram, 0, mProgram);
+  mBank = mEffect.Chunk(true);
+  mEffect.Dispatch(effMainsChanged, 0, 1);
+}
+
+void ReusedEffect::NoteBank(const std::vector<uint8_t>& bank) {
+  if (!(mTouched & kPrograms) || bank != mBank) return;
+  mTouched = (mTouched & ~kPrograms) | kParameters;
+}
+
+InProcessEffect& ReusedEffect::Restore() {
+  if (mTouched & kEvents) {
+    // One frame applies what is still queued and empties the queue; the bend, which is no
+    // parameter, is then centred, and applied by another.
+    mEffect.Dispatch(effMainsChanged, 0, 1);
+    RenderFrame();
+    MidiList centre;
+    centre.Add(0, 0xE0, 0x00, 0x40);
+    mEffect.Dispatch(effProcessEvents, 0, 0, centre.Events());
+    RenderFrame();
+  }
+  if (mTouched & kSettings) Settle();
+  // Applying the program's values also silences the voices and puts every smoothed value where
+  // the values say.
+  if (mTouched & kPrograms) {
+    RestorePrograms();
+  } else if (mTouched & (kParameters | kEvents)) {
+    mEffect.Dispatch(effSetProgram, 0, mProgram);
+  }
+  if (mTouched & kSettings) mEffect.Dispatch(effMainsChanged, 0, 1);
+  // The engine's random source is reachable only through the handle its tests use.
+  const_cast<SynthEngine&>(mEffect.Plug().Engine()).Random().Seed(kSeed);
+  mTouched = 0;
+  return mEffect;
+}
+
+void ReusedEffect::RenderFrame() {
+  double left = 0.0, right = 0.0;
+  double* outputs[2] = {&left, &right};
+  mEffect.Effect()->processDoubleReplacing(mEffect.Effect(), nullptr, outputs, 1);
+}
+
+void ReusedEffect::Settle() {
+  mEffect.Dispatch(effMainsChanged, 0, 0);
+  mEffect.Dispatch(effSetSampleRate, 0, 0, nullptr, kSampleRate);
+  mEffect.Dispatch(effSetBlockSize, 0, kBlockSize);
+  VstSpeakerArrangement in{}, out{};
+  in.numChannels = mEffect.Effect()->numInputs;
+  out.numChannels = mEffect.Effect()->numOutputs;
+  mEffect.Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<intptr_t>(&in), &out);
+}
+
+void ReusedEffect::RestorePrograms() {
+  // Mostly only the slots of the current program and the starting one have changed: their
+  // chunks and names put them back. Anything else takes the whole bank.
+  const intptr_t current = mEffect.Dispatch(effGetProgram);
+  if (current != mProgram) {
+    RestoreSlot(current);
+    mEffect.Dispatch(effSetProgram, 0, mProgram);
+  }
+  RestoreSlot(mProgram);
+  if (mEffect.Chunk(true) == mBank) return;
+  mEffect.Dispatch(effMainsChanged, 0, 0);
+  mEffect.Dispatch(effSetSampleRate, 0, 0, nullptr, kLowestRate);
+  mEffect.SetChunk(mBank, true);
+  mEffect.Dispatch(effSetSampleRate, 0, 0, nullptr, kSampleRate);
+  mEffect.Dispatch(effMainsChanged, 0, 1);
+}
+
+void ReusedEffect::RestoreSlot(intptr_t program) {
+  if (program < 0 || program >= static_cast<intptr_t>(mSlots.size())) return;
+  Slot& slot = mSlots[static_cast<std::size_t>(program)];
+  if (slot.chunk.empty()) return;
+  mEffect.SetChunk(slot.chunk, false);
+  if (ProgramName(mEffect) != slot.name) {
+    mEffect.Dispatch(effSetProgramName, 0, 0, slot.name.data());
+  }
+}
