@@ -18,10 +18,8 @@ if(WIN32)
     set(CMAKE_INSTALL_PREFIX ${PROJECT_BINARY_DIR}/vst CACHE PATH "Install prefix" FORCE)
   endif()
   # The tools that make the manual run on Linux; the cross builds ship the committed one.
-  if(TARGET zelk)
-    install(TARGETS zelk RUNTIME DESTINATION .)
-    install(FILES ${ZELK_MANUAL_COMMITTED} DESTINATION .)
-  endif()
+  install(TARGETS zelk RUNTIME DESTINATION .)
+  install(FILES ${ZELK_MANUAL_COMMITTED} DESTINATION .)
   return()
 endif()
 
@@ -40,20 +38,17 @@ set(ZELK_VST_DIR "" CACHE STRING
 set(ZELK_MANUAL_PDF ${PROJECT_BINARY_DIR}/${ZELK_MANUAL_NAME})
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/manual ${PROJECT_BINARY_DIR}/tools/manual)
 
-if(TARGET zelk-render)
-  install(TARGETS zelk-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS zelk-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-if(TARGET zelk)
-  # The plug-in's folder is chosen when installing, from the prefix in force then, so that
-  # `--prefix` and the package's /usr move it too.
-  install(CODE "set(zelk_vst_dir [[${ZELK_VST_DIR}]])
+# The plug-in's folder is chosen when installing, from the prefix in force then, so that
+# `--prefix` and the package's /usr move it too.
+install(CODE "set(zelk_vst_dir [[${ZELK_VST_DIR}]])
 set(zelk_user_prefix [[${ZELK_USER_PREFIX}]])
 set(zelk_user_vst_dir [[${ZELK_USER_VST_DIR}]])
 set(zelk_plugin [[$<TARGET_FILE:zelk>]])
 set(zelk_manual [[${ZELK_MANUAL_PDF}]])
 set(zelk_strip [[${CMAKE_STRIP}]])")
-  install(CODE [[
+install(CODE [[
 if(zelk_vst_dir STREQUAL "")
   if(CMAKE_INSTALL_PREFIX STREQUAL zelk_user_prefix)
     set(zelk_vst_dir "${zelk_user_vst_dir}")
@@ -71,7 +66,6 @@ if(CMAKE_INSTALL_DO_STRIP AND zelk_strip)
 endif()
 file(INSTALL DESTINATION "${zelk_vst_dir}" TYPE FILE FILES "${zelk_manual}")
 ]])
-endif()
 
 # `cpack -G DEB` in the build directory: zelk_<version>_<arch>.deb with the plug-in and its
 # manual in /usr/lib/vst and zelk-render in /usr/bin.
