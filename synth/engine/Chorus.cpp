@@ -22,9 +22,9 @@ const float* Chorus::WarpedTable() {
   return table.data();
 }
 
-Chorus::Chorus()
+Chorus::Chorus(LaneKernels::Set set)
     : mLfos{Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable())},
-      mSet(LaneKernels::Best()) {
+      mSet(set) {
   mLeftDry.SetFrequency(880.0);
   mRightDry.SetFrequency(880.0);
   mLeftWet.SetFrequency(3400.0);
@@ -86,39 +86,5 @@ void Chorus::SetLevel(double level) {
 void Chorus::SetStereo(bool stereo) { mStereo = stereo; }
 
 void Chorus::Process(double* left, double* right, int frames) {
-  if (LaneKernels::HasChorus(mSet) && !mScalarLoop)
-    LaneKernels::RunChorus(mSet, *this, left, right, frames);
-  else if (mStereo)
-    Run<true>(left, right, frames);
-  else
-    Run<false>(left, right, frames);
-}
-
-template <bool kStereo>
-void Chorus::Run(double* left, double* right, int frames) {
-  for (int n = 0; n < frames; ++n) {
-    const double l = left[n] * mInputGain;
-    const double r = right[n] * mInputGain;
-    mBuffer[mWrite] = (l + r) / 2.0;
-    mDelay.Step();
-    mDepth.Step();
-    const double delay = mDelay.Current();
-    const double depth = mDepth.Current();
-    const double cl = mLeftDry.Process(l);
-    const double cr = mRightDry.Process(r);
-    double w = 0.0;
-    for (int v = kVoices - 1; v >= 0; --v) w += Tap(delay, depth, mLfos[v].Next());
-    const double g = mLeftWet.Process(w);
-    if constexpr (kStereo) {
-      double w2 = 0.0;
-      for (int v = kVoices - 1; v >= 0; --v) w2 += Tap(delay, depth, mLfos[v].ValueAtOffset(0.25));
-      const double h = mRightWet.Process(w2);
-      left[n] = cl + mWet * g;
-      right[n] = cr + mWet * h;
-    } else {
-      left[n] = cl + mWet * g;
-      right[n] = cr + mWet * g;
-    }
-    if (++mWrite == mLength) mWrite = 0;
-  }
+  LaneKernels::RunChorus(mSet, *this, left, right, frames);
 }

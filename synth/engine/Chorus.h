@@ -8,7 +8,6 @@
 #include "synth/engine/LaneKernels.h"
 #include "synth/engine/Lfo.h"
 #include "synth/engine/SlewRamp.h"
-#include "synth/engine/TruncateIndex.h"
 
 namespace LanesAvx2 {
 struct ChorusKernel;
@@ -27,7 +26,8 @@ public:
   // Bezier (-1, 0.25, 1) -> (-1, -0.25, 1) applied to the triangle; built once per process.
   static const float* WarpedTable();
 
-  Chorus();
+  // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
+  explicit Chorus(LaneKernels::Set set = LaneKernels::Best());
 
   // Stages keep their state; the delay line is reallocated for 0.2 s and zeroed. Rates <= 0
   // are ignored.
@@ -41,9 +41,8 @@ public:
   void SetLevel(double level);
   void SetStereo(bool stereo);
 
+  // The loop runs the four LFOs and their taps side by side (ChorusKernel.inc).
   void Process(double* left, double* right, int frames);
-  // Tests hold the scalar loop and the one with the LFOs side by side to the same output.
-  void SetScalarLoop(bool scalar) { mScalarLoop = scalar; }
 
   double DelayMs() const { return mDelayMs; }
   double DelayTarget() const { return mDelay.Target(); }
@@ -54,25 +53,11 @@ public:
   std::span<const double> DelayLine() const { return mBuffer; }
 
 private:
-  // The loop with the LFOs side by side, where the processor has the instructions for it
-  // (LaneKernels.cpp).
+  // The loop, compiled once for each instruction set (LaneKernels.cpp).
   friend struct LanesAvx2::ChorusKernel;
   friend struct LanesBaseline::ChorusKernel;
 
-  template <bool kStereo>
-  void Run(double* left, double* right, int frames);
-
   void DeriveRates();
-
-  double Tap(double delay, double depth, double lfoValue) const {
-    const double d = delay * (depth * lfoValue + 1.0);
-    const int h = TruncateIndex(d);
-    const double e = d - h;
-    int i = mWrite - h;
-    if (i < 0) i += mLength;
-    const int before = (i == 0 ? mLength : i) - 1;
-    return (1.0 - e) * mBuffer[i] + e * mBuffer[before];
-  }
 
   std::array<Lfo, kVoices> mLfos;
   double mSampleRate = 44100.0;
@@ -92,5 +77,4 @@ private:
   int mLength = 0;
   int mWrite = 0;
   LaneKernels::Set mSet;
-  bool mScalarLoop = false;
 };

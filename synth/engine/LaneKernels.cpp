@@ -16,9 +16,7 @@ using namespace LaneMath;
 namespace LanesBaseline {
 #include "synth/engine/LfoLanes.inc"
 #include "synth/engine/VoiceLanesKernel.inc"
-#ifdef ZELK_SCALAR_LANES
 #include "synth/engine/ChorusKernel.inc"
-#endif
 }  // namespace LanesBaseline
 
 #ifdef ZELK_LANES_AVX2
@@ -83,23 +81,15 @@ void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
   }
 }
 
-bool HasChorus([[maybe_unused]] Set set) {
-#ifdef ZELK_SCALAR_LANES
-  return true;
-#else
-  return set != Set::kBaseline;
-#endif
-}
-
-void RunChorus([[maybe_unused]] Set set, [[maybe_unused]] Chorus& chorus,
-               [[maybe_unused]] double* left, [[maybe_unused]] double* right,
-               [[maybe_unused]] int frames) {
+void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames) {
+  switch (set) {
 #ifdef ZELK_LANES_AVX2
-  if (set == Set::kAvx2) LanesAvx2::ChorusKernel::Run(chorus, left, right, frames);
+    case Set::kAvx2:
+      return LanesAvx2::ChorusKernel::Run(chorus, left, right, frames);
 #endif
-#ifdef ZELK_SCALAR_LANES
-  LanesBaseline::ChorusKernel::Run(chorus, left, right, frames);
-#endif
+    default:
+      return LanesBaseline::ChorusKernel::Run(chorus, left, right, frames);
+  }
 }
 
 }  // namespace LaneKernels

@@ -28,9 +28,8 @@ Set Best();
 void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
                const VoiceSpan& span, const FilterCutoff& cutoff);
 
-// Whether Chorus::Process has a copy with the four LFOs and taps side by side for `set`
-// (else the chorus runs its scalar loop), and that copy.
-bool HasChorus(Set set);
+// Chorus::Process's loop, the four LFOs and their taps side by side. `set` must be kBaseline
+// or Best().
 void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames);
 
 }  // namespace LaneKernels

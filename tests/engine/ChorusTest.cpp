@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "synth/engine/Chorus.h"
+#include "tests/engine/ChorusOracle.h"
 
 namespace {
 
@@ -125,39 +127,44 @@ TEST(ChorusTest, StereoOffCarriesTheLeftWetSumOnBothSides) {
   }
 }
 
-// Where the processor has AVX2 the chorus runs its four LFOs side by side; it must give what the
-// scalar loop gives, through delay and depth glides, stereo and mono, wrap of the delay line.
-TEST(ChorusTest, LanesMatchTheScalarLoop) {
+// The chorus runs its four LFOs side by side, with the baseline instructions or the widest this
+// processor has; either must give what one LFO and tap at a time give, through delay and depth
+// glides, stereo and mono, and the wrap of the delay line.
+TEST(ChorusTest, LanesMatchOneLfoAtATime) {
   const int frames = 3 * 8820 + 17;  // past the end of the 0.2 s line more than once
-  for (const bool stereo : {true, false}) {
-    std::vector<double> out[2][2];
-    for (const bool scalar : {false, true}) {
-      Chorus chorus;
-      chorus.SetScalarLoop(scalar);
-      chorus.SetStereo(stereo);
-      chorus.SetRate(0.9);
-      chorus.SetSpread(0.8);
-      chorus.SetLevel(0.6);
-      std::vector<double> left(frames), right(frames);
-      for (int n = 0; n < frames; ++n) {
-        left[n] = 0.5 * std::sin(n * 0.031);
-        right[n] = 0.3 * std::sin(n * 0.017);
-      }
-      // Blocks of uneven length, with the delay and depth moving between them.
-      for (int start = 0, block = 0; start < frames; ++block) {
-        const int count = std::min(frames - start, 300 + 97 * (block % 5));
-        chorus.SetDelay(5.0 + 7.0 * (block % 4));
-        chorus.SetDepth(block % 2 ? 0.3 : 1.0);
-        chorus.Process(left.data() + start, right.data() + start, count);
-        start += count;
-      }
-      out[scalar][0] = left;
-      out[scalar][1] = right;
+  const auto render = [&](auto& chorus, bool stereo) {
+    chorus.SetStereo(stereo);
+    chorus.SetRate(0.9);
+    chorus.SetSpread(0.8);
+    chorus.SetLevel(0.6);
+    std::array<std::vector<double>, 2> out{std::vector<double>(frames),
+                                           std::vector<double>(frames)};
+    for (int n = 0; n < frames; ++n) {
+      out[0][n] = 0.5 * std::sin(n * 0.031);
+      out[1][n] = 0.3 * std::sin(n * 0.017);
     }
-    for (int side = 0; side < 2; ++side) {
-      for (int n = 0; n < frames; ++n) {
-        ASSERT_NEAR(out[0][side][n], out[1][side][n], 1e-12)
-            << "stereo " << stereo << " side " << side << " sample " << n;
+    // Blocks of uneven length, with the delay and depth moving between them.
+    for (int start = 0, block = 0; start < frames; ++block) {
+      const int count = std::min(frames - start, 300 + 97 * (block % 5));
+      chorus.SetDelay(5.0 + 7.0 * (block % 4));
+      chorus.SetDepth(block % 2 ? 0.3 : 1.0);
+      chorus.Process(out[0].data() + start, out[1].data() + start, count);
+      start += count;
+    }
+    return out;
+  };
+  for (const LaneKernels::Set set : {LaneKernels::Set::kBaseline, LaneKernels::Best()}) {
+    for (const bool stereo : {true, false}) {
+      Chorus chorus(set);
+      ChorusOracle oracle;
+      const auto lanes = render(chorus, stereo);
+      const auto expected = render(oracle, stereo);
+      for (int side = 0; side < 2; ++side) {
+        for (int n = 0; n < frames; ++n) {
+          ASSERT_NEAR(lanes[side][n], expected[side][n], 1e-12)
+              << "set " << static_cast<int>(set) << " stereo " << stereo << " side " << side
+              << " sample " << n;
+        }
       }
     }
   }

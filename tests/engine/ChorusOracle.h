@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "synth/engine/AllpassStage.h"
+#include "synth/engine/Chorus.h"
+#include "synth/engine/Lfo.h"
+#include "synth/engine/SlewRamp.h"
+
+// The chorus worked out one LFO and one tap at a time, at 44.1 kHz: what Chorus's lane kernel
+// must give, within rounding, for the same settings.
+class ChorusOracle {
+public:
+  ChorusOracle();
+
+  void SetRate(double baseRate);
+  void SetSpread(double spread);
+  void SetDelay(double milliseconds);
+  void SetDepth(double depth);
+  void SetLevel(double level);
+  void SetStereo(bool stereo) { mStereo = stereo; }
+
+  void Process(double* left, double* right, int frames);
+
+private:
+  static constexpr double kSampleRate = 44100.0;
+
+  void DeriveRates();
+  double Tap(double delay, double depth, double lfoValue) const;
+
+  std::array<Lfo, Chorus::kVoices> mLfos;
+  double mBaseRate = 0.0625;
+  double mSpread = 0.5;
+  double mWet = 1.0;
+  double mInputGain = 0.5;
+  SlewRamp mDelay{0.0, 0.1};
+  SlewRamp mDepth{1.0, 0.00005};
+  bool mStereo = true;
+  AllpassStage mLeftDry;
+  AllpassStage mRightDry;
+  AllpassStage mLeftWet;
+  AllpassStage mRightWet;
+  std::vector<double> mBuffer;
+  int mWrite = 0;
+};
