@@ -4,6 +4,7 @@
 #include "synth/engine/Oscillator.h"
 #include "synth/engine/RandomSource.h"
 #include "synth/engine/WaveTableBank.h"
+#include "tests/engine/PlainOscillator.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ void RenderShape(benchmark::State& state, Oscillator::Shape shape) {
   osc.SetWidth(0.3);
   const DriftDepths depths{0.012, 0.012, 0.0375, 0.0008};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(osc.Render(shape, osc.Width()));
-    osc.Advance(1.0, 0.0, 0.5, 0.3, depths);
+    benchmark::DoNotOptimize(PlainOscillator::Render(osc, shape, osc.Width()));
+    PlainOscillator::Advance(osc, 1.0, 0.0, 0.5, 0.3, depths);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -15,6 +15,7 @@
 #include "synth/engine/Oscillator.h"
 #include "synth/engine/RandomSource.h"
 #include "synth/engine/WaveTableBank.h"
+#include "tests/engine/PlainOscillator.h"
 
 namespace {
 
@@ -70,10 +71,11 @@ __attribute__((noipa)) void FloorRender(FloorSynth& synth, double* out, int fram
     double sum = 0.0;
     for (const auto& voice : synth.voices) {
       const double a = voice->amp.Next();
-      const double x = voice->osc1.Render(Oscillator::kPulse, voice->osc1.Width()) +
-                       voice->osc2.Render(Oscillator::kPulse, voice->osc2.Width());
-      voice->osc1.Advance(1.0, 0.0, 0.5, 0.3, synth.depths);
-      voice->osc2.Advance(1.0, 0.0, 0.5, 0.6, synth.depths);
+      const double x =
+          PlainOscillator::Render(voice->osc1, Oscillator::kPulse, voice->osc1.Width()) +
+          PlainOscillator::Render(voice->osc2, Oscillator::kPulse, voice->osc2.Width());
+      PlainOscillator::Advance(voice->osc1, 1.0, 0.0, 0.5, 0.3, synth.depths);
+      PlainOscillator::Advance(voice->osc2, 1.0, 0.0, 0.5, 0.6, synth.depths);
       const double f = synth.cutoff.Compute(voice->filter.Next(), idle, 1.0);
       voice->ladder.SetCutoff(f);
       sum += voice->ladder.Process(x) * a;

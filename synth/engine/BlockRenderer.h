@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "synth/engine/EditorHooks.h"
 #include "synth/engine/EngineState.h"
@@ -28,6 +30,8 @@ public:
   bool TransportRunning() const { return mTransportRunning; }
   int MeterPeriod() const { return mMeterPeriod; }
   const VoiceRenderer& Voices() const { return mVoices; }
+  // See VoiceRenderer::UseLoop.
+  void UseVoiceLoop(std::unique_ptr<VoiceLoop> loop) { mVoices.UseLoop(std::move(loop)); }
 
 private:
   void ReadHostTime(const Transport& transport, int hostFrames);

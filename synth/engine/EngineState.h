@@ -38,12 +38,6 @@ struct EngineState {
 
   double sampleRate = 44100.0;
   int blockFrames = 0;
-  // Renders voices with the plain per-sample formulas, without the remembered values the
-  // normal path reuses; tests hold the two paths to the same sound.
-  bool plainRender = false;
-  // Runs the voice lanes with the target's baseline instructions even where the processor has
-  // wider ones; tests hold both to the same sound.
-  bool baselineLanes = false;
 
   ParamValues params;
   // The last transport the engine got (a block's, or the reset's): tempo-sync changes between

@@ -1,6 +1,9 @@
 #include "synth/engine/LaneKernels.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
 
 #include "synth/engine/Chorus.h"
 #include "synth/engine/LaneMath.h"

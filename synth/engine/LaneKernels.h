@@ -23,8 +23,8 @@ enum class Set { kBaseline, kAvx2 };
 // The widest set this processor runs that the build has copies for.
 Set Best();
 
-// VoiceLanes' per-sample loop; `which` holds LFO 1 in bit 2, LFO 2 in bit 1 and distortion
-// feedback in bit 0. `set` must be kBaseline or Best().
+// VoiceLanes' per-sample loop; `which` holds the noise voice mode in bit 3, LFO 1 in bit 2,
+// LFO 2 in bit 1 and distortion feedback in bit 0. `set` must be kBaseline or Best().
 void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
                const VoiceSpan& span, const FilterCutoff& cutoff);
 

@@ -8,12 +8,13 @@
 #include "synth/engine/DriftGenerator.h"
 #include "synth/engine/LaneMath.h"
 #include "synth/engine/RandomSource.h"
-#include "synth/engine/TruncateIndex.h"
 #include "synth/engine/WaveTableBank.h"
 
 // One voice oscillator. It reads the band-limited parabola table of its note at two points and
 // turns their difference into a variable-slope saw or a variable-duty pulse (the parabola's
-// derivative is a saw). Level, width, bend and pitch drift a little at every cycle.
+// derivative is a saw). Level, width, bend and pitch drift a little at every cycle. The voice
+// lanes read the tables for four voices at once (VoiceLanesKernel.inc); this class holds each
+// voice's state, its cycle re-draws and the index arithmetic the reads share.
 class Oscillator {
 public:
   // The values of the "shape" parameters.
@@ -43,23 +44,12 @@ public:
   double Increment() const { return mIncrement; }
   double Phase() const { return mPhase; }
   const float* Table() const { return mTable; }
-  // For renderers that step the phase themselves; they finish every step with KeepInCycle.
+  // The renderer steps the phase itself and finishes every step with KeepInCycle.
   void SetPhase(double phase) { mPhase = phase; }
 
-  // One sample of the saw or pulse at the given width (0..1), times the level.
-  [[gnu::always_inline]] double Render(Shape shape, double width) const {
-    return (shape == kSaw ? Saw(width) : Pulse(width)) * mLevel;
-  }
   // One sample of Gaussian noise, coloured by the engine's shared filter for this oscillator.
   double RenderNoise(Biquad& colour) { return colour.Process(mRandom.CachedGaussian() * mLevel * 0.5); }
 
-  // Moves the phase by increment * multiplier + offset. Each completed cycle re-draws level,
-  // width, bend and pitch from the base values and the drift depths.
-  void Advance(double multiplier, double offset, double baseLevel, double baseWidth,
-               const DriftDepths& depths) {
-    mPhase += mIncrement * multiplier + offset;
-    KeepInCycle(baseLevel, baseWidth, depths);
-  }
   // Brings a phase that has left [0, 1] back into it: a completed cycle re-draws, a negative
   // phase (a strong downward glide) wraps up without a re-draw.
   void KeepInCycle(double baseLevel, double baseWidth, const DriftDepths& depths) {
@@ -87,12 +77,6 @@ public:
   }
 
 private:
-  static constexpr int kN = WaveTableBank::kTableSize;
-
-  int Index() const { return TruncateIndex(mPhase * (kN - 1)); }
-  double Saw(double width) const;
-  double Pulse(double width) const;
-  double NarrowSaw(int j) const;
   void Wrap(double baseLevel, double baseWidth, const DriftDepths& depths);
 
   const WaveTableBank& mBank;
@@ -111,30 +95,3 @@ private:
   DriftGenerator mBendDrift;
   DriftGenerator mPitchDrift;
 };
-
-inline double Oscillator::Saw(double width) const {
-  const WaveTableBank::PulseWidthPair& pair = mBank.PulseWidth(width);
-  const int n = pair.offset;
-  const float* v = mTable;
-  const int i = Index();
-  // Rising segment over 1 - n/8192 of the cycle, falling over n/8192; the bend adds a bow of
-  // height 2b to the rise and -2bw to the fall.
-  if (i < kN - n) return pair.scale * (v[i] - v[i + n]) + mBend * v[(i * kN) / (kN - n)];
-  // The fall's bow index is kN at its first sample, which wraps to entry 0.
-  const int bow = (((kN - i) * kN) / n) & (kN - 1);
-  return pair.scale * (v[i] - v[i + n - kN]) - 2.0 * mBend * width * v[bow];
-}
-
-inline double Oscillator::NarrowSaw(int j) const {
-  const float* v = mTable;
-  if (j < kN - 4) {
-    return (v[j] - v[j + 4]) * kNarrowScale + mBend * v[NarrowBowIndex(j)];
-  }
-  return (v[j] - v[j - (kN - 4)]) * kNarrowScale;
-}
-
-inline double Oscillator::Pulse(double width) const {
-  const int m = PulseDistance(width);
-  const int i = Index();
-  return NarrowSaw((i + m) % kN) - NarrowSaw(i);
-}

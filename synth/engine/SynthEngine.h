@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "plug/IMidiEvent.h"
 #include "synth/engine/BlockRenderer.h"
 #include "synth/engine/ControllerMap.h"
@@ -49,9 +52,16 @@ public:
   int QueuedEvents() const { return mEvents.Count(); }
   // Tests restart the random sequence to make voices repeatable.
   RandomSource& Random() { return mState.random; }
-  // Tests compare the normal render with the plain one.
-  void SetPlainRender(bool plain) { mState.plainRender = plain; }
-  void SetBaselineLanes(bool baseline) { mState.baselineLanes = baseline; }
+  // The voices render through a Loop made on this engine's state from now on, instead of the
+  // engine's own lanes: tests hold the lanes to their baseline code and to the voice-by-voice
+  // oracle. Allocates; not for the audio thread.
+  template <class Loop, class... Args>
+  Loop& UseVoiceLoop(Args&&... args) {
+    auto loop = std::make_unique<Loop>(mState, std::forward<Args>(args)...);
+    Loop& made = *loop;
+    mRenderer.UseVoiceLoop(std::move(loop));
+    return made;
+  }
 
 private:
   static constexpr double kNoBend = 2.0;  // above every bend, so any bend differs from it

@@ -5,11 +5,11 @@
 #include "synth/engine/EnvelopeCurve.h"
 #include "synth/engine/LaneKernels.h"
 
-VoiceLanes::VoiceLanes(EngineState& state)
+VoiceLanes::VoiceLanes(EngineState& state, LaneKernels::Set set)
     : mState(state),
       mBank(WaveTableBank::Shared()),
       mFalling(EnvelopeCurve::Shared().Falling()),
-      mSet(LaneKernels::Best()) {}
+      mSet(set) {}
 
 void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
                         const std::array<int, EngineState::kVoices>& order,
@@ -21,9 +21,9 @@ void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
     Sync();
     Load(span, order);
   }
-  const int which = (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
-  const LaneKernels::Set set = mState.baselineLanes ? LaneKernels::Set::kBaseline : mSet;
-  LaneKernels::RunVoices(set, *this, which, out, frames, span, cutoff);
+  const int which = (span.noise ? 8 : 0) | (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) |
+                    (mState.distortionFeedback ? 1 : 0);
+  LaneKernels::RunVoices(mSet, *this, which, out, frames, span, cutoff);
 }
 
 void VoiceLanes::Sync() {
@@ -61,6 +61,7 @@ void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillat
   lanes.bend[lane] = osc.Bend();
   lanes.glideOffset[lane] = run ? osc.GlideOffset() : 0.0;
   lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - mBank.Tables());
+  lanes.runs[lane] = run;
 }
 
 void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) const {
@@ -68,6 +69,7 @@ void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) const {
   lanes.bend[lane] = lanes.glideOffset[lane] = 0.0;
   SetWidth(lanes, lane, 0.0);
   lanes.table[lane] = 0;
+  lanes.runs[lane] = false;
 }
 
 void VoiceLanes::Refresh() {
@@ -164,28 +166,49 @@ void VoiceLanes::StoreBack() {
   }
 }
 
+void VoiceLanes::Settle(OscillatorLanes& lanes, int lane, Oscillator& osc, double baseLevel,
+                        double baseWidth) {
+  osc.SetPhase(lanes.phase[lane]);
+  osc.KeepInCycle(baseLevel, baseWidth, mState.driftDepths);
+  lanes.phase[lane] = osc.Phase();
+  lanes.increment[lane] = osc.Increment();
+  lanes.level[lane] = osc.Level();
+  SetWidth(lanes, lane, osc.Width());
+  lanes.bend[lane] = osc.Bend();
+}
+
+namespace {
+
+bool LeftCycle(const LaneMath::Double& phase, int lane) {
+  return phase[lane] > 1.0 || phase[lane] < 0.0;
+}
+
+}  // namespace
+
 void VoiceLanes::KeepInCycle(Group& group) {
   const EngineState& s = mState;
   for (int lane = 0; lane < kWidth; ++lane) {
     Voice* voice = group.voices[lane];
     if (!voice) continue;
-    const auto settle = [&](OscillatorLanes& lanes, Oscillator& osc, double baseLevel,
-                            double baseWidth) {
-      osc.SetPhase(lanes.phase[lane]);
-      osc.KeepInCycle(baseLevel, baseWidth, s.driftDepths);
-      lanes.phase[lane] = osc.Phase();
-      lanes.increment[lane] = osc.Increment();
-      lanes.level[lane] = osc.Level();
-      SetWidth(lanes, lane, osc.Width());
-      lanes.bend[lane] = osc.Bend();
-    };
-    const auto left = [&](const OscillatorLanes& lanes) {
-      return lanes.phase[lane] > 1.0 || lanes.phase[lane] < 0.0;
-    };
-    if (left(group.osc1))
-      settle(group.osc1, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
-    if (left(group.osc2))
-      settle(group.osc2, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
+    if (LeftCycle(group.osc1.phase, lane))
+      Settle(group.osc1, lane, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
+    if (LeftCycle(group.osc2.phase, lane))
+      Settle(group.osc2, lane, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
+  }
+}
+
+void VoiceLanes::RenderNoise(Group& group, Double& out1, Double& out2) {
+  EngineState& s = mState;
+  for (int lane = 0; lane < kWidth; ++lane) {
+    out1[lane] = out2[lane] = 0.0;
+    Voice* voice = group.voices[lane];
+    if (!voice) continue;
+    if (group.osc1.runs[lane]) out1[lane] = voice->oscillator1.RenderNoise(s.noiseLowPass);
+    if (LeftCycle(group.osc1.phase, lane))
+      Settle(group.osc1, lane, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
+    if (group.osc2.runs[lane]) out2[lane] = voice->oscillator2.RenderNoise(s.noiseHighPass);
+    if (LeftCycle(group.osc2.phase, lane))
+      Settle(group.osc2, lane, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "synth/engine/LadderFilter.h"
 #include "synth/engine/LaneKernels.h"
 #include "synth/engine/LaneMath.h"
+#include "synth/engine/VoiceLoop.h"
 #include "synth/engine/VoiceSpan.h"
 
 // The voice loop with the voices side by side: the active voices in groups of four lanes, every
@@ -15,7 +16,8 @@
 // shared random source in the same order as one at a time. Oscillators, LFO 1 reads, key
 // tracking, the cutoff exponent and the ladder run in the lanes; what is rare or keeps its own
 // state per voice (envelopes that move, glides, cycle re-draws, new ladder coefficients, the
-// band-pass stage, the overdriven mix) runs lane by lane through the voice's own objects.
+// band-pass stage, the overdriven mix) runs lane by lane through the voice's own objects, and
+// so does the noise of the noise voice mode, whose draws and re-draws keep the voices' order.
 // The lanes hold the voices' running state from the first span they render until Sync.
 namespace LanesBaseline {
 struct VoiceKernel;
@@ -24,21 +26,20 @@ namespace LanesAvx2 {
 struct VoiceKernel;
 }
 
-class VoiceLanes {
+class VoiceLanes final : public VoiceLoop {
 public:
-  explicit VoiceLanes(EngineState& state);
+  // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
+  explicit VoiceLanes(EngineState& state, LaneKernels::Set set = LaneKernels::Best());
 
   // Consecutive spans go on from the lanes' own copy of the voices' running state (phases,
   // ladder stages), refreshing only what the renderer sets before every span. Sync hands that
   // state back to the voices; the next span loads them afresh. It must run before anything
   // else reads or changes the voices, and at the end of every render call.
-  void Sync();
+  void Sync() override;
 
-  // Renders `frames` samples of the voices at order[0 .. span.activeCount) into out, through
-  // the output stage. lfo1 and lfo2 say whether the LFOs modulate anything in this span.
   void Render(double* out, int frames, const VoiceSpan& span,
               const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
-              bool lfo1, bool lfo2);
+              bool lfo1, bool lfo2) override;
 
 private:
   // The per-sample loop, compiled once for each instruction set (LaneKernels.cpp).
@@ -62,6 +63,7 @@ private:
     Int pairOffset;
     LaneMath::Float pairScale;
     Int pulseDistance;
+    std::array<bool, LaneMath::kWidth> runs;  // whether the lane's oscillator runs in this span
   };
   struct Group {
     OscillatorLanes osc1, osc2;
@@ -91,6 +93,14 @@ private:
   // may be compiled for AVX2.
   // Finishes the lanes' phase steps whose phase left [0, 1], lane by lane in voice order.
   void KeepInCycle(Group& group);
+  // The noise voice mode: each lane's noise of the first oscillator, the end of its cycle, the
+  // noise of the second and the end of its cycle, lane by lane in voice order, as one voice
+  // at a time draws them.
+  void RenderNoise(Group& group, Double& out1, Double& out2);
+  // The lane's oscillator past the end of its cycle: the voice's own object wraps it and
+  // re-draws, and the lane takes what it drew.
+  void Settle(OscillatorLanes& lanes, int lane, Oscillator& osc, double baseLevel,
+              double baseWidth);
   // New cutoffs for the lanes whose exponent or tracking moved.
   void UpdateCutoffs(Group& group, const Double& exponent, const Double& tracking);
 

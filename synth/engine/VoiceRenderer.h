@@ -1,18 +1,18 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-#include <utility>
+#include <memory>
 
 #include "synth/engine/EngineState.h"
 #include "synth/engine/FilterCutoff.h"
 #include "synth/engine/VoiceLanes.h"
+#include "synth/engine/VoiceLoop.h"
 #include "synth/engine/VoiceSpan.h"
 
 // Renders the active voices sample by sample between two split points of a block and runs
 // their sum through the output stage. Everything that cannot change within the span is worked
-// out once per call; the per-sample loop is instantiated for each combination of the switches
-// it would otherwise test on every sample.
+// out once per call; the per-sample loop is the voice lanes' kernel, instantiated for each
+// combination of the switches it would otherwise test on every sample.
 class VoiceRenderer {
 public:
   explicit VoiceRenderer(EngineState& state);
@@ -20,28 +20,21 @@ public:
   void Render(double* out, int frames);
   // Hands the voices their running state back before anything else reads or changes them
   // (events, retriggers, smoother steps, the end of a render call).
-  void SyncVoices() { mLanes.Sync(); }
+  void SyncVoices() { mLoop->Sync(); }
+  // Renders through `loop` from now on instead of the engine's own lanes: tests hold the lanes
+  // to their baseline code and to the voice-by-voice oracle.
+  void UseLoop(std::unique_ptr<VoiceLoop> loop);
 
   // The pool in rendering order: active voices first.
   const std::array<int, EngineState::kVoices>& Order() const { return mOrder; }
 
 private:
-  template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise, bool kPlain>
-  void Run(double* out, int frames, const VoiceSpan& span);
-
-  using RunFn = void (VoiceRenderer::*)(double*, int, const VoiceSpan&);
-  // Run for each combination of the switches, indexed by their bits (LFO 1 the highest).
-  template <bool kPlain, std::size_t... kBits>
-  static constexpr std::array<RunFn, sizeof...(kBits)> Runs(std::index_sequence<kBits...>) {
-    return {&VoiceRenderer::Run<(kBits & 8) != 0, (kBits & 4) != 0, (kBits & 2) != 0,
-                                (kBits & 1) != 0, kPlain>...};
-  }
-
   int SortActiveFirst();
 
   EngineState& mState;
   FilterCutoff mCutoff;
-  const float* mFalling;
   VoiceLanes mLanes;
+  std::unique_ptr<VoiceLoop> mOtherLoop;
+  VoiceLoop* mLoop = &mLanes;
   std::array<int, EngineState::kVoices> mOrder;
 };

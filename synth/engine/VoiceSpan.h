@@ -17,6 +17,7 @@ struct VoiceSpan {
   int activeCount;
   Oscillator::Shape shape1;
   Oscillator::Shape shape2;
+  bool noise;  // the noise voice mode: the oscillators render coloured noise
   std::array<bool, EngineState::kVoices> run1;  // by order position
   std::array<bool, EngineState::kVoices> run2;
 };

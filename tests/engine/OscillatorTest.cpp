@@ -11,6 +11,7 @@
 #include "synth/engine/Oscillator.h"
 #include "synth/engine/RandomSource.h"
 #include "synth/engine/WaveTableBank.h"
+#include "tests/engine/PlainOscillator.h"
 
 namespace {
 
@@ -32,14 +33,16 @@ protected:
   }
 
   // Moves the phase to `phase` without re-drawing (valid for targets in [0, 1]).
-  void MoveTo(double phase) { osc.Advance(0.0, phase - osc.Phase(), osc.Level(), osc.Width(), kNoDrift); }
+  void MoveTo(double phase) {
+    PlainOscillator::Advance(osc, 0.0, phase - osc.Phase(), osc.Level(), osc.Width(), kNoDrift);
+  }
 
   // One whole cycle from phase 0; no wrap, so level, width and bend stay as set.
   std::vector<double> Cycle(Oscillator::Shape shape, double width) {
     std::vector<double> out(kN);
     for (double& v : out) {
-      v = osc.Render(shape, width);
-      osc.Advance(1.0, 0.0, osc.Level(), width, kNoDrift);
+      v = PlainOscillator::Render(osc, shape, width);
+      PlainOscillator::Advance(osc, 1.0, 0.0, osc.Level(), width, kNoDrift);
     }
     return out;
   }
@@ -74,7 +77,8 @@ TEST_F(OscillatorTest, SawSlopeRunsFromSawToTriangle) {
   };
   for (const Case& c : cases) {
     MoveTo(c.phase);
-    EXPECT_NEAR(osc.Render(Oscillator::kSaw, c.width), c.value, 0.01) << c.width << " @ " << c.phase;
+    EXPECT_NEAR(PlainOscillator::Render(osc, Oscillator::kSaw, c.width), c.value, 0.01)
+        << c.width << " @ " << c.phase;
   }
 }
 
@@ -88,14 +92,14 @@ TEST_F(OscillatorTest, SawAtWidthZeroFallsInAFewSamples) {
 
 TEST_F(OscillatorTest, BendBowsTheRisingSegment) {
   MoveTo(0.5);
-  const double flat = osc.Render(Oscillator::kSaw, 0.0);
+  const double flat = PlainOscillator::Render(osc, Oscillator::kSaw, 0.0);
   osc.SetBend(0.125);
   // The table is about 2 at mid-cycle: a bow of height 2b.
-  EXPECT_NEAR(osc.Render(Oscillator::kSaw, 0.0) - flat, 0.25, 0.01);
+  EXPECT_NEAR(PlainOscillator::Render(osc, Oscillator::kSaw, 0.0) - flat, 0.25, 0.01);
   MoveTo(0.001);
-  const double bowedStart = osc.Render(Oscillator::kSaw, 0.0);
+  const double bowedStart = PlainOscillator::Render(osc, Oscillator::kSaw, 0.0);
   osc.SetBend(0.0);
-  EXPECT_NEAR(bowedStart, osc.Render(Oscillator::kSaw, 0.0), 0.01);
+  EXPECT_NEAR(bowedStart, PlainOscillator::Render(osc, Oscillator::kSaw, 0.0), 0.01);
 }
 
 // The fall starts at i = kN - n, where the bow's index (kN - i) * kN / n comes out as kN: it
@@ -116,7 +120,8 @@ TEST_F(OscillatorTest, SawBowAtTheStartOfTheFallReadsEntryZeroOfItsTable) {
     osc.SetPhase((i + 0.5) / (kN - 1));
     const float* v = osc.Table();
     const double expected = pair.scale * (v[i] - v[0]) - 2.0 * bend * c.width * v[0];
-    EXPECT_DOUBLE_EQ(osc.Render(Oscillator::kSaw, c.width), expected) << "note " << c.note;
+    EXPECT_DOUBLE_EQ(PlainOscillator::Render(osc, Oscillator::kSaw, c.width), expected)
+        << "note " << c.note;
   }
 }
 
@@ -160,9 +165,9 @@ TEST(NarrowBowIndexTest, MatchesTheTruncatedStretchEverywhere) {
 
 TEST_F(OscillatorTest, RenderScalesByLevel) {
   MoveTo(0.3);
-  const double unit = osc.Render(Oscillator::kPulse, 0.2);
+  const double unit = PlainOscillator::Render(osc, Oscillator::kPulse, 0.2);
   osc.SetLevel(0.25);
-  EXPECT_DOUBLE_EQ(osc.Render(Oscillator::kPulse, 0.2), 0.25 * unit);
+  EXPECT_DOUBLE_EQ(PlainOscillator::Render(osc, Oscillator::kPulse, 0.2), 0.25 * unit);
 }
 
 TEST_F(OscillatorTest, PhaseWrapsOnlyPastOneAndRedrawsOnlyThen) {
@@ -181,7 +186,7 @@ TEST_F(OscillatorTest, PhaseWrapsOnlyPastOneAndRedrawsOnlyThen) {
     MoveTo(c.start);
     osc.SetLevel(7.0);
     osc.SetWidth(0.9);
-    osc.Advance(0.0, c.step, 0.3, 0.6, kNoDrift);
+    PlainOscillator::Advance(osc, 0.0, c.step, 0.3, 0.6, kNoDrift);
     EXPECT_NEAR(osc.Phase(), c.phase, 1e-12) << c.start << " + " << c.step;
     EXPECT_EQ(osc.Level(), c.redraw ? 0.3 : 7.0) << c.start << " + " << c.step;
     EXPECT_EQ(osc.Width(), c.redraw ? 0.6 : 0.9) << c.start << " + " << c.step;
@@ -190,7 +195,7 @@ TEST_F(OscillatorTest, PhaseWrapsOnlyPastOneAndRedrawsOnlyThen) {
 
 TEST_F(OscillatorTest, AdvanceUsesIncrementTimesMultiplierPlusOffset) {
   osc.SetPitch(81.0, 44100.0, 0.5);
-  osc.Advance(1.5, 0.001, 0.5, 0.5, kNoDrift);
+  PlainOscillator::Advance(osc, 1.5, 0.001, 0.5, 0.5, kNoDrift);
   EXPECT_DOUBLE_EQ(osc.Phase(), 440.0 / 44100.0 * 1.5 + 0.001);
 }
 
@@ -201,7 +206,7 @@ TEST_F(OscillatorTest, RedrawKeepsWidthBendAndPitchInRange) {
   double lowestBend = 1.0, highestBend = -1.0, lowestWidth = 1.0, highestWidth = 0.0;
   int flooredIncrements = 0, levelsMoved = 0;
   for (int i = 0; i < 20000; ++i) {
-    osc.Advance(0.0, 1.0, 0.4, 0.5, wild);
+    PlainOscillator::Advance(osc, 0.0, 1.0, 0.4, 0.5, wild);
     ASSERT_GE(osc.Width(), 0.0);
     ASSERT_LE(osc.Width(), 1.0);
     ASSERT_GE(osc.Bend(), -0.25);
@@ -225,7 +230,7 @@ TEST_F(OscillatorTest, RedrawKeepsWidthBendAndPitchInRange) {
 TEST_F(OscillatorTest, WithoutDriftTheRedrawRestoresTheBaseValues) {
   osc.SetPitch(60.0, 44100.0, 0.5);
   osc.SetBend(0.2);
-  osc.Advance(0.0, 1.5, 0.45, 0.35, kNoDrift);
+  PlainOscillator::Advance(osc, 0.0, 1.5, 0.45, 0.35, kNoDrift);
   EXPECT_EQ(osc.Level(), 0.45);
   EXPECT_EQ(osc.Width(), 0.35);
   EXPECT_EQ(osc.Bend(), 0.125);
@@ -247,8 +252,10 @@ TEST_F(OscillatorTest, PitchSetsIncrementAndTheTableOfItsIntegerPart) {
     reference.SetLevel(1.0);
     for (double phase : {0.1, 0.45, 0.8}) {
       MoveTo(phase);
-      reference.Advance(0.0, phase - reference.Phase(), 1.0, 0.0, kNoDrift);
-      EXPECT_EQ(osc.Render(Oscillator::kSaw, 0.3), reference.Render(Oscillator::kSaw, 0.3)) << c.pitch;
+      PlainOscillator::Advance(reference, 0.0, phase - reference.Phase(), 1.0, 0.0, kNoDrift);
+      EXPECT_EQ(PlainOscillator::Render(osc, Oscillator::kSaw, 0.3),
+                PlainOscillator::Render(reference, Oscillator::kSaw, 0.3))
+          << c.pitch;
     }
   }
 }
@@ -293,8 +300,8 @@ TEST(OscillatorBandLimitTest, HighSawAliasesFarBelowItsFundamental) {
       // Blackman-Harris window keeps the leakage of the harmonics below the floor measured.
       const double t = 2.0 * std::numbers::pi * i / (kSize - 1);
       const double window = 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
-      data[2 * i] = osc.Render(Oscillator::kSaw, 0.0) * window;
-      osc.Advance(1.0, 0.0, 1.0, 0.0, kNoDrift);
+      data[2 * i] = PlainOscillator::Render(osc, Oscillator::kSaw, 0.0) * window;
+      PlainOscillator::Advance(osc, 1.0, 0.0, 1.0, 0.0, kNoDrift);
     }
     Fft::Transform(data.data(), kSize, false);
     auto magnitude = [&data](int k) { return std::hypot(data[2 * k], data[2 * k + 1]); };

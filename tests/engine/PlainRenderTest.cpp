@@ -1,9 +1,10 @@
 // The normal render runs the voices side by side in vector lanes and reuses values while their
-// inputs hold (the cutoff of a held filter envelope); the plain render works every formula out
-// on every sample, one voice at a time. Every factory preset must sound the same through both,
-// within -120 dBFS, through held notes, a cutoff move, a note played over the held ones and the
-// release: with a chord that fills one group of lanes and with one that spills into a third
-// group, and with the lanes' baseline code as well as the code this processor runs.
+// inputs hold (the cutoff of a held filter envelope); the plain render (PlainVoiceLoop) works
+// every formula out on every sample, one voice at a time. Every factory preset must sound the
+// same through both, within -120 dBFS, through held notes, a cutoff move, a note played over
+// the held ones and the release: with a chord that fills one group of lanes and with one that
+// spills into a third group, and with the lanes' baseline code as well as the code this
+// processor runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "synth/engine/VoiceLanes.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/PlainVoiceLoop.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
     EngineTestPlug plain(host.Callback());
     Open(normal);
     Open(plain);
-    plain.engine.SetPlainRender(true);
-    normal.engine.SetBaselineLanes(c.baselineLanes);
+    plain.engine.UseVoiceLoop<PlainVoiceLoop>();
+    if (c.baselineLanes) normal.engine.UseVoiceLoop<VoiceLanes>(LaneKernels::Set::kBaseline);
     const uint8_t over = 76;
     for (int preset = 0; preset < normal.NPresets(); ++preset) {
       for (EngineTestPlug* p : {&normal, &plain}) {
@@ -89,8 +91,8 @@ TEST_F(PlainRender, HighestSawsAtFullWidthReadInsideTheirTables) {
     SCOPED_TRACE(baselineLanes ? "baseline lanes" : "best lanes");
     EngineTestPlug normal(host.Callback());
     EngineTestPlug plain(host.Callback());
-    plain.engine.SetPlainRender(true);
-    normal.engine.SetBaselineLanes(baselineLanes);
+    plain.engine.UseVoiceLoop<PlainVoiceLoop>();
+    if (baselineLanes) normal.engine.UseVoiceLoop<VoiceLanes>(LaneKernels::Set::kBaseline);
     for (EngineTestPlug* p : {&normal, &plain}) {
       Open(*p);
       SetParam(*p, kParamShape1, kShapeSaw);

@@ -1,7 +1,7 @@
 // Every factory program played through one phrase, its output held to the last bit against a
 // stored reference: a change that was meant to keep the sound (a restructuring, a faster
 // kernel) must leave every hash as it was. Each render path of the engine (the voice lanes with
-// the processor's best instructions, the lanes' baseline code, the voice-by-voice loop) is held
+// the processor's best instructions, the lanes' baseline code, the voice-by-voice oracle) is held
 // at 44.1 and 96 kHz. After a change that is meant to alter the sound, the test writes the new
 // table to the build folder; it replaces tests/sound/reference-renders.txt in the same commit.
 #include <gtest/gtest.h>
@@ -20,6 +20,8 @@
 
 #include "synth/FactoryBank.h"
 #include "synth/SynthPlug.h"
+#include "synth/engine/VoiceLanes.h"
+#include "tests/engine/PlainVoiceLoop.h"
 #include "tests/reliability/InProcessEffect.h"
 #include "tests/reliability/LeanHost.h"
 #include "tests/reliability/MidiList.h"
@@ -81,8 +83,10 @@ uint64_t RenderProgram(LeanHost& host, int program, double rate, RenderPath path
   instance.Dispatch(effSetProgram, 0, program);
   instance.Dispatch(effMainsChanged, 0, 1);
   SynthEngine& engine = instance.Plug().Engine();
-  engine.SetPlainRender(path == RenderPath::kPlain);
-  engine.SetBaselineLanes(path == RenderPath::kBaselineLanes);
+  if (path == RenderPath::kBaselineLanes)
+    engine.UseVoiceLoop<VoiceLanes>(LaneKernels::Set::kBaseline);
+  else if (path == RenderPath::kPlain)
+    engine.UseVoiceLoop<PlainVoiceLoop>();
   engine.Random().Seed(1234);
 
   AEffect* effect = instance.Effect();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "synth/engine/DriftDepths.h"
+#include "synth/engine/Oscillator.h"
+#include "synth/engine/TruncateIndex.h"
+#include "synth/engine/WaveTableBank.h"
+
+// One oscillator's saw and pulse worked out alone, on the engine's shared wavetables, and its
+// phase step: the scalar arithmetic the voice lanes' kernel must give lane by lane.
+struct PlainOscillator {
+  static constexpr int kN = WaveTableBank::kTableSize;
+
+  // One sample of the saw or pulse at the given width (0..1), times the level.
+  static double Render(const Oscillator& osc, Oscillator::Shape shape, double width) {
+    return (shape == Oscillator::kSaw ? Saw(osc, width) : Pulse(osc, width)) * osc.Level();
+  }
+
+  // Moves the phase by increment * multiplier + offset and finishes the cycle it completes.
+  static void Advance(Oscillator& osc, double multiplier, double offset, double baseLevel,
+                      double baseWidth, const DriftDepths& depths) {
+    osc.SetPhase(osc.Phase() + (osc.Increment() * multiplier + offset));
+    osc.KeepInCycle(baseLevel, baseWidth, depths);
+  }
+
+  static int Index(const Oscillator& osc) { return TruncateIndex(osc.Phase() * (kN - 1)); }
+
+  static double Saw(const Oscillator& osc, double width) {
+    const WaveTableBank::PulseWidthPair& pair = WaveTableBank::Shared().PulseWidth(width);
+    const int n = pair.offset;
+    const float* v = osc.Table();
+    const int i = Index(osc);
+    // Rising segment over 1 - n/8192 of the cycle, falling over n/8192; the bend adds a bow of
+    // height 2b to the rise and -2bw to the fall.
+    if (i < kN - n) return pair.scale * (v[i] - v[i + n]) + osc.Bend() * v[(i * kN) / (kN - n)];
+    // The fall's bow index is kN at its first sample, which wraps to entry 0.
+    const int bow = (((kN - i) * kN) / n) & (kN - 1);
+    return pair.scale * (v[i] - v[i + n - kN]) - 2.0 * osc.Bend() * width * v[bow];
+  }
+
+  static double NarrowSaw(const Oscillator& osc, int j) {
+    const float* v = osc.Table();
+    if (j < kN - 4) {
+      return (v[j] - v[j + 4]) * Oscillator::kNarrowScale +
+             osc.Bend() * v[Oscillator::NarrowBowIndex(j)];
+    }
+    return (v[j] - v[j - (kN - 4)]) * Oscillator::kNarrowScale;
+  }
+
+  static double Pulse(const Oscillator& osc, double width) {
+    const int m = Oscillator::PulseDistance(width);
+    const int i = Index(osc);
+    return NarrowSaw(osc, (i + m) % kN) - NarrowSaw(osc, i);
+  }
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "synth/engine/VoiceLoop.h"
+
+// The voices one at a time, every formula worked out on every sample from the voice's own
+// objects (no lanes, no remembered cutoffs): the oracle the engine's voice lanes are held to.
+class PlainVoiceLoop final : public VoiceLoop {
+public:
+  explicit PlainVoiceLoop(EngineState& state);
+
+  void Sync() override {}
+  void Render(double* out, int frames, const VoiceSpan& span,
+              const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
+              bool lfo1, bool lfo2) override;
+
+private:
+  template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise>
+  void Run(double* out, int frames, const VoiceSpan& span,
+           const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff);
+
+  using RunFn = void (PlainVoiceLoop::*)(double*, int, const VoiceSpan&,
+                                         const std::array<int, EngineState::kVoices>&,
+                                         const FilterCutoff&);
+  // Run for each combination of the switches, indexed by their bits (LFO 1 the highest).
+  template <std::size_t... kBits>
+  static constexpr std::array<RunFn, sizeof...(kBits)> Runs(std::index_sequence<kBits...>) {
+    return {&PlainVoiceLoop::Run<(kBits & 8) != 0, (kBits & 4) != 0, (kBits & 2) != 0,
+                                 (kBits & 1) != 0>...};
+  }
+
+  EngineState& mState;
+  const float* mFalling;
+};
