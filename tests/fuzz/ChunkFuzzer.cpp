@@ -13,9 +13,21 @@
 
 namespace {
 
-// Frames in each of the four blocks rendered after an accepted chunk: kept short, as rendering
-// takes most of this target's time.
+// Frames in each of the blocks rendered after an accepted chunk: kept short, as rendering takes
+// much of this target's time. Values out of their way show at once; two blocks still hold a
+// whole cycle of the two upper notes, a saw's fall included.
 constexpr int kFrames = 128;
+constexpr int kBlocks = 2;
+// One accepted bank chunk in this many, picked by its bytes so that an input always makes the
+// same checks, also has its bank round-tripped: that restores every slot twice more and would
+// take most of the time of every bank input; the program round trip runs for every one.
+constexpr uint32_t kBankRoundTripEvery = 4;
+
+bool BankRoundTripSampled(const uint8_t* data, std::size_t size) {
+  uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash % kBankRoundTripEvery == 0;
+}
 
 }  // namespace
 
@@ -26,7 +38,7 @@ std::string RunChunkInput(const uint8_t* data, std::size_t size) {
   LeanHost host;
   ReusedEffect& reused = ReusedEffect::Shared(host.Callback());
   InProcessEffect& effect = reused.Restore();
-  reused.Touch(ReusedEffect::kPrograms | ReusedEffect::kEvents);
+  reused.Touch(ReusedEffect::kPrograms);
   if (program < 100) effect.Dispatch(effSetProgram, 0, program);
 
   // What the restored instance holds on each program, saved the first time it is needed.
@@ -47,12 +59,13 @@ std::string RunChunkInput(const uint8_t* data, std::size_t size) {
     return {};
   }
 
+  reused.Touch(ReusedEffect::kEvents | (bank ? ReusedEffect::kBank : 0u));
   MidiList notes;
   for (uint8_t key : {48, 60, 67}) notes.Add(0, 0x90, key, 100);
   effect.Dispatch(effProcessEvents, 0, 0, notes.Events());
   std::vector<double> left(kFrames), right(kFrames);
   double* outputs[2] = {left.data(), right.data()};
-  for (int block = 0; block < 4; ++block) {
+  for (int block = 0; block < kBlocks; ++block) {
     effect.Effect()->processDoubleReplacing(effect.Effect(), nullptr, outputs, kFrames);
     if (FirstSampleOutOfBounds(left.data(), kFrames) >= 0 ||
         FirstSampleOutOfBounds(right.data(), kFrames) >= 0) {
@@ -61,7 +74,7 @@ std::string RunChunkInput(const uint8_t* data, std::size_t size) {
   }
   // A program chunk changes the bank only in the program's slot, with values that take the same
   // way through a bank as through a program chunk. The bank's round trip, which restores every
-  // slot and costs more than all the rest, is left to bank chunks.
-  return bank ? CheckChunkRoundTrips(effect, host.Callback())
-              : CheckProgramRoundTrip(effect, host.Callback());
+  // slot and costs more than all the rest, is left to a sample of the bank chunks.
+  return bank && BankRoundTripSampled(data, size) ? CheckChunkRoundTrips(effect, host.Callback())
+                                                  : CheckProgramRoundTrip(effect, host.Callback());
 }

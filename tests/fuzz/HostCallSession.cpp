@@ -26,6 +26,22 @@ uint8_t TouchBytes(const void* data, intptr_t size) {
   return sum;
 }
 
+// Calls whose handling resets processing or applies every parameter value.
+bool Resets(int32_t opcode, intptr_t value) {
+  switch (opcode) {
+    case effOpen:
+    case effSetProgram:
+    case effSetSampleRate:
+    case effSetBlockSize:
+    case effSetChunk:
+      return true;
+    case effMainsChanged:
+      return value == 0;
+    default:
+      return false;
+  }
+}
+
 bool WritesText(int32_t opcode) {
   switch (opcode) {
     case effGetProgramName:
@@ -91,6 +107,10 @@ void HostCallSession::Dispatch() {
   intptr_t value = static_cast<intptr_t>(mIn.AnyWide());
   const float opt = mIn.AnyFloat();
   const bool nullPointers = mIn.Byte() & 1;
+  if (Resets(opcode, value) && !TakeReset()) {
+    if (opcode == effSetChunk) mIn.Bytes(65535);
+    return;
+  }
   Touch(ReusedEffect::DispatchCalls(opcode));
   AEffect* effect = mEffect->Effect();
   auto call = [&](intptr_t v, void* ptr) { return effect->dispatcher(effect, opcode, index, v, ptr, opt); };
@@ -296,9 +316,9 @@ void HostCallSession::HostTime() {
   mAdvanceTime = !(flags & 2);
 }
 
-// A new instance is the restored one: the same state, without building another editor.
+// A new instance is the restored one: the same state, without building another editor. What
+// the calls so far may have changed is noted, and that is all Restore needs to undo.
 void HostCallSession::Reopen() {
-  mReused->Touch(ReusedEffect::kEverything);
   mReused->Restore();
   mConnectedOutputs = 2;
   mProgramsChanged = false;

@@ -21,11 +21,17 @@ public:
   // all of an input's blocks together are at most one of the longest a host sends.
   static constexpr int kMaxOps = 512;
   static constexpr int kMaxFrames = 8192;
-  static constexpr int64_t kFrameBudget = kMaxFrames;
+  // What a fault in rendering needs shows within a few cycles of the lowest note (a saw's fall
+  // within one): a quarter of the longest block leaves room for envelopes and glides to move.
+  static constexpr int64_t kFrameBudget = kMaxFrames / 4;
   static constexpr int kMaxBlockSize = 1 << 16;
   // Reopenings may restore a whole bank, a round trip does: that costs more than any other call.
   static constexpr int kMaxReopenings = 3;
   static constexpr int kMaxRoundTrips = 1;
+  // Calls that reset processing or apply every value (of every slot, for a bank chunk) clear the
+  // effects' delay lines each time, at a cost that grows with the rate: beyond these, they are
+  // decoded and left out. Repeating one more often finds nothing the first few did not.
+  static constexpr int kMaxResets = 8;
 
   HostCallSession(const uint8_t* data, std::size_t size);
 
@@ -43,6 +49,7 @@ private:
   void ChunkRoundTrips();
   bool TakeReopening() { return mReopeningsLeft-- > 0; }
   bool TakeRoundTrip() { return mRoundTripsLeft-- > 0; }
+  bool TakeReset() { return mResetsLeft-- > 0; }
   void FinalChecks();
   void Fail(const std::string& what);
   // Notes calls for the next restore (ReusedEffect::Touch).
@@ -57,6 +64,7 @@ private:
   int64_t mFramesLeft = kFrameBudget;
   int mReopeningsLeft = kMaxReopenings;
   int mRoundTripsLeft = kMaxRoundTrips;
+  int mResetsLeft = kMaxResets;
   bool mProgramsChanged = false;  // a program or chunk call since the last restore
   std::string mFailure;
 };

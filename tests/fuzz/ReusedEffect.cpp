@@ -99,8 +99,9 @@ ReusedEffect::ReusedEffect(audioMasterCallback host) : mEffect(host) {
 }
 
 void ReusedEffect::NoteBank(const std::vector<uint8_t>& bank) {
-  if (!(mTouched & kPrograms) || bank != mBank) return;
-  mTouched = (mTouched & ~kPrograms) | kParameters;
+  if (!(mTouched & (kPrograms | kBank)) || bank != mBank) return;
+  mTouched &= ~(kPrograms | kBank);
+  if (mEffect.Dispatch(effGetProgram) != mProgram) mTouched |= kParameters;
 }
 
 InProcessEffect& ReusedEffect::Restore() {
@@ -117,7 +118,9 @@ InProcessEffect& ReusedEffect::Restore() {
   if (mTouched & kSettings) Settle();
   // Applying the program's values also silences the voices and puts every smoothed value where
   // the values say.
-  if (mTouched & kPrograms) {
+  if (mTouched & kBank) {
+    RestoreBank();
+  } else if (mTouched & kPrograms) {
     RestorePrograms();
   } else if (mTouched & (kParameters | kEvents)) {
     mEffect.Dispatch(effSetProgram, 0, mProgram);
@@ -154,7 +157,11 @@ void ReusedEffect::RestorePrograms() {
     mEffect.Dispatch(effSetProgram, 0, mProgram);
   }
   RestoreSlot(mProgram);
-  if (mEffect.Chunk(true) == mBank) return;
+  if (mEffect.Chunk(true) != mBank) RestoreBank();
+}
+
+void ReusedEffect::RestoreBank() {
+  if (mEffect.Dispatch(effGetProgram) != mProgram) mEffect.Dispatch(effSetProgram, 0, mProgram);
   mEffect.Dispatch(effMainsChanged, 0, 0);
   mEffect.Dispatch(effSetSampleRate, 0, 0, nullptr, kLowestRate);
   mEffect.SetChunk(mBank, true);

@@ -25,6 +25,9 @@ public:
     kSettings = 4,    // dispatcher calls other than queries and the program and chunk calls
     kPrograms = 8,    // program and chunk calls, program changes in event lists
     kEverything = kParameters | kEvents | kSettings | kPrograms,
+    // An accepted bank chunk: any slot may differ, so the whole bank goes back at once, without
+    // restoring single slots and comparing the bank first.
+    kBank = 16,
   };
 
   static constexpr float kSampleRate = 44100.0f;
@@ -41,7 +44,8 @@ public:
   // Notes calls about to be made, for the next Restore.
   void Touch(unsigned calls) { mTouched |= calls; }
   // The bank as the caller has just saved it, with no program or chunk call since: when it is
-  // the restored one, Restore needs only to switch back to the starting program.
+  // the restored one, Restore needs only to switch back to the starting program, and nothing
+  // when that is current (a program call then at most reloaded the values Restore would).
   void NoteBank(const std::vector<uint8_t>& bank);
   // Undoes what the calls noted since the last Restore may have changed; returns the instance.
   InProcessEffect& Restore();
@@ -56,6 +60,8 @@ private:
   void RestorePrograms();
   // The current program's slot as it was, where that is known.
   void RestoreSlot(intptr_t program);
+  // Every slot as it was, on the starting program.
+  void RestoreBank();
 
   // A slot as restored: its program chunk and name, empty for an empty slot.
   struct Slot {
