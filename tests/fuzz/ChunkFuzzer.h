@@ -8,6 +8,6 @@
 // first, when below 100), then the chunk bytes for effSetChunk, made on the restored reused
 // instance (ReusedEffect). The answer must be 0 or 1, a refused chunk must leave the state as it
 // was, an accepted one must render in bounds and survive a save and restore (of the program
-// chunk, and for a fixed sample of the bank chunks, picked by their bytes, of the bank too). The first broken expectation, empty when all
-// held.
+// chunk, and for a fixed sample of the bank chunks, picked by their bytes, of the bank too).
+// The first broken expectation, empty when all held.
 std::string RunChunkInput(const uint8_t* data, std::size_t size);
