@@ -44,8 +44,12 @@ void Chorus::SetSampleRate(double sampleRate) {
   mDepth.Snap();
   mDelay.Set(mDelayMs * 0.001 * sampleRate);
   // Two slots at least, so an interpolated tap always has a neighbour at absurdly low rates.
-  mLength = std::max(static_cast<int>(0.2 * sampleRate), 2);
-  mBuffer.assign(mLength, 0.0);
+  const int length = std::max(static_cast<int>(0.2 * sampleRate), 2);
+  // Every effect setting applied while the effect is off clears the line again: one that holds
+  // only zeros already is left as it is.
+  if (length != mLength || !mSilent) mBuffer.assign(length, 0.0);
+  mLength = length;
+  mSilent = true;
   mWrite = 0;
 }
 
@@ -86,5 +90,6 @@ void Chorus::SetLevel(double level) {
 void Chorus::SetStereo(bool stereo) { mStereo = stereo; }
 
 void Chorus::Process(double* left, double* right, int frames) {
+  mSilent = false;
   LaneKernels::RunChorus(mSet, *this, left, right, frames);
 }

@@ -76,5 +76,6 @@ private:
   std::vector<double> mBuffer;
   int mLength = 0;
   int mWrite = 0;
+  bool mSilent = false;  // the line holds only zeros: cleared and not written since
   LaneKernels::Set mSet;
 };
