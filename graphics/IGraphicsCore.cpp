@@ -17,6 +17,7 @@ IGraphicsCore::~IGraphicsCore() { DeleteWidgets(); }
 void IGraphicsCore::DeleteWidgets() {
   for (int i = widgets.Count() - 1; i >= 0; --i) delete widgets[i];
   widgets.Clear();
+  for (std::vector<int>& bound : mWidgetsOfParam) bound.clear();
 }
 
 void IGraphicsCore::ResizeEditor(int w, int h) {
@@ -59,7 +60,13 @@ int IGraphicsCore::AddWidget(IWidget* widget) {
     delete widget;
     return -1;
   }
-  return widgets.Count() - 1;
+  const int index = widgets.Count() - 1;
+  if (widget->paramIndex >= 0) {
+    const auto param = static_cast<std::size_t>(widget->paramIndex);
+    if (param >= mWidgetsOfParam.size()) mWidgetsOfParam.resize(param + 1);
+    mWidgetsOfParam[param].push_back(index);
+  }
+  return index;
 }
 
 IWidget* IGraphicsCore::WidgetAt(int index) const {
@@ -81,8 +88,9 @@ void IGraphicsCore::ParamChangedFromPlug(int paramIndex, double value, bool norm
     if (!param) return;
     value = param->ToNormalized(value);
   }
-  for (int i = 0; i < widgets.Count(); ++i) {
-    if (widgets[i]->paramIndex == paramIndex) widgets[i]->SetFromPlug(value);
+  if (paramIndex < 0 || static_cast<std::size_t>(paramIndex) >= mWidgetsOfParam.size()) return;
+  for (const int i : mWidgetsOfParam[static_cast<std::size_t>(paramIndex)]) {
+    widgets[i]->SetFromPlug(value);
   }
 }
 

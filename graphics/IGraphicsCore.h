@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/IBlend.h"
 #include "graphics/IBox.h"
@@ -138,4 +139,7 @@ private:
 
   // Counts widget-list rebuilds, so a dispatch can tell that its widget was deleted under it.
   uint32_t mRebuilds = 0;
+  // The widgets bound to each parameter, in list order: a parameter change (automation, every
+  // value of a program being loaded) visits only its own widgets. Built as widgets are added.
+  std::vector<std::vector<int>> mWidgetsOfParam;
 };
