@@ -3,11 +3,11 @@
 #include "editor/EditorEngine.h"
 #include "editor/SynthEditor.h"
 #include "plug/IPlugVST.h"
-#include "synth/engine/EditorHooks.h"
-#include "synth/engine/MidiSink.h"
-#include "synth/engine/ParamSink.h"
-#include "synth/engine/SynthEngine.h"
-#include "synth/engine/Transport.h"
+#include "synth/engine/core/EditorHooks.h"
+#include "synth/engine/core/MidiSink.h"
+#include "synth/engine/core/ParamSink.h"
+#include "synth/engine/core/SynthEngine.h"
+#include "synth/engine/core/Transport.h"
 
 // The synthesizer as a VST 2.4 instrument: its identity, 58 parameters, the factory bank, its
 // state chunk and its editor; the one adapter between the framework and the engine, which it

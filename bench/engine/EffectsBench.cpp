@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "synth/engine/Chorus.h"
-#include "synth/engine/Phaser.h"
+#include "synth/engine/effects/Chorus.h"
+#include "synth/engine/effects/Phaser.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "synth/engine/EnvelopeGenerator.h"
+#include "synth/engine/modulation/EnvelopeGenerator.h"
 
 namespace {
 

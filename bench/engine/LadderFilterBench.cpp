@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "synth/engine/LadderFilter.h"
+#include "synth/engine/voice/LadderFilter.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "synth/engine/DriftDepths.h"
-#include "synth/engine/Oscillator.h"
-#include "synth/engine/RandomSource.h"
-#include "synth/engine/WaveTableBank.h"
+#include "synth/engine/voice/DriftDepths.h"
+#include "synth/engine/voice/Oscillator.h"
+#include "synth/engine/voice/RandomSource.h"
+#include "synth/engine/voice/WaveTableBank.h"
 #include "tests/engine/PlainOscillator.h"
 
 namespace {

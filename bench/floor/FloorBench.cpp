@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "synth/engine/EnvelopeGenerator.h"
-#include "synth/engine/FilterCutoff.h"
-#include "synth/engine/LadderFilter.h"
-#include "synth/engine/Oscillator.h"
-#include "synth/engine/RandomSource.h"
-#include "synth/engine/WaveTableBank.h"
+#include "synth/engine/modulation/EnvelopeGenerator.h"
+#include "synth/engine/voice/FilterCutoff.h"
+#include "synth/engine/voice/LadderFilter.h"
+#include "synth/engine/voice/Oscillator.h"
+#include "synth/engine/voice/RandomSource.h"
+#include "synth/engine/voice/WaveTableBank.h"
 #include "tests/engine/PlainOscillator.h"
 
 namespace {

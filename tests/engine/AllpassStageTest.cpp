@@ -1,4 +1,4 @@
-#include "synth/engine/AllpassStage.h"
+#include "synth/engine/effects/AllpassStage.h"
 
 #include <cmath>
 #include <numbers>

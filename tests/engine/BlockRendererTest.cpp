@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "synth/engine/SoftLimiter.h"
+#include "synth/engine/effects/SoftLimiter.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {

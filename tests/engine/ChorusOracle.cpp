@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "synth/engine/TruncateIndex.h"
+#include "synth/engine/core/TruncateIndex.h"
 
 ChorusOracle::ChorusOracle()
     : mLfos{Lfo(Chorus::WarpedTable()), Lfo(Chorus::WarpedTable()), Lfo(Chorus::WarpedTable()),

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "synth/engine/AllpassStage.h"
-#include "synth/engine/Chorus.h"
-#include "synth/engine/Lfo.h"
-#include "synth/engine/SlewRamp.h"
+#include "synth/engine/effects/AllpassStage.h"
+#include "synth/engine/effects/Chorus.h"
+#include "synth/engine/modulation/Lfo.h"
+#include "synth/engine/modulation/SlewRamp.h"
 
 // The chorus worked out one LFO and one tap at a time, at 44.1 kHz: what Chorus's lane kernel
 // must give, within rounding, for the same settings.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "synth/engine/Chorus.h"
+#include "synth/engine/effects/Chorus.h"
 #include "tests/engine/ChorusOracle.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // including a new Prepare between two samples with the same envelope value.
 #include <gtest/gtest.h>
 
-#include "synth/engine/FilterCutoff.h"
+#include "synth/engine/voice/FilterCutoff.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "synth/engine/EffectSection.h"
+#include "synth/engine/effects/EffectSection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "synth/ParamTable.h"
-#include "synth/engine/EditorHooks.h"
-#include "synth/engine/MidiSink.h"
-#include "synth/engine/ParamSink.h"
+#include "synth/engine/core/EditorHooks.h"
+#include "synth/engine/core/MidiSink.h"
+#include "synth/engine/core/ParamSink.h"
 
 // The engine's sinks and editor hooks with no plug-in behind them. A parameter the engine moves
 // takes the table's mapping from normalised to plain; everything the engine says is recorded.

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "plug/IPlugVST.h"
-#include "synth/engine/EditorHooks.h"
-#include "synth/engine/MidiSink.h"
-#include "synth/engine/ParamSink.h"
-#include "synth/engine/SynthEngine.h"
-#include "synth/engine/Transport.h"
+#include "synth/engine/core/EditorHooks.h"
+#include "synth/engine/core/MidiSink.h"
+#include "synth/engine/core/ParamSink.h"
+#include "synth/engine/core/SynthEngine.h"
+#include "synth/engine/core/Transport.h"
 
 // The engine inside a plug-in with the synthesizer's 58 parameters and factory bank, wired as
 // SynthPlug wires it. It records what the engine tells the editor.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "synth/engine/EnvelopeCurve.h"
-#include "synth/engine/EnvelopeGenerator.h"
+#include "synth/engine/modulation/EnvelopeCurve.h"
+#include "synth/engine/modulation/EnvelopeGenerator.h"
 
 namespace {
 

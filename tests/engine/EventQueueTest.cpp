@@ -1,4 +1,4 @@
-#include "synth/engine/EventQueue.h"
+#include "synth/engine/core/EventQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "synth/engine/Fft.h"
+#include "synth/engine/voice/Fft.h"
 
 namespace {
 

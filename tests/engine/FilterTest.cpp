@@ -5,11 +5,11 @@
 #include <numbers>
 #include <vector>
 
-#include "synth/engine/Biquad.h"
-#include "synth/engine/Fft.h"
-#include "synth/engine/FilterCutoff.h"
-#include "synth/engine/FilterRouting.h"
-#include "synth/engine/LadderFilter.h"
+#include "synth/engine/voice/Biquad.h"
+#include "synth/engine/voice/Fft.h"
+#include "synth/engine/voice/FilterCutoff.h"
+#include "synth/engine/voice/FilterRouting.h"
+#include "synth/engine/voice/LadderFilter.h"
 
 namespace {
 

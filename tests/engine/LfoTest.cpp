@@ -1,4 +1,4 @@
-#include "synth/engine/Lfo.h"
+#include "synth/engine/modulation/Lfo.h"
 
 #include <cmath>
 

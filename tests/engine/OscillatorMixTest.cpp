@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "synth/engine/OscillatorMix.h"
-#include "synth/engine/SoftClipper.h"
+#include "synth/engine/voice/OscillatorMix.h"
+#include "synth/engine/voice/SoftClipper.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "synth/engine/Biquad.h"
-#include "synth/engine/Fft.h"
-#include "synth/engine/Oscillator.h"
-#include "synth/engine/RandomSource.h"
-#include "synth/engine/WaveTableBank.h"
+#include "synth/engine/voice/Biquad.h"
+#include "synth/engine/voice/Fft.h"
+#include "synth/engine/voice/Oscillator.h"
+#include "synth/engine/voice/RandomSource.h"
+#include "synth/engine/voice/WaveTableBank.h"
 #include "tests/engine/PlainOscillator.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "synth/engine/DriveShaper.h"
-#include "synth/engine/SoftLimiter.h"
-#include "synth/engine/TempoSync.h"
+#include "synth/engine/voice/DriveShaper.h"
+#include "synth/engine/effects/SoftLimiter.h"
+#include "synth/engine/modulation/TempoSync.h"
 
 namespace {
 

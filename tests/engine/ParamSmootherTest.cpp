@@ -1,4 +1,4 @@
-#include "synth/engine/ParamSmoother.h"
+#include "synth/engine/core/ParamSmoother.h"
 
 #include <gtest/gtest.h>
 

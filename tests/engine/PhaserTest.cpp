@@ -1,4 +1,4 @@
-#include "synth/engine/Phaser.h"
+#include "synth/engine/effects/Phaser.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "synth/engine/PitchBend.h"
+#include "synth/engine/voice/PitchBend.h"
 
 #include <cmath>
 

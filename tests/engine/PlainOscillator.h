@@ -1,9 +1,9 @@
 #pragma once
 
-#include "synth/engine/DriftDepths.h"
-#include "synth/engine/Oscillator.h"
-#include "synth/engine/TruncateIndex.h"
-#include "synth/engine/WaveTableBank.h"
+#include "synth/engine/voice/DriftDepths.h"
+#include "synth/engine/voice/Oscillator.h"
+#include "synth/engine/core/TruncateIndex.h"
+#include "synth/engine/voice/WaveTableBank.h"
 
 // One oscillator's saw and pulse worked out alone, on the engine's shared wavetables, and its
 // phase step: the scalar arithmetic the voice lanes' kernel must give lane by lane.

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "synth/engine/VoiceLanes.h"
+#include "synth/engine/lanes/VoiceLanes.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/PlainVoiceLoop.h"
 

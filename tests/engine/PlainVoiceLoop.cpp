@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "synth/engine/EnvelopeCurve.h"
-#include "synth/engine/Portamento.h"
+#include "synth/engine/modulation/EnvelopeCurve.h"
+#include "synth/engine/voice/Portamento.h"
 #include "tests/engine/PlainOscillator.h"
 
 PlainVoiceLoop::PlainVoiceLoop(EngineState& state)

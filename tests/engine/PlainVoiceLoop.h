@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "synth/engine/VoiceLoop.h"
+#include "synth/engine/voice/VoiceLoop.h"
 
 // The voices one at a time, every formula worked out on every sample from the voice's own
 // objects (no lanes, no remembered cutoffs): the oracle the engine's voice lanes are held to.

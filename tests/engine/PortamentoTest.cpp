@@ -1,4 +1,4 @@
-#include "synth/engine/Portamento.h"
+#include "synth/engine/voice/Portamento.h"
 
 #include <vector>
 

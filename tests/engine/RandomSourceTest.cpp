@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "synth/engine/DriftGenerator.h"
-#include "synth/engine/RandomSource.h"
+#include "synth/engine/voice/DriftGenerator.h"
+#include "synth/engine/voice/RandomSource.h"
 
 namespace {
 

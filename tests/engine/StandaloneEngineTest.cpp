@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "synth/engine/SynthEngine.h"
+#include "synth/engine/core/SynthEngine.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/EngineSinkRecorder.h"
 

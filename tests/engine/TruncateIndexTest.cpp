@@ -1,4 +1,4 @@
-#include "synth/engine/TruncateIndex.h"
+#include "synth/engine/core/TruncateIndex.h"
 
 #include <cfenv>
 #include <cmath>

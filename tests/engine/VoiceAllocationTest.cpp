@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "synth/engine/RandomSource.h"
+#include "synth/engine/voice/RandomSource.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {

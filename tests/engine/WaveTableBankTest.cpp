@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "synth/engine/Fft.h"
-#include "synth/engine/WaveTableBank.h"
+#include "synth/engine/voice/Fft.h"
+#include "synth/engine/voice/WaveTableBank.h"
 
 namespace {
 

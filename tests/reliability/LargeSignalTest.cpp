@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "synth/engine/LadderFilter.h"
-#include "synth/engine/Phaser.h"
+#include "synth/engine/voice/LadderFilter.h"
+#include "synth/engine/effects/Phaser.h"
 
 TEST(LargeSignals, LadderKeepsTheSignOfAHugeInput) {
   for (double input : {-3e4, -6e4, -1e5, -1e6, 1e5, 1e6}) {

@@ -20,7 +20,7 @@
 
 #include "synth/FactoryBank.h"
 #include "synth/SynthPlug.h"
-#include "synth/engine/VoiceLanes.h"
+#include "synth/engine/lanes/VoiceLanes.h"
 #include "tests/engine/PlainVoiceLoop.h"
 #include "tests/reliability/InProcessEffect.h"
 #include "tests/reliability/LeanHost.h"

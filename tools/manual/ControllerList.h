@@ -4,7 +4,7 @@
 #include <span>
 
 #include "synth/ParamTable.h"
-#include "synth/engine/ControllerMap.h"
+#include "synth/engine/core/ControllerMap.h"
 
 // The manual's table of the MIDI controllers that set a parameter directly, in controller
 // order, from the engine's own controller table.

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "synth/engine/Fft.h"
+#include "synth/engine/voice/Fft.h"
 #include "tools/render/analysis/SoundBuffer.h"
 
 namespace zelk::render {

@@ -1,7 +1,0 @@
-#include "synth/engine/FilterCutoff.h"
-
-void FilterCutoff::Prepare(double cutoffHz, double amount, double source) {
-  mSource = source;
-  mLogCutoff = std::log(cutoffHz);
-  mLogModulated = std::log(cutoffHz + amount * kMaxHz);
-}

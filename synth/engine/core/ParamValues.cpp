@@ -1,0 +1,5 @@
+#include "synth/engine/core/ParamValues.h"
+
+ParamValues::ParamValues() {
+  for (const ParamRow& row : ParamTable()) mValues[row.index] = row.defaultValue;
+}

@@ -1,0 +1,160 @@
+#include "synth/engine/core/SynthEngine.h"
+
+#include "synth/ParamTable.h"
+#include "synth/engine/voice/PitchBend.h"
+
+SynthEngine::SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi)
+    : mHooks(hooks),
+      mParamSink(params),
+      mMidiSink(midi),
+      mState(WaveTableBank::Shared()),
+      mAllocator(hooks, midi, mState),
+      mParams(hooks, mState, mAllocator),
+      mRenderer(hooks, params, midi, mState, mAllocator, mEvents, mGuiMidiOut) {}
+
+void SynthEngine::Prepare(const EngineContext& context) {
+  mState.sampleRate = context.sampleRate;
+  mState.blockFrames = context.maxBlockFrames;
+}
+
+void SynthEngine::SetParam(int paramIndex, double plainValue) {
+  if (paramIndex < 0 || paramIndex >= kParamCount) return;
+  mState.params.Set(paramIndex, plainValue);
+  mParams.Apply(paramIndex);
+}
+
+void SynthEngine::Reset(const Transport& transport) {
+  EngineState& s = mState;
+  s.transport = transport;
+  const double sr = s.sampleRate;
+
+  for (Voice& voice : s.voices) voice.SetSampleRate(sr);
+  mAllocator.ClearKeys();
+
+  mParams.ApplyForReset();
+
+  s.lfo1.SetSampleRate(sr);
+  s.lfo2.SetSampleRate(sr);
+  s.noiseLowPass.SetSampleRate(sr);
+  s.noiseHighPass.SetSampleRate(sr);
+  s.output.SetSampleRate(sr);
+  s.overloadDecay = s.blockFrames / sr;
+  s.effects.SetSampleRate(sr);
+
+  for (ParamSmoother* smoother : s.Smoothers()) smoother->Jump(smoother->target);
+  s.effects.Level().Jump(s.effects.Level().target);
+  s.effects.Depth().Jump(s.effects.Depth().target);
+  s.effects.Delay().Jump(s.effects.Delay().target);
+
+  s.RepitchAll();
+  for (Voice& voice : s.voices) {
+    voice.outputEnvelope.SetSustain(s.outputSustain.current);
+    voice.filterEnvelope.SetSustain(s.filterSustain.current);
+  }
+  s.output.SetHighPassFrequency(s.highPass.current);
+
+  mRenderer.Reset();
+  mAllocator.AllNotesOff(false);
+}
+
+void SynthEngine::ProcessBlock(double** outputs, int frames, const Transport& transport) {
+  if (frames <= 0) return;
+  mRenderer.Render(outputs, frames, transport);
+}
+
+void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
+  const int kind = (event.status >= 0x80 && event.status < 0xF0) ? event.status >> 4 : 0;
+  switch (kind) {
+    case IMidiEvent::kNoteOff:
+    case IMidiEvent::kNoteOn:
+      Queue(event);
+      break;
+    case IMidiEvent::kControlChange: {
+      const ControllerRoute* route = ControllerMap::Route(event.data1 & 0x7F);
+      if (!route) break;
+      const double x = (event.data2 & 0x7F) / 127.0;
+      switch (route->kind) {
+        case ControllerKind::kDirect:
+          MoveParam(route->param, x);
+          break;
+        case ControllerKind::kSmoothed:
+          Queue(event);
+          break;
+        case ControllerKind::kWheel:
+          if (x != mLastWheel) {
+            mLastWheel = x;
+            Queue(event);
+          }
+          break;
+        case ControllerKind::kSpecial:
+          HandleSpecialController(*route, x);
+          break;
+      }
+      break;
+    }
+    case IMidiEvent::kProgramChange:
+      mParamSink.LoadProgram(event.data1 & 0x7F);
+      break;
+    case IMidiEvent::kPitchWheel: {
+      const double bend = PitchBend::FromMidi(event.data1, event.data2);
+      if (bend != mLastBend) {
+        mLastBend = bend;
+        Queue(event);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  mMidiSink.SendMidi(event);
+}
+
+void SynthEngine::MoveParam(int paramIndex, double normalized) {
+  SetParam(paramIndex, mParamSink.ParamMovedByEngine(paramIndex, normalized, true));
+}
+
+void SynthEngine::HandleSpecialController(const ControllerRoute& route, double x) {
+  switch (route.controller) {
+    case 64:
+      mAllocator.SetSustainPedal(x >= 0.5);
+      break;
+    case 93:
+      MoveParam(route.param, (x + 1.0) / 2.0);
+      break;
+    case 95:
+      MoveParam(route.param, (1.0 - x) / 2.0);
+      break;
+    case 123:
+      mAllocator.AllNotesOff(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SynthEngine::Queue(const IMidiEvent& event) {
+  // A full queue may have dropped the last wheel or bend value queued; forgetting both lets the
+  // next one through even when it repeats that value.
+  if (!mEvents.Push(event)) {
+    mLastWheel = -1.0;
+    mLastBend = kNoBend;
+  }
+}
+
+void SynthEngine::PlayGuiKey(int key, int velocity) {
+  key &= 0x7F;
+  if (velocity > 0) {
+    mAllocator.NoteOn(key, velocity);
+    mGuiMidiOut.Push(IMidiEvent::MakeNoteOn(key, velocity, 0));
+  } else {
+    mAllocator.NoteOff(key);
+    mGuiMidiOut.Push(IMidiEvent::MakeNoteOff(key, 0));
+  }
+}
+
+void SynthEngine::GuiPitchBend(double bend) {
+  mState.pitchBend.SetTarget(bend);
+  mMidiSink.SendMidi(IMidiEvent::MakePitchBend(bend));
+}
+
+void SynthEngine::AllNotesOff(bool notifyHost) { mAllocator.AllNotesOff(notifyHost); }

@@ -1,0 +1,98 @@
+#include "synth/engine/lanes/LaneKernels.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "synth/engine/effects/Chorus.h"
+#include "synth/engine/lanes/LaneMath.h"
+#include "synth/engine/voice/Portamento.h"
+#include "synth/engine/lanes/VoiceLanes.h"
+
+#ifdef ZELK_LANES_AVX2
+#include <immintrin.h>
+#endif
+
+using namespace LaneMath;
+
+namespace LanesBaseline {
+#include "synth/engine/lanes/LfoLanes.inc"
+#include "synth/engine/lanes/VoiceLanesKernel.inc"
+#include "synth/engine/lanes/ChorusKernel.inc"
+}  // namespace LanesBaseline
+
+#ifdef ZELK_LANES_AVX2
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace LanesAvx2 {
+
+// Single instructions for what LaneMath's generic forms do in several (these hide them).
+[[gnu::always_inline]] inline Float Gather(const float* table, Int index) {
+  return reinterpret_cast<Float>(_mm_i32gather_ps(table, reinterpret_cast<__m128i>(index), 4));
+}
+[[gnu::always_inline]] inline Double Gather(const double* table, Int index) {
+  // The masked form with a zero source: the plain one trips a false uninitialised warning.
+  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  return reinterpret_cast<Double>(_mm256_mask_i32gather_pd(
+      _mm256_setzero_pd(), table, reinterpret_cast<__m128i>(index), all, 8));
+}
+template <class Pair>
+[[gnu::always_inline]] inline void GatherPairs(const Pair* pairs, Int index, Int& offset,
+                                               Float& scale) {
+  static_assert(sizeof(Pair) == 8);
+  const __m128i i = reinterpret_cast<__m128i>(index);
+  offset = reinterpret_cast<Int>(_mm_i32gather_epi32(&pairs->offset, i, 8));
+  scale = reinterpret_cast<Float>(_mm_i32gather_ps(&pairs->scale, i, 8));
+}
+[[gnu::always_inline]] inline Double ToDouble(Int x) {
+  return reinterpret_cast<Double>(_mm256_cvtepi32_pd(reinterpret_cast<__m128i>(x)));
+}
+[[gnu::always_inline]] inline Double ToDouble(Float x) {
+  return reinterpret_cast<Double>(_mm256_cvtps_pd(reinterpret_cast<__m128>(x)));
+}
+[[gnu::always_inline]] inline bool Any(Mask m) {
+  return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) != 0;
+}
+
+#include "synth/engine/lanes/LfoLanes.inc"
+#include "synth/engine/lanes/VoiceLanesKernel.inc"
+#include "synth/engine/lanes/ChorusKernel.inc"
+
+}  // namespace LanesAvx2
+#pragma GCC pop_options
+#endif
+
+namespace LaneKernels {
+
+Set Best() {
+#ifdef ZELK_LANES_AVX2
+  if (__builtin_cpu_supports("avx2")) return Set::kAvx2;
+#endif
+  return Set::kBaseline;
+}
+
+void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
+               const VoiceSpan& span, const FilterCutoff& cutoff) {
+  switch (set) {
+#ifdef ZELK_LANES_AVX2
+    case Set::kAvx2:
+      return LanesAvx2::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+#endif
+    default:
+      return LanesBaseline::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+  }
+}
+
+void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames) {
+  switch (set) {
+#ifdef ZELK_LANES_AVX2
+    case Set::kAvx2:
+      return LanesAvx2::ChorusKernel::Run(chorus, left, right, frames);
+#endif
+    default:
+      return LanesBaseline::ChorusKernel::Run(chorus, left, right, frames);
+  }
+}
+
+}  // namespace LaneKernels

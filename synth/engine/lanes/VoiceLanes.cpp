@@ -1,0 +1,231 @@
+#include "synth/engine/lanes/VoiceLanes.h"
+
+#include <algorithm>
+
+#include "synth/engine/modulation/EnvelopeCurve.h"
+#include "synth/engine/lanes/LaneKernels.h"
+
+VoiceLanes::VoiceLanes(EngineState& state, LaneKernels::Set set)
+    : mState(state),
+      mBank(WaveTableBank::Shared()),
+      mFalling(EnvelopeCurve::Shared().Falling()),
+      mSet(set) {}
+
+void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
+                        const std::array<int, EngineState::kVoices>& order,
+                        const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
+  if (mLoaded && span.activeCount == mLoadedCount &&
+      std::equal(order.begin(), order.begin() + span.activeCount, mLoadedOrder.begin())) {
+    Refresh();
+  } else {
+    Sync();
+    Load(span, order);
+  }
+  const int which = (span.noise ? 8 : 0) | (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) |
+                    (mState.distortionFeedback ? 1 : 0);
+  LaneKernels::RunVoices(mSet, *this, which, out, frames, span, cutoff);
+}
+
+void VoiceLanes::Sync() {
+  if (!mLoaded) return;
+  StoreBack();
+  mLoaded = false;
+}
+
+void VoiceLanes::RunEnvelopes(int count) {
+  for (int g = 0; g < mGroupCount; ++g) {
+    const Group& group = mGroups[g];
+    for (int lane = 0; lane < kWidth; ++lane) {
+      Voice* voice = group.voices[lane];
+      if (!voice) continue;
+      if (!group.ampHeld) voice->outputEnvelope.Fill(&mAmp[g][0][lane], count, kWidth);
+      if (!group.filterHeld) voice->filterEnvelope.Fill(&mFilter[g][0][lane], count, kWidth);
+    }
+  }
+}
+
+void VoiceLanes::SetWidth(OscillatorLanes& lanes, int lane, double width) const {
+  lanes.width[lane] = width;
+  const WaveTableBank::PulseWidthPair& pair = mBank.PulseWidth(width);
+  lanes.pairOffset[lane] = pair.offset;
+  lanes.pairScale[lane] = pair.scale;
+  lanes.pulseDistance[lane] = Oscillator::PulseDistance(width);
+}
+
+void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc,
+                                bool run) const {
+  lanes.phase[lane] = osc.Phase();
+  lanes.increment[lane] = run ? osc.Increment() : 0.0;
+  lanes.level[lane] = run ? osc.Level() : 0.0;
+  SetWidth(lanes, lane, osc.Width());
+  lanes.bend[lane] = osc.Bend();
+  lanes.glideOffset[lane] = run ? osc.GlideOffset() : 0.0;
+  lanes.table[lane] = static_cast<std::int32_t>(osc.Table() - mBank.Tables());
+  lanes.runs[lane] = run;
+}
+
+void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) const {
+  lanes.phase[lane] = lanes.increment[lane] = lanes.level[lane] = 0.0;
+  lanes.bend[lane] = lanes.glideOffset[lane] = 0.0;
+  SetWidth(lanes, lane, 0.0);
+  lanes.table[lane] = 0;
+  lanes.runs[lane] = false;
+}
+
+void VoiceLanes::Refresh() {
+  // The renderer sets the resonance before every span; all else that the lanes take from the
+  // voices changes only with what syncs them.
+  if (mState.resonance.current == mLoadedResonance) return;
+  mLoadedResonance = mState.resonance.current;
+  for (int g = 0; g < mGroupCount; ++g) {
+    Group& group = mGroups[g];
+    for (int lane = 0; lane < kWidth; ++lane) {
+      const Voice* voice = group.voices[lane];
+      if (!voice) continue;
+      group.tune[lane] = voice->ladder.Tune();
+      group.resQuad[lane] = voice->ladder.ResQuad();
+    }
+  }
+}
+
+void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order) {
+  mLoaded = true;
+  mLoadedResonance = mState.resonance.current;
+  mLoadedCount = span.activeCount;
+  mLoadedOrder = order;
+  mGroupCount = (span.activeCount + kWidth - 1) / kWidth;
+  for (int g = 0; g < mGroupCount; ++g) {
+    Group& group = mGroups[g];
+    group.ampHeld = group.filterHeld = group.trackingSettled = true;
+    group.gliding = false;
+    for (int lane = 0; lane < kWidth; ++lane) {
+      const int k = g * kWidth + lane;
+      LadderFilter::State<Double>& z = group.ladder;
+      if (k >= span.activeCount) {
+        group.voices[lane] = nullptr;
+        group.live[lane] = 0;
+        ClearOscillator(group.osc1, lane);
+        ClearOscillator(group.osc2, lane);
+        z.y1[lane] = z.y2[lane] = z.y3[lane] = z.y4[lane] = 0.0;
+        z.previousY4[lane] = z.output[lane] = z.t1[lane] = z.t2[lane] = z.t3[lane] = 0.0;
+        group.tune[lane] = group.resQuad[lane] = group.cutoffHz[lane] = 0.0;
+        group.memoExponent[lane] = group.memoKeyTracking[lane] = 0.0;
+        group.keyTracking[lane] = group.previousKeyTracking[lane] = group.lfoOffset[lane] = 0.0;
+        group.heldAmp[lane] = group.heldFilter[lane] = 0.0;
+        continue;
+      }
+      Voice& voice = mState.voices[order[k]];
+      group.voices[lane] = &voice;
+      group.live[lane] = -1;
+      LoadOscillator(group.osc1, lane, voice.oscillator1, span.run1[k]);
+      LoadOscillator(group.osc2, lane, voice.oscillator2, span.run2[k]);
+      const LadderFilter::State<double>& state = voice.ladder.GetState();
+      z.y1[lane] = state.y1;
+      z.y2[lane] = state.y2;
+      z.y3[lane] = state.y3;
+      z.y4[lane] = state.y4;
+      z.previousY4[lane] = state.previousY4;
+      z.output[lane] = state.output;
+      z.t1[lane] = state.t1;
+      z.t2[lane] = state.t2;
+      z.t3[lane] = state.t3;
+      group.tune[lane] = voice.ladder.Tune();
+      group.resQuad[lane] = voice.ladder.ResQuad();
+      group.cutoffHz[lane] = voice.ladder.Cutoff();
+      group.memoExponent[lane] = voice.cutoffMemo.exponent;
+      group.memoKeyTracking[lane] = voice.cutoffMemo.keyTracking;
+      group.keyTracking[lane] = voice.keyTracking;
+      group.previousKeyTracking[lane] = voice.previousKeyTracking;
+      group.lfoOffset[lane] = voice.lfoPhaseOffset;
+      // Events split spans, so an envelope that holds at the start holds throughout.
+      const EnvelopeGenerator& amp = voice.outputEnvelope;
+      const EnvelopeGenerator& filter = voice.filterEnvelope;
+      group.ampHeld = group.ampHeld && amp.IsSustaining();
+      group.filterHeld = group.filterHeld && (filter.IsSustaining() || !filter.IsActive());
+      group.heldAmp[lane] = amp.Output();
+      group.heldFilter[lane] = filter.IsActive() ? filter.Output() : 0.0;
+      group.gliding = group.gliding || (voice.glideCountdown != 0 && mState.glide != 0);
+      group.trackingSettled = group.trackingSettled && !group.gliding &&
+                              voice.cutoffMemo.keyTracking == voice.keyTracking;
+    }
+  }
+}
+
+void VoiceLanes::StoreBack() {
+  for (int g = 0; g < mGroupCount; ++g) {
+    Group& group = mGroups[g];
+    for (int lane = 0; lane < kWidth; ++lane) {
+      Voice* voice = group.voices[lane];
+      if (!voice) continue;
+      voice->oscillator1.SetPhase(group.osc1.phase[lane]);
+      voice->oscillator2.SetPhase(group.osc2.phase[lane]);
+      const LadderFilter::State<Double>& z = group.ladder;
+      voice->ladder.SetState({z.y1[lane], z.y2[lane], z.y3[lane], z.y4[lane], z.previousY4[lane],
+                              z.output[lane], z.t1[lane], z.t2[lane], z.t3[lane]});
+    }
+  }
+}
+
+void VoiceLanes::Settle(OscillatorLanes& lanes, int lane, Oscillator& osc, double baseLevel,
+                        double baseWidth) {
+  osc.SetPhase(lanes.phase[lane]);
+  osc.KeepInCycle(baseLevel, baseWidth, mState.driftDepths);
+  lanes.phase[lane] = osc.Phase();
+  lanes.increment[lane] = osc.Increment();
+  lanes.level[lane] = osc.Level();
+  SetWidth(lanes, lane, osc.Width());
+  lanes.bend[lane] = osc.Bend();
+}
+
+namespace {
+
+bool LeftCycle(const LaneMath::Double& phase, int lane) {
+  return phase[lane] > 1.0 || phase[lane] < 0.0;
+}
+
+}  // namespace
+
+void VoiceLanes::KeepInCycle(Group& group) {
+  const EngineState& s = mState;
+  for (int lane = 0; lane < kWidth; ++lane) {
+    Voice* voice = group.voices[lane];
+    if (!voice) continue;
+    if (LeftCycle(group.osc1.phase, lane))
+      Settle(group.osc1, lane, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
+    if (LeftCycle(group.osc2.phase, lane))
+      Settle(group.osc2, lane, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
+  }
+}
+
+void VoiceLanes::RenderNoise(Group& group, Double& out1, Double& out2) {
+  EngineState& s = mState;
+  for (int lane = 0; lane < kWidth; ++lane) {
+    out1[lane] = out2[lane] = 0.0;
+    Voice* voice = group.voices[lane];
+    if (!voice) continue;
+    if (group.osc1.runs[lane]) out1[lane] = voice->oscillator1.RenderNoise(s.noiseLowPass);
+    if (LeftCycle(group.osc1.phase, lane))
+      Settle(group.osc1, lane, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
+    if (group.osc2.runs[lane]) out2[lane] = voice->oscillator2.RenderNoise(s.noiseHighPass);
+    if (LeftCycle(group.osc2.phase, lane))
+      Settle(group.osc2, lane, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
+  }
+}
+
+void VoiceLanes::UpdateCutoffs(Group& group, const Double& exponent, const Double& tracking) {
+  for (int lane = 0; lane < kWidth; ++lane) {
+    const bool changed = exponent[lane] != group.memoExponent[lane] ||
+                         tracking[lane] != group.memoKeyTracking[lane];
+    if (!group.live[lane] || !changed) continue;
+    Voice& voice = *group.voices[lane];
+    const double hz = FilterCutoff::Clamped(exponent[lane], tracking[lane]);
+    voice.cutoffMemo = {exponent[lane], tracking[lane], hz};
+    group.memoExponent[lane] = exponent[lane];
+    group.memoKeyTracking[lane] = tracking[lane];
+    if (hz == group.cutoffHz[lane]) continue;
+    voice.ladder.SetCutoff(hz);
+    group.cutoffHz[lane] = hz;
+    group.tune[lane] = voice.ladder.Tune();
+    group.resQuad[lane] = voice.ladder.ResQuad();
+  }
+}

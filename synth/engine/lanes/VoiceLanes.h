@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "synth/engine/core/EngineState.h"
+#include "synth/engine/voice/FilterCutoff.h"
+#include "synth/engine/voice/LadderFilter.h"
+#include "synth/engine/lanes/LaneKernels.h"
+#include "synth/engine/lanes/LaneMath.h"
+#include "synth/engine/voice/VoiceLoop.h"
+#include "synth/engine/voice/VoiceSpan.h"
+
+// The voice loop with the voices side by side: the active voices in groups of four lanes, every
+// group stepped through a sample before the next sample begins, so the voices draw from the
+// shared random source in the same order as one at a time. Oscillators, LFO 1 reads, key
+// tracking, the cutoff exponent and the ladder run in the lanes; what is rare or keeps its own
+// state per voice (envelopes that move, glides, cycle re-draws, new ladder coefficients, the
+// band-pass stage, the overdriven mix) runs lane by lane through the voice's own objects, and
+// so does the noise of the noise voice mode, whose draws and re-draws keep the voices' order.
+// The lanes hold the voices' running state from the first span they render until Sync.
+namespace LanesBaseline {
+struct VoiceKernel;
+}
+namespace LanesAvx2 {
+struct VoiceKernel;
+}
+
+class VoiceLanes final : public VoiceLoop {
+public:
+  // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
+  explicit VoiceLanes(EngineState& state, LaneKernels::Set set = LaneKernels::Best());
+
+  // Consecutive spans go on from the lanes' own copy of the voices' running state (phases,
+  // ladder stages), refreshing only what the renderer sets before every span. Sync hands that
+  // state back to the voices; the next span loads them afresh. It must run before anything
+  // else reads or changes the voices, and at the end of every render call.
+  void Sync() override;
+
+  void Render(double* out, int frames, const VoiceSpan& span,
+              const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
+              bool lfo1, bool lfo2) override;
+
+private:
+  // The per-sample loop, compiled once for each instruction set (LaneKernels.cpp).
+  friend struct LanesBaseline::VoiceKernel;
+  friend struct LanesAvx2::VoiceKernel;
+
+  using Double = LaneMath::Double;
+  using Int = LaneMath::Int;
+  using Mask = LaneMath::Mask;
+  static constexpr int kWidth = LaneMath::kWidth;
+  static constexpr int kGroups = EngineState::kVoices / LaneMath::kWidth;
+  // Envelopes run this many samples ahead of the lanes, each voice in a tight loop of its own.
+  static constexpr int kChunk = 32;
+
+  struct OscillatorLanes {
+    // An oscillator that does not run in this span has level, increment and glide offset 0.
+    Double phase, increment, level, width, bend, glideOffset;
+    Int table;  // offset of the lane's table in the bank's block
+    // What the width gives the saw (its pulse-width pair) and the pulse, looked up whenever the
+    // width is set, for the oscillator that renders at its own width.
+    Int pairOffset;
+    LaneMath::Float pairScale;
+    Int pulseDistance;
+    std::array<bool, LaneMath::kWidth> runs;  // whether the lane's oscillator runs in this span
+  };
+  struct Group {
+    OscillatorLanes osc1, osc2;
+    LadderFilter::State<Double> ladder;
+    Double tune, resQuad, cutoffHz;
+    Double memoExponent, memoKeyTracking;  // the exponent and tracking cutoffHz came from
+    Double keyTracking, previousKeyTracking, lfoOffset;
+    Double heldAmp, heldFilter;  // the envelopes' values while they hold
+    Mask live;                   // lanes that carry a voice
+    bool ampHeld, filterHeld, gliding;
+    bool trackingSettled;  // no glide, and every voice's memo holds its key tracking
+    std::array<Voice*, LaneMath::kWidth> voices;
+  };
+
+  // The envelopes' next `count` values, voice by voice, for the groups whose envelopes move.
+  void RunEnvelopes(int count);
+  void Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order);
+  void Refresh();
+  void StoreBack();
+  void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run) const;
+  // Sets the lane's width and what it gives.
+  void SetWidth(OscillatorLanes& lanes, int lane, double width) const;
+  // A lane without a voice stays silent: no level, no step, no ladder movement.
+  void ClearOscillator(OscillatorLanes& lanes, int lane) const;
+
+  // Out of line and compiled for the baseline, so vectors are passed by reference: the caller
+  // may be compiled for AVX2.
+  // Finishes the lanes' phase steps whose phase left [0, 1], lane by lane in voice order.
+  void KeepInCycle(Group& group);
+  // The noise voice mode: each lane's noise of the first oscillator, the end of its cycle, the
+  // noise of the second and the end of its cycle, lane by lane in voice order, as one voice
+  // at a time draws them.
+  void RenderNoise(Group& group, Double& out1, Double& out2);
+  // The lane's oscillator past the end of its cycle: the voice's own object wraps it and
+  // re-draws, and the lane takes what it drew.
+  void Settle(OscillatorLanes& lanes, int lane, Oscillator& osc, double baseLevel,
+              double baseWidth);
+  // New cutoffs for the lanes whose exponent or tracking moved.
+  void UpdateCutoffs(Group& group, const Double& exponent, const Double& tracking);
+
+  EngineState& mState;
+  const WaveTableBank& mBank;
+  const float* mFalling;
+  LaneKernels::Set mSet;
+  int mGroupCount = 0;
+  bool mLoaded = false;
+  double mLoadedResonance = 0.0;
+  int mLoadedCount = 0;
+  std::array<int, EngineState::kVoices> mLoadedOrder{};
+  std::array<Group, kGroups> mGroups{};
+  alignas(32) double mAmp[kGroups][kChunk][LaneMath::kWidth] = {};
+  alignas(32) double mFilter[kGroups][kChunk][LaneMath::kWidth] = {};
+};

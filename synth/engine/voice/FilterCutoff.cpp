@@ -1,0 +1,7 @@
+#include "synth/engine/voice/FilterCutoff.h"
+
+void FilterCutoff::Prepare(double cutoffHz, double amount, double source) {
+  mSource = source;
+  mLogCutoff = std::log(cutoffHz);
+  mLogModulated = std::log(cutoffHz + amount * kMaxHz);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "synth/ParamTable.h"
+#include "synth/engine/core/StoredDouble.h"
+
+// A voice's per-sample cutoff: the modulation m (filter envelope and LFO 1, mixed by the
+// modulation source) moves the cutoff exponentially from C towards C + 18000 * amount, then the
+// key tracking scales it. The logarithms are taken once per render call, not per sample.
+class FilterCutoff {
+public:
+  static constexpr double kMinHz = kCutoffMinHz;
+  static constexpr double kMaxHz = kCutoffMaxHz;
+
+  // cutoffHz and amount are the smoothed "filter cutoff frequency" and "cutoff modulation
+  // amount"; source is "cutoff modulation source (LFO/ADSR)" (0 all LFO, 1 all envelope).
+  void Prepare(double cutoffHz, double amount, double source);
+
+  // The LFO's share of the modulation for an LFO 1 value in [-1, 1], and its share while LFO 1
+  // is idle.
+  template <class T>
+  [[gnu::always_inline]] T LfoPart(T lfoValue) const {
+    return (1.0 - mSource) * 0.5 * (lfoValue + 1.0);
+  }
+  double IdleLfoPart() const { return (1.0 - mSource) * 0.5; }
+
+  // A voice's last cutoff with the exponent and key tracking it came from. The exponent takes
+  // in the logarithms of Prepare, so a held envelope keeps the cutoff until anything moves.
+  struct Memo {
+    double exponent = std::numeric_limits<double>::quiet_NaN();
+    double keyTracking = 0.0;
+    double hz = 0.0;
+  };
+
+  // Cutoff in Hz, clamped to 10..18000.
+  double Compute(double envelopeValue, double lfoPart, double keyTracking) const {
+    return Clamped(Exponent(envelopeValue, lfoPart), keyTracking);
+  }
+  // The same value, without the exponential while its inputs stay exactly the same.
+  double Compute(double envelopeValue, double lfoPart, double keyTracking, Memo& memo) const {
+    const double e = Exponent(envelopeValue, lfoPart);
+    // Compared as stored: on x87 e may hold more bits than the memo and never match it.
+    const double stored = StoredDouble(e);
+    if (stored != memo.exponent || keyTracking != memo.keyTracking) {
+      memo = {stored, keyTracking, Clamped(e, keyTracking)};
+    }
+    return memo.hz;
+  }
+
+  // The logarithm of the cutoff before key tracking, for one voice or voices side by side.
+  // Like LfoPart, always inlined: each copy of the lane loop then computes it with its own
+  // instruction set, and no vector is passed between code compiled for different ones.
+  template <class T>
+  [[gnu::always_inline]] T Exponent(T envelopeValue, T lfoPart) const {
+    const T m = envelopeValue * mSource + lfoPart;
+    return (1.0 - m) * mLogCutoff + m * mLogModulated;
+  }
+  static double Clamped(double exponent, double keyTracking) {
+    return std::clamp(std::exp(exponent) * keyTracking, kMinHz, kMaxHz);
+  }
+
+private:
+
+  double mSource = 0.0;
+  double mLogCutoff = 0.0;
+  double mLogModulated = 0.0;
+};

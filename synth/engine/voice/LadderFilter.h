@@ -1,0 +1,80 @@
+#pragma once
+
+#include "synth/engine/lanes/LaneMath.h"
+
+// Four-stage resonant nonlinear low-pass of the transistor-ladder family, run at the base rate
+// with the output averaged over half a sample. Coefficients are recomputed only on change.
+class LadderFilter {
+public:
+  LadderFilter() { ComputeCoefficients(); }
+
+  // Stores the rate, clears the state and recomputes.
+  void SetSampleRate(double sampleRate);
+  void SetCutoff(double cutoffHz) {
+    if (cutoffHz == mCutoff) return;
+    mCutoff = cutoffHz;
+    ComputeCoefficients();
+  }
+  void SetResonance(double resonance) {
+    if (resonance == mResonance) return;
+    mResonance = resonance;
+    ComputeCoefficients();
+  }
+
+  // The stage outputs and nonlinearities one step of the ladder carries to the next, for one
+  // voice (T = double) or for voices side by side (T = LaneMath::Double).
+  template <class T>
+  struct State {
+    T y1, y2, y3, y4;
+    T previousY4;
+    T output;
+    T t1, t2, t3;
+  };
+
+  [[gnu::always_inline]] double Process(double x) { return Step(mState, x, mTune, mResQuad); }
+
+  // One sample through the ladder with the given coefficients. Always inlined, so each copy of
+  // the lane loop runs it with its own instruction set.
+  template <class T>
+  [[gnu::always_inline]] static T Step(State<T>& z, T x, T tune, T resQuad) {
+    // A tiny input keeps the stages out of denormals when the voice feeds silence.
+    x = LaneMath::Select(x == 0.0, T{} + 1e-10, x);
+    const T u = x - resQuad * z.output;
+    z.y1 += tune * (Saturate(u) - z.t1);
+    z.t1 = Saturate(z.y1);
+    z.y2 += tune * (z.t1 - z.t2);
+    z.t2 = Saturate(z.y2);
+    z.y3 += tune * (z.t2 - z.t3);
+    z.t3 = Saturate(z.y3);
+    z.y4 += tune * (z.t3 - Saturate(z.y4));
+    z.output = (z.y4 + z.previousY4) / 2.0;
+    z.previousY4 = z.y4;
+    return z.output;
+  }
+
+  const State<double>& GetState() const { return mState; }
+  void SetState(const State<double>& state) { mState = state; }
+  double Cutoff() const { return mCutoff; }
+  double Tune() const { return mTune; }
+  double ResQuad() const { return mResQuad; }
+
+private:
+  // Rational approximation of tanh(a / 2) with a = 0.00005 * v, held at -1 where the rational
+  // form would turn towards its pole (and beyond it saturate with the wrong sign).
+  template <class T>
+  [[gnu::always_inline]] static T Saturate(T v) {
+    const T a = 0.00005 * v;
+    const T g = LaneMath::Max(a * (a * (a + 3.0) + 6.0), -6.0);
+    return g / (g + 12.0);
+  }
+
+  void ComputeCoefficients();
+
+  double mCutoff = 1.0;
+  double mResonance = 1.0;
+  double mSampleRate = 44100.0;
+  State<double> mState{};
+  double mFc = 0.0;
+  double mResQuad = 0.0;
+  double mTune = 0.0;
+};

@@ -1,0 +1,15 @@
+#include "synth/engine/voice/Voice.h"
+
+Voice::Voice(const WaveTableBank& bank, RandomSource& random)
+    : oscillator1(bank, random), oscillator2(bank, random) {}
+
+void Voice::ClearFilter(double sampleRate) {
+  filterEnvelope.SetSampleRate(sampleRate);
+  ladder.SetSampleRate(sampleRate);
+  bandPass.SetSampleRate(sampleRate);
+}
+
+void Voice::SetSampleRate(double sampleRate) {
+  outputEnvelope.SetSampleRate(sampleRate);
+  ClearFilter(sampleRate);
+}

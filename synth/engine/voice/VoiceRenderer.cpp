@@ -1,0 +1,58 @@
+#include "synth/engine/voice/VoiceRenderer.h"
+
+#include <utility>
+
+#include "synth/engine/voice/PitchBend.h"
+
+VoiceRenderer::VoiceRenderer(EngineState& state) : mState(state), mLanes(state) {
+  for (int i = 0; i < EngineState::kVoices; ++i) mOrder[i] = i;
+}
+
+void VoiceRenderer::UseLoop(std::unique_ptr<VoiceLoop> loop) {
+  mLoop->Sync();
+  mOtherLoop = std::move(loop);
+  mLoop = mOtherLoop.get();
+}
+
+int VoiceRenderer::SortActiveFirst() {
+  int active = 0;
+  for (int p = 0; p < EngineState::kVoices; ++p) {
+    if (!mState.voices[mOrder[p]].IsActive()) {
+      int q = p + 1;
+      while (q < EngineState::kVoices && !mState.voices[mOrder[q]].IsActive()) ++q;
+      if (q == EngineState::kVoices) break;
+      std::swap(mOrder[p], mOrder[q]);
+    }
+    ++active;
+  }
+  return active;
+}
+
+void VoiceRenderer::Render(double* out, int frames) {
+  EngineState& s = mState;
+  VoiceSpan span;
+  const double cutoff = s.cutoff.current;
+  span.preGain = (1.0 + 0.5 * (1.0 - (cutoff - kCutoffMinHz) / (kCutoffMaxHz - kCutoffMinHz))) *
+                 s.voiceGain * s.driveGain;
+  span.bend1 = PitchBend::Factor(s.pitchBend.current, s.bendRange1);
+  span.bend2 = PitchBend::Factor(s.pitchBend.current, s.bendRange2);
+  span.depth1 = Lfo::Depth(s.modWheel.current, s.lfo1Scale);
+  span.depth2 = Lfo::Depth(s.modWheel.current, s.lfo2Scale);
+  span.volume = s.outputVolume.current;
+  mCutoff.Prepare(cutoff, s.cutoffModAmount.current, s.cutoffSource);
+  for (Voice& voice : s.voices) voice.ladder.SetResonance(s.resonance.current);
+  span.noise = VoiceModeTraits::Of(s.voiceMode).noise;
+  span.shape1 = static_cast<Oscillator::Shape>(s.shape1);
+  span.shape2 = static_cast<Oscillator::Shape>(s.shape2);
+  const bool lfo1 = s.lfo1.Rate() > 0.0 && span.depth1 > 0.0 &&
+                    (s.widthModulation > 0.0 || s.fineTuneModulation > 0.0 || s.cutoffSource < 1.0);
+  const bool lfo2 = s.lfo2.Rate() > 0.0 && span.depth2 > 0.0 && (s.vibrato > 0.0 || s.tremolo > 0.0);
+  span.activeCount = SortActiveFirst();
+  for (int k = 0; k < span.activeCount; ++k) {
+    const Voice& voice = s.voices[mOrder[k]];
+    span.run1[k] = s.mix.Oscillator1Enabled() && !voice.oscillator1.IsMuted();
+    span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
+  }
+
+  mLoop->Render(out, frames, span, mOrder, mCutoff, lfo1, lfo2);
+}

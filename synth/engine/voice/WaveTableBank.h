@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "synth/engine/core/TruncateIndex.h"
+
+// The shared band-limited parabola tables the oscillators read, one 8192-sample cycle for each
+// distinct number of harmonics a MIDI note needs to stay below 18 kHz, the per-note lookup and
+// the pulse-width pair table. Built once per process; read-only and lock-free afterwards.
+class WaveTableBank {
+public:
+  static constexpr int kTableSize = 8192;
+  static constexpr int kNoteCount = 128;
+
+  // Offset n (samples) and normalising scale s of the two reads that form a saw of width w.
+  struct PulseWidthPair {
+    int offset;
+    float scale;
+  };
+
+  // The bank, built by the first call under a process-wide lock; later calls return it at once.
+  static const WaveTableBank& Shared();
+
+  // Harmonics note n may carry below 18 kHz (note 81 is 440 Hz).
+  static int HarmonicCount(int note);
+
+  // Inverse transform of `spectrum` (natural order, interleaved complex, kTableSize bins) kept
+  // to harmonics 1..harmonics with a Hann taper and its DC removed; `cycle` receives the
+  // complex result (2 * kTableSize doubles).
+  static void TaperedCycle(const double* spectrum, int harmonics, double* cycle);
+
+  int TableCount() const { return static_cast<int>(mTables.size() / kTableSize); }
+  // note must be in 0..127.
+  const float* TableForNote(int note) const { return mNoteTables[note]; }
+  // Every table in one block: TableForNote(n) points into it.
+  const float* Tables() const { return mTables.data(); }
+  // The pair table itself, kTableSize entries, read with the index PulseWidth computes.
+  const PulseWidthPair* PulseWidths() const { return mPulseWidths.data(); }
+  // width must be in [0, 1].
+  const PulseWidthPair& PulseWidth(double width) const {
+    return mPulseWidths[TruncateIndex((kTableSize - 1) * width)];
+  }
+
+private:
+  WaveTableBank();
+
+  std::vector<float> mTables;
+  std::array<const float*, kNoteCount> mNoteTables{};
+  std::vector<PulseWidthPair> mPulseWidths;
+};
