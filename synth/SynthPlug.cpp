@@ -4,6 +4,9 @@
 #include "synth/ParamTable.h"
 #include "synth/PlugSetup.h"
 
+using zelk::engine::EngineContext;
+using zelk::engine::IndicatorSnapshot;
+
 SynthPlug::SynthPlug(audioMasterCallback host)
     : IPlugVST(host, kParamCount, "0-1 0-2", kNumPresets, "Zelk (no SSE2)", "", "Varno",
                kVendorVersion, kUniqueID, kVendorID, 0, true, true, true) {

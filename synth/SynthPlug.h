@@ -14,10 +14,10 @@
 // hands plain parameter values, the sample rate and block size, each block's transport and the
 // MIDI input, and whose sinks it serves.
 class SynthPlug : public IPlugVST,
-                  public EditorHooks,
+                  public zelk::engine::EditorHooks,
                   public EditorEngine,
-                  public ParamSink,
-                  public MidiSink {
+                  public zelk::engine::ParamSink,
+                  public zelk::engine::MidiSink {
 public:
   static constexpr int kNumPresets = 100;
   static constexpr int kVendorVersion = 0x10201;  // 1.2.1
@@ -49,7 +49,7 @@ public:
   void ShowKeyState(int note, bool on) override;
   void ShowWheel(double value, bool pitch) override;
   void ShowStereoCable(bool on) override;
-  void FeedIndicators(const IndicatorSnapshot& snapshot) override;
+  void FeedIndicators(const zelk::engine::IndicatorSnapshot& snapshot) override;
 
   // What the editor's keyboard, pitch wheel and panic button ask of the engine.
   void EngineNote(int note, int velocity) override;
@@ -58,17 +58,17 @@ public:
 
   // The editor's side of the plug-in: the view, the skin and the widgets engine state goes to.
   SynthEditor& EditorSide() { return mEditorSide; }
-  const SynthEngine& Engine() const { return mEngine; }
-  SynthEngine& Engine() { return mEngine; }
+  const zelk::engine::SynthEngine& Engine() const { return mEngine; }
+  zelk::engine::SynthEngine& Engine() { return mEngine; }
 
   // The brightness of every indicator light for an engine snapshot.
-  static IndicatorLevels LightLevels(const IndicatorSnapshot& snapshot);
+  static IndicatorLevels LightLevels(const zelk::engine::IndicatorSnapshot& snapshot);
 
 private:
   void CreateEditor();
 
   // Before the engine: parameter changes reach the editor's side from the start.
   SynthEditor mEditorSide{this, this};
-  SynthEngine mEngine{*this, *this, *this};
-  Transport mTransport;
+  zelk::engine::SynthEngine mEngine{*this, *this, *this};
+  zelk::engine::Transport mTransport;
 };

@@ -6,6 +6,9 @@
 #include "synth/engine/effects/Chorus.h"
 #include "synth/engine/effects/Phaser.h"
 
+using zelk::engine::Chorus;
+using zelk::engine::Phaser;
+
 namespace {
 
 constexpr int kFrames = 512;

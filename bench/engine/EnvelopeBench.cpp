@@ -2,6 +2,8 @@
 
 #include "synth/engine/modulation/EnvelopeGenerator.h"
 
+using zelk::engine::EnvelopeGenerator;
+
 namespace {
 
 // A 6-second attack, restarted from silence every 65536 samples so it never leaves the stage.

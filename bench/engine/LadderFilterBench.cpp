@@ -5,6 +5,8 @@
 
 #include "synth/engine/voice/LadderFilter.h"
 
+using zelk::engine::LadderFilter;
+
 namespace {
 
 // The modulated case: a new cutoff every sample, so every sample recomputes the coefficients.

@@ -6,6 +6,11 @@
 #include "synth/engine/voice/WaveTableBank.h"
 #include "tests/engine/PlainOscillator.h"
 
+using zelk::engine::DriftDepths;
+using zelk::engine::Oscillator;
+using zelk::engine::RandomSource;
+using zelk::engine::WaveTableBank;
+
 namespace {
 
 // One voice oscillator rendering and advancing, with drift as at the default drive.

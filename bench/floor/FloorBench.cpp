@@ -17,6 +17,14 @@
 #include "synth/engine/voice/WaveTableBank.h"
 #include "tests/engine/PlainOscillator.h"
 
+using zelk::engine::DriftDepths;
+using zelk::engine::EnvelopeGenerator;
+using zelk::engine::FilterCutoff;
+using zelk::engine::LadderFilter;
+using zelk::engine::Oscillator;
+using zelk::engine::RandomSource;
+using zelk::engine::WaveTableBank;
+
 namespace {
 
 constexpr int kVoices = 16;

@@ -13,6 +13,10 @@
 #include "synth/SynthPlug.h"
 #include "tests/plug/RecordingHost.h"
 
+using zelk::engine::EngineState;
+using zelk::engine::IndicatorSnapshot;
+using zelk::engine::Voice;
+
 namespace {
 
 using Message = std::array<int, 3>;  // status, data 1, data 2

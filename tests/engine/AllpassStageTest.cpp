@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using zelk::engine::AllpassStage;
+
 namespace {
 
 // For ordinary levels the stage is the textbook first-order all-pass.

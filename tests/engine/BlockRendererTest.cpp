@@ -5,6 +5,8 @@
 #include "synth/engine/effects/SoftLimiter.h"
 #include "tests/engine/EngineFixture.h"
 
+using zelk::engine::SoftLimiter;
+
 namespace {
 
 class BlockRendering : public EngineFixture {

@@ -4,6 +4,11 @@
 
 #include "synth/engine/core/TruncateIndex.h"
 
+using zelk::engine::AllpassStage;
+using zelk::engine::Chorus;
+using zelk::engine::Lfo;
+using zelk::engine::TruncateIndex;
+
 ChorusOracle::ChorusOracle()
     : mLfos{Lfo(Chorus::WarpedTable()), Lfo(Chorus::WarpedTable()), Lfo(Chorus::WarpedTable()),
             Lfo(Chorus::WarpedTable())},

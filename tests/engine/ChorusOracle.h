@@ -29,18 +29,18 @@ private:
   void DeriveRates();
   double Tap(double delay, double depth, double lfoValue) const;
 
-  std::array<Lfo, Chorus::kVoices> mLfos;
+  std::array<zelk::engine::Lfo, zelk::engine::Chorus::kVoices> mLfos;
   double mBaseRate = 0.0625;
   double mSpread = 0.5;
   double mWet = 1.0;
   double mInputGain = 0.5;
-  SlewRamp mDelay{0.0, 0.1};
-  SlewRamp mDepth{1.0, 0.00005};
+  zelk::engine::SlewRamp mDelay{0.0, 0.1};
+  zelk::engine::SlewRamp mDepth{1.0, 0.00005};
   bool mStereo = true;
-  AllpassStage mLeftDry;
-  AllpassStage mRightDry;
-  AllpassStage mLeftWet;
-  AllpassStage mRightWet;
+  zelk::engine::AllpassStage mLeftDry;
+  zelk::engine::AllpassStage mRightDry;
+  zelk::engine::AllpassStage mLeftWet;
+  zelk::engine::AllpassStage mRightWet;
   std::vector<double> mBuffer;
   int mWrite = 0;
 };

@@ -8,6 +8,9 @@
 #include "synth/engine/effects/Chorus.h"
 #include "tests/engine/ChorusOracle.h"
 
+using zelk::engine::AllpassStage;
+using zelk::engine::Chorus;
+
 namespace {
 
 TEST(ChorusTest, WarpedTableLandmarks) {
@@ -153,7 +156,8 @@ TEST(ChorusTest, LanesMatchOneLfoAtATime) {
     }
     return out;
   };
-  for (const LaneKernels::Set set : {LaneKernels::Set::kBaseline, LaneKernels::Best()}) {
+  for (const zelk::engine::LaneKernels::Set set :
+       {zelk::engine::LaneKernels::Set::kBaseline, zelk::engine::LaneKernels::Best()}) {
     for (const bool stereo : {true, false}) {
       Chorus chorus(set);
       ChorusOracle oracle;

@@ -4,6 +4,8 @@
 
 #include "synth/engine/voice/FilterCutoff.h"
 
+using zelk::engine::FilterCutoff;
+
 namespace {
 
 TEST(CutoffMemoTest, FollowsThePlainFormulaThroughEveryChange) {

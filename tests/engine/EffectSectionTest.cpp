@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+using zelk::engine::Chorus;
+using zelk::engine::EffectSection;
+using zelk::engine::EffectSettings;
+using zelk::engine::Phaser;
+
 namespace {
 
 EffectSettings Defaults() {

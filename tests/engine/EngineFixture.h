@@ -59,11 +59,11 @@ protected:
     return left;
   }
 
-  const EngineState& State() const { return plug.engine.State(); }
-  const Voice& VoiceAt(int i) const { return State().voices[i]; }
+  const zelk::engine::EngineState& State() const { return plug.engine.State(); }
+  const zelk::engine::Voice& VoiceAt(int i) const { return State().voices[i]; }
   int ActiveCount() const {
     int n = 0;
-    for (const Voice& v : State().voices) n += v.IsActive();
+    for (const zelk::engine::Voice& v : State().voices) n += v.IsActive();
     return n;
   }
 

@@ -11,7 +11,9 @@
 
 // The engine's sinks and editor hooks with no plug-in behind them. A parameter the engine moves
 // takes the table's mapping from normalised to plain; everything the engine says is recorded.
-class EngineSinkRecorder : public EditorHooks, public ParamSink, public MidiSink {
+class EngineSinkRecorder : public zelk::engine::EditorHooks,
+                           public zelk::engine::ParamSink,
+                           public zelk::engine::MidiSink {
 public:
   struct Moved {
     int param;
@@ -35,7 +37,7 @@ public:
   void ShowKeyState(int, bool) override {}
   void ShowWheel(double, bool) override {}
   void ShowStereoCable(bool) override {}
-  void FeedIndicators(const IndicatorSnapshot&) override {}
+  void FeedIndicators(const zelk::engine::IndicatorSnapshot&) override {}
 
   std::vector<Moved> moved;
   std::vector<int> programs;

@@ -4,6 +4,8 @@
 #include "graphics/IGraphicsCore.h"
 #include "synth/PlugSetup.h"
 
+using zelk::engine::EngineContext;
+
 EngineTestPlug::EngineTestPlug(audioMasterCallback host)
     : IPlugVST(host, kParamCount, "0-2", 100, "engine test", "", "", 1, 1, 1, 0, true, true, true),
       engine(*this, *this, *this) {

@@ -12,7 +12,10 @@
 
 // The engine inside a plug-in with the synthesizer's 58 parameters and factory bank, wired as
 // SynthPlug wires it. It records what the engine tells the editor.
-class EngineTestPlug : public IPlugVST, public EditorHooks, public ParamSink, public MidiSink {
+class EngineTestPlug : public IPlugVST,
+                       public zelk::engine::EditorHooks,
+                       public zelk::engine::ParamSink,
+                       public zelk::engine::MidiSink {
 public:
   explicit EngineTestPlug(audioMasterCallback host);
 
@@ -28,14 +31,16 @@ public:
   void ShowKeyState(int key, bool on) override { keyStates.emplace_back(key, on); }
   void ShowWheel(double value, bool pitch) override { wheels.emplace_back(value, pitch); }
   void ShowStereoCable(bool on) override { stereoCable.push_back(on); }
-  void FeedIndicators(const IndicatorSnapshot& snapshot) override { snapshots.push_back(snapshot); }
+  void FeedIndicators(const zelk::engine::IndicatorSnapshot& snapshot) override {
+    snapshots.push_back(snapshot);
+  }
 
-  SynthEngine engine;
+  zelk::engine::SynthEngine engine;
   std::vector<std::pair<int, bool>> keyStates;
   std::vector<std::pair<double, bool>> wheels;
   std::vector<bool> stereoCable;
-  std::vector<IndicatorSnapshot> snapshots;
+  std::vector<zelk::engine::IndicatorSnapshot> snapshots;
 
 private:
-  Transport mTransport;
+  zelk::engine::Transport mTransport;
 };

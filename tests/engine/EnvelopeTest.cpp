@@ -6,6 +6,9 @@
 #include "synth/engine/modulation/EnvelopeCurve.h"
 #include "synth/engine/modulation/EnvelopeGenerator.h"
 
+using zelk::engine::EnvelopeCurve;
+using zelk::engine::EnvelopeGenerator;
+
 namespace {
 
 constexpr double kSampleRate = 44100.0;

@@ -9,6 +9,8 @@
 #include "plug/VstAbi.h"
 #include "tests/engine/EngineFixture.h"
 
+using zelk::engine::EventQueue;
+
 namespace {
 
 std::vector<IMidiEvent> Contents(EventQueue& queue) {

@@ -7,6 +7,8 @@
 
 #include "synth/engine/voice/Fft.h"
 
+using zelk::engine::Fft;
+
 namespace {
 
 std::vector<double> RandomSignal(int size, unsigned seed) {

@@ -11,6 +11,12 @@
 #include "synth/engine/voice/FilterRouting.h"
 #include "synth/engine/voice/LadderFilter.h"
 
+using zelk::engine::Biquad;
+using zelk::engine::Fft;
+using zelk::engine::FilterCutoff;
+using zelk::engine::FilterRouting;
+using zelk::engine::LadderFilter;
+
 namespace {
 
 constexpr double kSampleRate = 44100.0;

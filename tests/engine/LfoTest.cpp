@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using zelk::engine::Lfo;
+
 namespace {
 
 // The triangle the table samples, as a function of the cycle position.

@@ -5,6 +5,9 @@
 #include "synth/engine/voice/OscillatorMix.h"
 #include "synth/engine/voice/SoftClipper.h"
 
+using zelk::engine::OscillatorMix;
+using zelk::engine::SoftClipper;
+
 namespace {
 
 TEST(SoftClipperTest, FlattensAsymmetrically) {

@@ -13,6 +13,13 @@
 #include "synth/engine/voice/WaveTableBank.h"
 #include "tests/engine/PlainOscillator.h"
 
+using zelk::engine::Biquad;
+using zelk::engine::DriftDepths;
+using zelk::engine::Fft;
+using zelk::engine::Oscillator;
+using zelk::engine::RandomSource;
+using zelk::engine::WaveTableBank;
+
 namespace {
 
 constexpr int kN = WaveTableBank::kTableSize;

@@ -6,6 +6,10 @@
 #include "synth/engine/effects/SoftLimiter.h"
 #include "synth/engine/modulation/TempoSync.h"
 
+using zelk::engine::DriveShaper;
+using zelk::engine::SoftLimiter;
+using zelk::engine::TempoSync;
+
 namespace {
 
 TEST(SoftLimiter, LimitsToTheCeilingAndReportsOverload) {

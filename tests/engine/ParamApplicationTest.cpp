@@ -3,6 +3,9 @@
 
 #include "tests/engine/EngineFixture.h"
 
+using zelk::engine::EngineState;
+using zelk::engine::Voice;
+
 namespace {
 
 class ParamApplication : public EngineFixture {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using zelk::engine::ParamSmoother;
+
 namespace {
 
 TEST(ParamSmootherTest, LandsExactlyOnTheTargetAndStops) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using zelk::engine::Phaser;
+
 namespace {
 
 struct Signal {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using zelk::engine::PitchBend;
+
 namespace {
 
 TEST(PitchBendTest, MidiValue) {

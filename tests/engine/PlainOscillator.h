@@ -8,24 +8,29 @@
 // One oscillator's saw and pulse worked out alone, on the engine's shared wavetables, and its
 // phase step: the scalar arithmetic the voice lanes' kernel must give lane by lane.
 struct PlainOscillator {
-  static constexpr int kN = WaveTableBank::kTableSize;
+  static constexpr int kN = zelk::engine::WaveTableBank::kTableSize;
 
   // One sample of the saw or pulse at the given width (0..1), times the level.
-  static double Render(const Oscillator& osc, Oscillator::Shape shape, double width) {
-    return (shape == Oscillator::kSaw ? Saw(osc, width) : Pulse(osc, width)) * osc.Level();
+  static double Render(const zelk::engine::Oscillator& osc, zelk::engine::Oscillator::Shape shape,
+                       double width) {
+    return (shape == zelk::engine::Oscillator::kSaw ? Saw(osc, width) : Pulse(osc, width)) *
+           osc.Level();
   }
 
   // Moves the phase by increment * multiplier + offset and finishes the cycle it completes.
-  static void Advance(Oscillator& osc, double multiplier, double offset, double baseLevel,
-                      double baseWidth, const DriftDepths& depths) {
+  static void Advance(zelk::engine::Oscillator& osc, double multiplier, double offset,
+                      double baseLevel, double baseWidth, const zelk::engine::DriftDepths& depths) {
     osc.SetPhase(osc.Phase() + (osc.Increment() * multiplier + offset));
     osc.KeepInCycle(baseLevel, baseWidth, depths);
   }
 
-  static int Index(const Oscillator& osc) { return TruncateIndex(osc.Phase() * (kN - 1)); }
+  static int Index(const zelk::engine::Oscillator& osc) {
+    return zelk::engine::TruncateIndex(osc.Phase() * (kN - 1));
+  }
 
-  static double Saw(const Oscillator& osc, double width) {
-    const WaveTableBank::PulseWidthPair& pair = WaveTableBank::Shared().PulseWidth(width);
+  static double Saw(const zelk::engine::Oscillator& osc, double width) {
+    const zelk::engine::WaveTableBank::PulseWidthPair& pair =
+        zelk::engine::WaveTableBank::Shared().PulseWidth(width);
     const int n = pair.offset;
     const float* v = osc.Table();
     const int i = Index(osc);
@@ -37,17 +42,17 @@ struct PlainOscillator {
     return pair.scale * (v[i] - v[i + n - kN]) - 2.0 * osc.Bend() * width * v[bow];
   }
 
-  static double NarrowSaw(const Oscillator& osc, int j) {
+  static double NarrowSaw(const zelk::engine::Oscillator& osc, int j) {
     const float* v = osc.Table();
     if (j < kN - 4) {
-      return (v[j] - v[j + 4]) * Oscillator::kNarrowScale +
-             osc.Bend() * v[Oscillator::NarrowBowIndex(j)];
+      return (v[j] - v[j + 4]) * zelk::engine::Oscillator::kNarrowScale +
+             osc.Bend() * v[zelk::engine::Oscillator::NarrowBowIndex(j)];
     }
-    return (v[j] - v[j - (kN - 4)]) * Oscillator::kNarrowScale;
+    return (v[j] - v[j - (kN - 4)]) * zelk::engine::Oscillator::kNarrowScale;
   }
 
-  static double Pulse(const Oscillator& osc, double width) {
-    const int m = Oscillator::PulseDistance(width);
+  static double Pulse(const zelk::engine::Oscillator& osc, double width) {
+    const int m = zelk::engine::Oscillator::PulseDistance(width);
     const int i = Index(osc);
     return NarrowSaw(osc, (i + m) % kN) - NarrowSaw(osc, i);
   }

@@ -15,6 +15,8 @@
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/PlainVoiceLoop.h"
 
+using zelk::engine::VoiceLanes;
+
 namespace {
 
 constexpr double kNoiseFloor = 1e-6;  // -120 dBFS
@@ -42,7 +44,9 @@ TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
     Open(normal);
     Open(plain);
     plain.engine.UseVoiceLoop<PlainVoiceLoop>();
-    if (c.baselineLanes) normal.engine.UseVoiceLoop<VoiceLanes>(LaneKernels::Set::kBaseline);
+    if (c.baselineLanes) {
+      normal.engine.UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
+    }
     const uint8_t over = 76;
     for (int preset = 0; preset < normal.NPresets(); ++preset) {
       for (EngineTestPlug* p : {&normal, &plain}) {
@@ -92,7 +96,9 @@ TEST_F(PlainRender, HighestSawsAtFullWidthReadInsideTheirTables) {
     EngineTestPlug normal(host.Callback());
     EngineTestPlug plain(host.Callback());
     plain.engine.UseVoiceLoop<PlainVoiceLoop>();
-    if (baselineLanes) normal.engine.UseVoiceLoop<VoiceLanes>(LaneKernels::Set::kBaseline);
+    if (baselineLanes) {
+      normal.engine.UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
+    }
     for (EngineTestPlug* p : {&normal, &plain}) {
       Open(*p);
       SetParam(*p, kParamShape1, kShapeSaw);

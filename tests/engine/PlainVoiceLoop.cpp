@@ -6,6 +6,15 @@
 #include "synth/engine/voice/Portamento.h"
 #include "tests/engine/PlainOscillator.h"
 
+using zelk::engine::DriftDepths;
+using zelk::engine::EngineState;
+using zelk::engine::EnvelopeCurve;
+using zelk::engine::FilterCutoff;
+using zelk::engine::Oscillator;
+using zelk::engine::Portamento;
+using zelk::engine::Voice;
+using zelk::engine::VoiceSpan;
+
 PlainVoiceLoop::PlainVoiceLoop(EngineState& state)
     : mState(state), mFalling(EnvelopeCurve::Shared().Falling()) {}
 

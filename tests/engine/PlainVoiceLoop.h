@@ -8,23 +8,24 @@
 
 // The voices one at a time, every formula worked out on every sample from the voice's own
 // objects (no lanes, no remembered cutoffs): the oracle the engine's voice lanes are held to.
-class PlainVoiceLoop final : public VoiceLoop {
+class PlainVoiceLoop final : public zelk::engine::VoiceLoop {
 public:
-  explicit PlainVoiceLoop(EngineState& state);
+  explicit PlainVoiceLoop(zelk::engine::EngineState& state);
 
   void Sync() override {}
-  void Render(double* out, int frames, const VoiceSpan& span,
-              const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
-              bool lfo1, bool lfo2) override;
+  void Render(double* out, int frames, const zelk::engine::VoiceSpan& span,
+              const std::array<int, zelk::engine::EngineState::kVoices>& order,
+              const zelk::engine::FilterCutoff& cutoff, bool lfo1, bool lfo2) override;
 
 private:
   template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise>
-  void Run(double* out, int frames, const VoiceSpan& span,
-           const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff);
+  void Run(double* out, int frames, const zelk::engine::VoiceSpan& span,
+           const std::array<int, zelk::engine::EngineState::kVoices>& order,
+           const zelk::engine::FilterCutoff& cutoff);
 
-  using RunFn = void (PlainVoiceLoop::*)(double*, int, const VoiceSpan&,
-                                         const std::array<int, EngineState::kVoices>&,
-                                         const FilterCutoff&);
+  using RunFn = void (PlainVoiceLoop::*)(double*, int, const zelk::engine::VoiceSpan&,
+                                         const std::array<int, zelk::engine::EngineState::kVoices>&,
+                                         const zelk::engine::FilterCutoff&);
   // Run for each combination of the switches, indexed by their bits (LFO 1 the highest).
   template <std::size_t... kBits>
   static constexpr std::array<RunFn, sizeof...(kBits)> Runs(std::index_sequence<kBits...>) {
@@ -32,6 +33,6 @@ private:
                                  (kBits & 1) != 0>...};
   }
 
-  EngineState& mState;
+  zelk::engine::EngineState& mState;
   const float* mFalling;
 };

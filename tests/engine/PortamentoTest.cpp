@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using zelk::engine::Portamento;
+
 namespace {
 
 // A falling curve whose entries are easy to predict: F[i] = i / 8192.

@@ -6,6 +6,9 @@
 #include "synth/engine/voice/DriftGenerator.h"
 #include "synth/engine/voice/RandomSource.h"
 
+using zelk::engine::DriftGenerator;
+using zelk::engine::RandomSource;
+
 namespace {
 
 TEST(RandomSourceTest, IsTheStandardMersenneTwister) {

@@ -11,6 +11,10 @@
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/EngineSinkRecorder.h"
 
+using zelk::engine::EngineContext;
+using zelk::engine::SynthEngine;
+using zelk::engine::Transport;
+
 namespace {
 
 class StandaloneEngine : public EngineFixture {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using zelk::engine::TruncateIndex;
+
 namespace {
 
 // The rounding modes a host may leave the FPU in; restores the mode it found.

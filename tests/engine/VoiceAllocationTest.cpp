@@ -4,6 +4,10 @@
 #include "synth/engine/voice/RandomSource.h"
 #include "tests/engine/EngineFixture.h"
 
+using zelk::engine::RandomSource;
+using zelk::engine::Voice;
+using zelk::engine::VoiceAllocator;
+
 namespace {
 
 class VoiceAllocation : public EngineFixture {};

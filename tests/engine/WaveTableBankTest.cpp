@@ -10,6 +10,9 @@
 #include "synth/engine/voice/Fft.h"
 #include "synth/engine/voice/WaveTableBank.h"
 
+using zelk::engine::Fft;
+using zelk::engine::WaveTableBank;
+
 namespace {
 
 constexpr int kN = WaveTableBank::kTableSize;

@@ -3,6 +3,8 @@
 #include "synth/SynthPlug.h"
 #include "tests/reliability/MidiList.h"
 
+using zelk::engine::SynthEngine;
+
 namespace {
 
 // Host buffers for program names: hosts provide at least this much.

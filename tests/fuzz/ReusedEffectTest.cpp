@@ -12,6 +12,8 @@
 #include "tests/reliability/LeanHost.h"
 #include "tests/reliability/MidiList.h"
 
+using zelk::engine::Voice;
+
 namespace {
 
 // What host calls and the engine show of the state Restore returns to.

@@ -11,6 +11,9 @@
 #include "synth/engine/voice/LadderFilter.h"
 #include "synth/engine/effects/Phaser.h"
 
+using zelk::engine::LadderFilter;
+using zelk::engine::Phaser;
+
 TEST(LargeSignals, LadderKeepsTheSignOfAHugeInput) {
   for (double input : {-3e4, -6e4, -1e5, -1e6, 1e5, 1e6}) {
     for (double resonance : {0.0, 0.5, 1.0}) {

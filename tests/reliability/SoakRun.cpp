@@ -9,6 +9,8 @@
 #include "tests/reliability/AudioBounds.h"
 #include "tests/reliability/DenormalWatch.h"
 
+using zelk::engine::Voice;
+
 namespace {
 
 // Controllers the engine maps to parameters, applies sample-accurately or acts on.

@@ -26,6 +26,9 @@
 #include "tests/reliability/LeanHost.h"
 #include "tests/reliability/MidiList.h"
 
+using zelk::engine::SynthEngine;
+using zelk::engine::VoiceLanes;
+
 namespace {
 
 enum class RenderPath { kLanes, kBaselineLanes, kPlain };
@@ -84,7 +87,7 @@ uint64_t RenderProgram(LeanHost& host, int program, double rate, RenderPath path
   instance.Dispatch(effMainsChanged, 0, 1);
   SynthEngine& engine = instance.Plug().Engine();
   if (path == RenderPath::kBaselineLanes)
-    engine.UseVoiceLoop<VoiceLanes>(LaneKernels::Set::kBaseline);
+    engine.UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
   else if (path == RenderPath::kPlain)
     engine.UseVoiceLoop<PlainVoiceLoop>();
   engine.Random().Seed(1234);

@@ -1,5 +1,7 @@
 #include "tools/manual/ControllerList.h"
 
+using zelk::engine::ControllerMap;
+
 ControllerList::ControllerList(std::span<const ParamRow> rows) : mRows(rows) {}
 
 void ControllerList::Write(std::ostream& out) const {

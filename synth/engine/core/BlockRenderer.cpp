@@ -8,6 +8,8 @@
 #include "synth/engine/voice/PitchBend.h"
 #include "synth/engine/effects/SoftLimiter.h"
 
+namespace zelk::engine {
+
 BlockRenderer::BlockRenderer(EditorHooks& hooks, ParamSink& params, MidiSink& midi,
                              EngineState& state, VoiceAllocator& allocator, EventQueue& events,
                              EventQueue& guiMidiOut)
@@ -221,3 +223,5 @@ void BlockRenderer::FeedIndicators() {
   snapshot.overload = s.overload;
   mHooks.FeedIndicators(snapshot);
 }
+
+}  // namespace zelk::engine

@@ -13,6 +13,8 @@
 #include "synth/engine/voice/VoiceAllocator.h"
 #include "synth/engine/voice/VoiceRenderer.h"
 
+namespace zelk::engine {
+
 // One block of audio: splits it at queued events, smoother steps and tempo-sync points,
 // renders the voices between them, then runs the effect, the limiter and the right channel.
 // Host blocks longer than the block size arrive in slices; the host's transport is read and
@@ -56,3 +58,5 @@ private:
   int mMeterPeriod = 1;
   int mMeterCounter = 0;
 };
+
+}  // namespace zelk::engine

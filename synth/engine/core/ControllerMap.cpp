@@ -5,6 +5,8 @@
 
 #include "synth/ParamTable.h"
 
+namespace zelk::engine {
+
 namespace {
 
 using K = ControllerKind;
@@ -108,3 +110,5 @@ int ControllerMap::ParamFor(int controller) {
 }
 
 std::span<const ControllerRoute> ControllerMap::Routes() { return kRoutes; }
+
+}  // namespace zelk::engine

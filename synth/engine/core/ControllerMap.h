@@ -4,6 +4,8 @@
 
 #include "synth/engine/core/EngineState.h"
 
+namespace zelk::engine {
+
 // How a MIDI controller reaches the engine.
 enum class ControllerKind : int {
   kDirect,    // sets its parameter and applies it at once
@@ -32,3 +34,5 @@ public:
   static int ParamFor(int controller);
   static std::span<const ControllerRoute> Routes();
 };
+
+}  // namespace zelk::engine

@@ -2,6 +2,8 @@
 
 #include "synth/engine/core/IndicatorSnapshot.h"
 
+namespace zelk::engine {
+
 // What the engine tells the editor while it plays. Implementations only store values and mark
 // widgets for repainting; with no editor attached they do nothing.
 class EditorHooks {
@@ -14,3 +16,5 @@ public:
   virtual void ShowStereoCable(bool on) = 0;
   virtual void FeedIndicators(const IndicatorSnapshot& snapshot) = 0;
 };
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #include "synth/engine/core/EngineState.h"
 
+namespace zelk::engine {
+
 EngineState::EngineState(const WaveTableBank& bank)
     : voices(MakeVoices(bank, random, std::make_index_sequence<kVoices>{})) {
   noiseLowPass.SetFrequency(3500.0);
@@ -25,3 +27,5 @@ bool EngineState::AnySmootherMoving() const {
          cutoffModAmount.moving || highPass.moving || shape1Width.moving || shape2Width.moving ||
          fineTune2.moving || outputSustain.moving || filterSustain.moving || outputVolume.moving;
 }
+
+}  // namespace zelk::engine

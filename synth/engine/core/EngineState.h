@@ -19,6 +19,8 @@
 #include "synth/engine/core/VoiceModeTraits.h"
 #include "synth/engine/voice/WaveTableBank.h"
 
+namespace zelk::engine {
+
 // Everything the engine's parts share: the voice pool, the engine-wide modulation sources,
 // filters and effects, the smoothed parameters and the values derived from the parameters.
 // The parameter application writes it, the allocator and the renderer read it.
@@ -111,3 +113,5 @@ private:
     return {((void)I, Voice(bank, random))...};
   }
 };
+
+}  // namespace zelk::engine

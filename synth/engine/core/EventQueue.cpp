@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zelk::engine {
+
 namespace {
 
 // Twice the capacity: dropped events wait in the spare half until a sweep, which then comes at
@@ -220,3 +222,5 @@ void EventQueue::Clear() {
   mControllerCursor = mNoteOnCursor = 0;
   mIndexed = true;
 }
+
+}  // namespace zelk::engine

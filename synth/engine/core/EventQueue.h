@@ -5,6 +5,8 @@
 
 #include "plug/IMidiEvent.h"
 
+namespace zelk::engine {
+
 // MIDI events waiting for the block they belong to. All room is reserved at construction and
 // never grows, so queuing and rendering allocate nothing.
 //
@@ -66,3 +68,5 @@ private:
   bool mIndexed = true;  // false when sorting moved events since the controllers were noted
   std::vector<int> mFirstRelease;  // scratch: per kind of release
 };
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // Engine state the editor's indicator lights are drawn from, taken about 18 times a second.
 struct IndicatorSnapshot {
   static constexpr int kVoices = 16;
@@ -17,3 +19,5 @@ struct IndicatorSnapshot {
   bool voiceActive[kVoices] = {};
   double overload = 0.0;
 };
+
+}  // namespace zelk::engine

@@ -2,6 +2,8 @@
 
 #include "plug/IMidiEvent.h"
 
+namespace zelk::engine {
+
 // Where the engine's MIDI output goes: the input passed through, the editor keyboard's notes
 // and all-notes-off.
 class MidiSink {
@@ -10,3 +12,5 @@ public:
 
   virtual void SendMidi(const IMidiEvent& event) = 0;
 };
+
+}  // namespace zelk::engine

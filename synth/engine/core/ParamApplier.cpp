@@ -8,6 +8,8 @@
 #include "synth/engine/core/ParamRoutes.h"
 #include "synth/engine/voice/Portamento.h"
 
+namespace zelk::engine {
+
 ParamApplier::ParamApplier(EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator)
     : mHooks(hooks), mState(state), mAllocator(allocator) {}
 
@@ -250,3 +252,5 @@ void ParamApplier::ApplyEffects() {
   s.effects.Apply(settings);
   mHooks.ShowStereoCable(s.effects.Stereo());
 }
+
+}  // namespace zelk::engine

@@ -4,6 +4,8 @@
 #include "synth/engine/core/EngineState.h"
 #include "synth/engine/voice/VoiceAllocator.h"
 
+namespace zelk::engine {
+
 // Turns the engine's copy of the parameter values into engine state, through the handler of
 // each parameter's group (ParamRoutes).
 class ParamApplier {
@@ -55,3 +57,5 @@ private:
   EngineState& mState;
   VoiceAllocator& mAllocator;
 };
+
+}  // namespace zelk::engine

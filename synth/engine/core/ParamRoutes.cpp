@@ -4,6 +4,8 @@
 
 #include "synth/ParamTable.h"
 
+namespace zelk::engine {
+
 namespace {
 
 struct Route {
@@ -86,3 +88,5 @@ static_assert(std::size(kRoutes) == kParamCount && RowsInIndexOrder());
 }  // namespace
 
 ParamGroup GroupOf(int paramIndex) { return kRoutes[paramIndex].group; }
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // The engine's route for each parameter: the group whose handler turns its value into engine
 // state. A handler re-reads every parameter of its group, so it does not matter which member
 // changed.
@@ -40,3 +42,5 @@ inline constexpr int kParamGroupCount = static_cast<int>(ParamGroup::kNone) + 1;
 
 // paramIndex 0..kParamCount - 1.
 ParamGroup GroupOf(int paramIndex);
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // What the engine asks of its adapter about parameters: a controller moved one (the adapter
 // records it where the host and the editor read it), or a program change loads a program.
 class ParamSink {
@@ -11,3 +13,5 @@ public:
   virtual double ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) = 0;
   virtual void LoadProgram(int program) = 0;
 };
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #include "synth/engine/core/ParamSmoother.h"
 
+namespace zelk::engine {
+
 ParamSmoother::ParamSmoother(double initial, double stepSize)
     : current(initial), target(initial), step(stepSize) {}
 
@@ -23,3 +25,5 @@ void ParamSmoother::Step() {
   }
   moving = (current != target);
 }
+
+}  // namespace zelk::engine

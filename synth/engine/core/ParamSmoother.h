@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // A parameter that glides towards its target by a fixed step each time it is stepped, landing
 // exactly on the target.
 struct ParamSmoother {
@@ -14,3 +16,5 @@ struct ParamSmoother {
   void Jump(double t);
   void Step();
 };
+
+}  // namespace zelk::engine

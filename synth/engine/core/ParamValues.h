@@ -5,6 +5,8 @@
 
 #include "synth/ParamTable.h"
 
+namespace zelk::engine {
+
 // The engine's copy of every parameter's plain value: what the adapter last pushed, or where a
 // controller moved it. The parameter application and the indicators read it.
 class ParamValues {
@@ -21,3 +23,5 @@ public:
 private:
   std::array<double, kParamCount> mValues;
 };
+
+}  // namespace zelk::engine

@@ -3,6 +3,8 @@
 #include "synth/ParamTable.h"
 #include "synth/engine/voice/PitchBend.h"
 
+namespace zelk::engine {
+
 SynthEngine::SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi)
     : mHooks(hooks),
       mParamSink(params),
@@ -158,3 +160,5 @@ void SynthEngine::GuiPitchBend(double bend) {
 }
 
 void SynthEngine::AllNotesOff(bool notifyHost) { mAllocator.AllNotesOff(notifyHost); }
+
+}  // namespace zelk::engine

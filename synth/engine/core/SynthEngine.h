@@ -16,6 +16,8 @@
 #include "synth/engine/core/Transport.h"
 #include "synth/engine/voice/VoiceAllocator.h"
 
+namespace zelk::engine {
+
 // The synthesizer's sound engine: turns MIDI events and parameter values into audio. It knows
 // no host and no editor: an adapter pushes plain parameter values, the context, each block's
 // transport and the MIDI input, and hears back through the sinks and the editor hooks. Calls
@@ -83,3 +85,5 @@ private:
   double mLastWheel = -1.0;
   double mLastBend = 0.0;
 };
+
+}  // namespace zelk::engine

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::engine {
+
 // The host's transport as the adapter reads it for a block, and where the block stands in the
 // host's own block: a host block longer than the block size arrives in several slices.
 struct Transport {
@@ -11,3 +13,5 @@ struct Transport {
   int sliceStart = 0;
   int hostBlockFrames = 0;
 };
+
+}  // namespace zelk::engine

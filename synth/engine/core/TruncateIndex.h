@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // static_cast<int>(x) for 0 <= x < 2^31 - 1, as the per-sample table lookups need it.
 //
 // On x87 without SSE3 (the 32-bit Windows build) GCC truncates by saving the control word,
@@ -28,3 +30,5 @@ inline int TruncateIndex(double x) {
 inline int TruncateIndex(double x) { return static_cast<int>(x); }
 
 #endif
+
+}  // namespace zelk::engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace zelk::engine {
+
 namespace {
 
 struct Row {
@@ -38,3 +40,5 @@ const VoiceModeTraits& VoiceModeTraits::Of(VoiceMode mode) { return kRows[mode].
 VoiceMode VoiceModeTraits::FromChoice(int choice) {
   return static_cast<VoiceMode>(std::clamp(choice, 0, static_cast<int>(kVoiceNoise)));
 }
+
+}  // namespace zelk::engine

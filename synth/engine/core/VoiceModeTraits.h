@@ -4,6 +4,8 @@
 
 #include "synth/ParamTable.h"
 
+namespace zelk::engine {
+
 // What a voice mode means to the allocator and the renderer.
 struct VoiceModeTraits {
   bool poly;   // each note takes a voice of a pool of `pool`, oldest stolen; no return notes
@@ -23,3 +25,5 @@ struct VoiceModeTraits {
     return keepsNewestOnly ? 0.5 : 1.0;
   }
 };
+
+}  // namespace zelk::engine

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+namespace zelk::engine {
+
 AllpassStage::AllpassStage() {
   mRateTerm = -2.0 * std::numbers::pi / mSampleRate;
   Recompute();
@@ -24,3 +26,5 @@ void AllpassStage::Recompute() {
   mFrequencyTerm = mRateTerm * mFrequency;
   mGain = 112500.0 * (1.0 - std::exp(mFrequencyTerm));
 }
+
+}  // namespace zelk::engine

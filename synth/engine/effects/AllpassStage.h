@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::engine {
+
 // First-order all-pass section y[n] = p x[n] - x[n-1] + p y[n-1], p = exp(-2 pi f / sr), built
 // as an integrator with a gentle saturator that only bends very large signals.
 class AllpassStage {
@@ -47,3 +49,5 @@ private:
   double mIntegrator = 0.0;
   double mOutput = 0.0;
 };
+
+}  // namespace zelk::engine

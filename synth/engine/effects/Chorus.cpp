@@ -4,6 +4,8 @@
 
 #include "synth/engine/modulation/Bezier.h"
 
+namespace zelk::engine {
+
 namespace {
 
 std::array<float, Lfo::kTableSize> BuildWarped() {
@@ -93,3 +95,5 @@ void Chorus::Process(double* left, double* right, int frames) {
   mSilent = false;
   LaneKernels::RunChorus(mSet, *this, left, right, frames);
 }
+
+}  // namespace zelk::engine

@@ -9,6 +9,8 @@
 #include "synth/engine/modulation/Lfo.h"
 #include "synth/engine/modulation/SlewRamp.h"
 
+namespace zelk::engine {
+
 namespace LanesAvx2 {
 struct ChorusKernel;
 }
@@ -79,3 +81,5 @@ private:
   bool mSilent = false;  // the line holds only zeros: cleared and not written since
   LaneKernels::Set mSet;
 };
+
+}  // namespace zelk::engine

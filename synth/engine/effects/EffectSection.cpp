@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::engine {
+
 namespace {
 
 constexpr int kStepInterval = 8;
@@ -95,3 +97,5 @@ void EffectSection::RunChorus(double* left, double* right, int frames) {
     mChorus.Process(left + pos, right + pos, std::min(kStepInterval, frames - pos));
   }
 }
+
+}  // namespace zelk::engine

@@ -4,6 +4,8 @@
 #include "synth/engine/core/ParamSmoother.h"
 #include "synth/engine/effects/Phaser.h"
 
+namespace zelk::engine {
+
 // The values of the effect parameters, each in its own units.
 struct EffectSettings {
   double rate;              // "effect rate" 0..1
@@ -52,3 +54,5 @@ private:
   double mSampleRate = 44100.0;
   bool mStereo = true;
 };
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #include "synth/engine/effects/OutputStage.h"
 
+namespace zelk::engine {
+
 OutputStage::OutputStage() { SetSampleRate(44100.0); }
 
 void OutputStage::SetSampleRate(double sampleRate) {
@@ -8,3 +10,5 @@ void OutputStage::SetSampleRate(double sampleRate) {
   mState = 0.0;
   mSmoothing = std::exp(-1.0 / (0.0005 * sampleRate));
 }
+
+}  // namespace zelk::engine

@@ -6,6 +6,8 @@
 #include "synth/engine/voice/Biquad.h"
 #include "synth/engine/voice/DriveShaper.h"
 
+namespace zelk::engine {
+
 // After the voices are summed: the output high-pass, the drive shaper whose level is followed
 // by a smoothed envelope (or, with feedback, fed back half of its last output), and the blend
 // of the distorted and the clean signal.
@@ -42,3 +44,5 @@ private:
   double mState = 0.0;
   double mSmoothing = 0.0;
 };
+
+}  // namespace zelk::engine

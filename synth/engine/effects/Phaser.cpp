@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::engine {
+
 namespace {
 
 constexpr double kLn8 = 2.07944154167984;
@@ -92,3 +94,5 @@ void Phaser::Run(double* left, double* right, int frames) {
     }
   }
 }
+
+}  // namespace zelk::engine

@@ -5,6 +5,8 @@
 #include "synth/engine/effects/AllpassStage.h"
 #include "synth/engine/modulation/Lfo.h"
 
+namespace zelk::engine {
+
 // Four swept all-pass stages per channel with feedback around stages 2 to 4. The sweep ratio
 // exp(lfo * depth * ln 8) is clamped per stage so no break frequency leaves 10..18000 Hz; the
 // right chain reads the same LFO a quarter cycle on.
@@ -60,3 +62,5 @@ private:
   double mDepthFactor = 2.07944154167984;
   bool mStereo = true;
 };
+
+}  // namespace zelk::engine

@@ -5,6 +5,8 @@
 
 #include "synth/engine/modulation/Bezier.h"
 
+namespace zelk::engine {
+
 double SoftLimiter::Apply(double x) {
   static constexpr Bezier kKnee{0.5, kCeiling, 2.0, 0.5, kCeiling, kCeiling};
   const double magnitude = std::fabs(x);
@@ -21,3 +23,5 @@ double SoftLimiter::Process(double* samples, int frames) {
   }
   return std::clamp(largest - 0.5, 0.0, 1.0);
 }
+
+}  // namespace zelk::engine

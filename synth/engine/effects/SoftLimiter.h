@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // Limits a channel in place to -0.1 dB: samples within +-0.5 pass, larger ones bend along a
 // quadratic Bezier that flattens at the ceiling, reached at +-2.
 class SoftLimiter {
@@ -10,3 +12,5 @@ public:
   // Returns the overload: how far the largest magnitude went past 0.5, limited to 0..1.
   static double Process(double* samples, int frames);
 };
+
+}  // namespace zelk::engine

@@ -14,6 +14,8 @@
 #include <immintrin.h>
 #endif
 
+namespace zelk::engine {
+
 using namespace LaneMath;
 
 namespace LanesBaseline {
@@ -96,3 +98,5 @@ void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames)
 }
 
 }  // namespace LaneKernels
+
+}  // namespace zelk::engine

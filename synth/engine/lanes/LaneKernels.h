@@ -2,6 +2,8 @@
 
 #include "synth/engine/lanes/LaneMath.h"
 
+namespace zelk::engine {
+
 class Chorus;
 class FilterCutoff;
 class VoiceLanes;
@@ -33,3 +35,5 @@ void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
 void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames);
 
 }  // namespace LaneKernels
+
+}  // namespace zelk::engine

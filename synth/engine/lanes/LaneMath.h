@@ -6,6 +6,8 @@
 #include "synth/engine/core/StoredDouble.h"
 #include "synth/engine/core/TruncateIndex.h"
 
+namespace zelk::engine {
+
 // Four voices side by side: the compiler's generic vector types, which vector targets lower to
 // one AVX register or two SSE2 registers, or, on a target without vector registers, plain arrays
 // whose operations are written out lane by lane (ScalarLanes.h). Every element operation is the
@@ -111,3 +113,5 @@ ZELK_LANE_INLINE void GatherPairs(const Pair* pairs, Int index, Int& offset, Flo
 }
 
 }  // namespace LaneMath
+
+}  // namespace zelk::engine

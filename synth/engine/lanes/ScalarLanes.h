@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <type_traits>
 
+namespace zelk::engine {
+
 // LaneMath's four lanes for a processor without vector registers (the x87-only 32-bit build):
 // plain arrays whose every operation is written out lane by lane. Each lane runs the scalar
 // code's operations, and because the four lanes' statements stand side by side, the processor
@@ -78,3 +80,5 @@ ZELK_SCALAR_LANES_COMPARISON(!=)
 #undef ZELK_SCALAR_LANES_COMPARISON
 
 }  // namespace ScalarLanes
+
+}  // namespace zelk::engine

@@ -5,6 +5,8 @@
 #include "synth/engine/modulation/EnvelopeCurve.h"
 #include "synth/engine/lanes/LaneKernels.h"
 
+namespace zelk::engine {
+
 VoiceLanes::VoiceLanes(EngineState& state, LaneKernels::Set set)
     : mState(state),
       mBank(WaveTableBank::Shared()),
@@ -229,3 +231,5 @@ void VoiceLanes::UpdateCutoffs(Group& group, const Double& exponent, const Doubl
     group.resQuad[lane] = voice.ladder.ResQuad();
   }
 }
+
+}  // namespace zelk::engine

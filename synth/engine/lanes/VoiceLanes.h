@@ -11,6 +11,8 @@
 #include "synth/engine/voice/VoiceLoop.h"
 #include "synth/engine/voice/VoiceSpan.h"
 
+namespace zelk::engine {
+
 // The voice loop with the voices side by side: the active voices in groups of four lanes, every
 // group stepped through a sample before the next sample begins, so the voices draw from the
 // shared random source in the same order as one at a time. Oscillators, LFO 1 reads, key
@@ -117,3 +119,5 @@ private:
   alignas(32) double mAmp[kGroups][kChunk][LaneMath::kWidth] = {};
   alignas(32) double mFilter[kGroups][kChunk][LaneMath::kWidth] = {};
 };
+
+}  // namespace zelk::engine

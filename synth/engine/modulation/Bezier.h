@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace zelk::engine {
+
 // Quadratic Bezier with control abscissae (x0, x1, x2) and ordinates (y0, y1, y2), evaluated
 // at abscissa x by solving the abscissa polynomial for t. Shared by the envelope curve, the
 // oscillator soft clipper, the drive shaper, the limiter and the chorus table.
@@ -16,3 +18,5 @@ struct Bezier {
     return 2.0 * t * (1.0 - t) * y1 + (1.0 - t) * (1.0 - t) * y0 + t * t * y2;
   }
 };
+
+}  // namespace zelk::engine

@@ -2,6 +2,8 @@
 
 #include "synth/engine/modulation/Bezier.h"
 
+namespace zelk::engine {
+
 double EnvelopeCurve::Shape(double x) {
   static constexpr Bezier kKnee{0.0, 0.71875, 0.875, 0.0, 0.125, 0.75};
   if (x <= 0.0) return 0.0;
@@ -23,3 +25,5 @@ EnvelopeCurve::EnvelopeCurve() : mRising(kSize), mFalling(kSize) {
     mFalling[i] = static_cast<float>(Shape(x));
   }
 }
+
+}  // namespace zelk::engine

@@ -4,6 +4,8 @@
 
 #include "synth/engine/core/TruncateIndex.h"
 
+namespace zelk::engine {
+
 // The envelope's shape K(x) on [0, 1] and the two shared tables read by every envelope (and by
 // portamento): rising R[i] = K(1 - i/8192) and falling F[i] = K(i/8192). Built once per process.
 class EnvelopeCurve {
@@ -27,3 +29,5 @@ private:
   std::vector<float> mRising;
   std::vector<float> mFalling;
 };
+
+}  // namespace zelk::engine

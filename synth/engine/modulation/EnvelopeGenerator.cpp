@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zelk::engine {
+
 EnvelopeGenerator::EnvelopeGenerator()
     : mRising(EnvelopeCurve::Shared().Rising()), mFalling(EnvelopeCurve::Shared().Falling()) {
   SetSampleRate(44100.0);
@@ -91,3 +93,5 @@ void EnvelopeGenerator::Kill() {
   mFadeStartLevel = mReleaseStartLevel = 0.0;
   mPeak = 0.0;
 }
+
+}  // namespace zelk::engine

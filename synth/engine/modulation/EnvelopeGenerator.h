@@ -2,6 +2,8 @@
 
 #include "synth/engine/modulation/EnvelopeCurve.h"
 
+namespace zelk::engine {
+
 // A per-sample envelope with timed delay, attack, decay and sustain-ramp stages, a held sustain
 // level, a release and a 4 ms declick fade inserted when it is retriggered while sounding.
 // Every stage is a phase running from 1 down to 0 that indexes one of the shared curve tables.
@@ -154,3 +156,5 @@ inline void EnvelopeGenerator::Fill(double* out, int count, int stride) {
   }
   for (; n < count; ++n) out[n * stride] = Next();
 }
+
+}  // namespace zelk::engine

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace zelk::engine {
+
 namespace {
 
 std::array<float, Lfo::kTableSize> BuildTriangle() {
@@ -41,3 +43,5 @@ void Lfo::SetRate(double rate) {
   mIncrement = rate * 0.5 / mSampleRate;
   if (rate == 0.0) mPhase = 0.0;
 }
+
+}  // namespace zelk::engine

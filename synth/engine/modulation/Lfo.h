@@ -2,6 +2,8 @@
 
 #include "synth/engine/core/TruncateIndex.h"
 
+namespace zelk::engine {
+
 // Low-frequency oscillator reading a shared 8192-entry float table with linear interpolation.
 // The rate is the parameter's number: the oscillator cycles at half of it.
 class Lfo {
@@ -59,3 +61,5 @@ private:
   double mPhase = 0.0;
   double mIncrement = 0.0;
 };
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #include "synth/engine/modulation/SlewRamp.h"
 
+namespace zelk::engine {
+
 SlewRamp::SlewRamp(double initial, double rate)
     : mCurrent(initial), mTarget(initial), mRate(rate) {}
 
@@ -18,3 +20,5 @@ void SlewRamp::Set(double value) {
   mCurrent = mTarget = value;
   mRising = mFalling = false;
 }
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // A value that moves towards its target by a fixed amount per step and stops exactly on it.
 class SlewRamp {
 public:
@@ -35,3 +37,5 @@ private:
   bool mRising = false;
   bool mFalling = false;
 };
+
+}  // namespace zelk::engine

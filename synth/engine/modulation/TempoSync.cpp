@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zelk::engine {
+
 double TempoSync::Beats(int choice) {
   static constexpr double kBeats[] = {0.0, 2.0, 1.5, 1.3333333333333333, 1.0, 0.75,
                                       0.6666666666666666, 0.5, 0.3333333333333333, 0.25};
@@ -44,3 +46,5 @@ int TempoSync::NextPoint(int frames) {
   if (mCountdown < 0) mCountdown = static_cast<int>(((mCountdown % mPeriod) + mPeriod) % mPeriod);
   return first;
 }
+
+}  // namespace zelk::engine

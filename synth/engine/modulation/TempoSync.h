@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::engine {
+
 // Tempo-synced envelope retriggering: the period in samples for the chosen note length and
 // the countdown to the next sync point, aligned to the host's song position.
 class TempoSync {
@@ -35,3 +37,5 @@ private:
   int mPeriod = 0;
   int mCountdown = 0;
 };
+
+}  // namespace zelk::engine

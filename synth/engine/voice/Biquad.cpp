@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace zelk::engine {
+
 namespace {
 
 constexpr double kHighestFraction = 0.49;
@@ -37,3 +39,5 @@ void Biquad::ComputeCoefficients() {
   mA1 = -2.0 * c * d;
   mA2 = (1.0 - alpha) * d;
 }
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // Second-order low- or high-pass section with fixed Q = 1/sqrt(2) (audio-cookbook coefficients).
 // Coefficients are recomputed only when the frequency or the sample rate changes.
 class Biquad {
@@ -37,3 +39,5 @@ private:
   double mA1 = 0.0, mA2 = 0.0, mB0 = 0.0, mB1 = 0.0, mB2 = 0.0;
   double mX1 = 0.0, mX2 = 0.0, mY1 = 0.0, mY2 = 0.0;
 };
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // How far an oscillator's level, width, bend and pitch may wander at each cycle; the engine
 // derives them from "drive".
 struct DriftDepths {
@@ -8,3 +10,5 @@ struct DriftDepths {
   double bend = 0.0;
   double pitch = 0.0;
 };
+
+}  // namespace zelk::engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::engine {
+
 double DriftGenerator::Next() {
   mPhase += mRate;
   if (mPhase > 1.0) {
@@ -14,3 +16,5 @@ double DriftGenerator::Next() {
   }
   return (1.0 - 2.0 * std::abs(0.5 - mPhase)) * mValue;
 }
+
+}  // namespace zelk::engine

@@ -2,6 +2,8 @@
 
 #include "synth/engine/voice/RandomSource.h"
 
+namespace zelk::engine {
+
 // Slow random wander: a triangular bump of random height and random length, advanced once per
 // oscillator cycle. Heights and length spreads are clamped Gaussian draws.
 class DriftGenerator {
@@ -22,3 +24,5 @@ private:
   double mBaseRate = 0.0;
   double mRateSpread = 0.0;
 };
+
+}  // namespace zelk::engine

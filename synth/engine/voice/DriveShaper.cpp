@@ -2,6 +2,8 @@
 
 #include "synth/engine/modulation/Bezier.h"
 
+namespace zelk::engine {
+
 double DriveShaper::Apply(double x) {
   static constexpr Bezier kNegative{-1.0, -0.25, 0.0, -1.0, -0.96875, 0.0};
   static constexpr Bezier kPositive{0.0, 0.21774193548387, 1.0, 0.0, 0.84375, 0.875};
@@ -10,3 +12,5 @@ double DriveShaper::Apply(double x) {
   if (x < 1.0) return kPositive.Evaluate(x);
   return 0.875 + 0.03125 * (x - 1.0) / 0.78225806451613;
 }
+
+}  // namespace zelk::engine

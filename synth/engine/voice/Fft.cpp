@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace zelk::engine {
+
 namespace {
 
 // exp(-2 pi i k / kMaxSize) for k < kMaxSize / 2; smaller sizes take every stride-th entry, so
@@ -70,3 +72,5 @@ bool Fft::Transform(double* data, int size, bool inverse) {
   }
   return true;
 }
+
+}  // namespace zelk::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // In-place complex FFT on interleaved (real, imaginary) doubles. Input and output are both in
 // natural order; neither direction scales. Forward uses exp(-2 pi i jk / size).
 class Fft {
@@ -11,3 +13,5 @@ public:
   // [kMinSize, kMaxSize].
   static bool Transform(double* data, int size, bool inverse);
 };
+
+}  // namespace zelk::engine

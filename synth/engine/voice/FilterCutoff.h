@@ -7,6 +7,8 @@
 #include "synth/ParamTable.h"
 #include "synth/engine/core/StoredDouble.h"
 
+namespace zelk::engine {
+
 // A voice's per-sample cutoff: the modulation m (filter envelope and LFO 1, mixed by the
 // modulation source) moves the cutoff exponentially from C towards C + 18000 * amount, then the
 // key tracking scales it. The logarithms are taken once per render call, not per sample.
@@ -68,3 +70,5 @@ private:
   double mLogCutoff = 0.0;
   double mLogModulated = 0.0;
 };
+
+}  // namespace zelk::engine

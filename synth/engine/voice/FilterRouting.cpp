@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zelk::engine {
+
 void FilterRouting::SetType(int type) {
   mType = static_cast<FilterType>(std::clamp(type, static_cast<int>(kFilterBandPassNarrow),
                                              static_cast<int>(kFilterLowPass)));
@@ -20,3 +22,5 @@ void FilterRouting::SetType(int type) {
       break;
   }
 }
+
+}  // namespace zelk::engine

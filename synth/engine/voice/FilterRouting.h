@@ -4,6 +4,8 @@
 #include "synth/engine/voice/Biquad.h"
 #include "synth/engine/voice/LadderFilter.h"
 
+namespace zelk::engine {
+
 // The "filter type" routing of a voice: the ladder alone, or the ladder followed by the voice's
 // high-pass at a fraction of the cutoff with make-up gain, which makes the two band-passes.
 class FilterRouting {
@@ -31,3 +33,5 @@ private:
   double mHighPassRatio = 0.0;
   double mGain = 1.0;
 };
+
+}  // namespace zelk::engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::engine {
+
 void LadderFilter::SetSampleRate(double sampleRate) {
   mSampleRate = sampleRate;
   mState = {};
@@ -23,3 +25,5 @@ void LadderFilter::ComputeCoefficients() {
   const double fcr = 1.873 * f2 * f2 * f2 + 0.4955 * f2 * f2 - 0.649 * f2 + 0.9988;
   mTune = 40000.0 * (1.0 - std::exp(-6.28318530717959 * fcr * fc));
 }
+
+}  // namespace zelk::engine

@@ -2,6 +2,8 @@
 
 #include "synth/engine/lanes/LaneMath.h"
 
+namespace zelk::engine {
+
 // Four-stage resonant nonlinear low-pass of the transistor-ladder family, run at the base rate
 // with the output averaged over half a sample. Coefficients are recomputed only on change.
 class LadderFilter {
@@ -78,3 +80,5 @@ private:
   double mResQuad = 0.0;
   double mTune = 0.0;
 };
+
+}  // namespace zelk::engine

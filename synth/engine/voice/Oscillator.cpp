@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::engine {
+
 Oscillator::Oscillator(const WaveTableBank& bank, RandomSource& random)
     : mBank(bank),
       mRandom(random),
@@ -40,3 +42,5 @@ void Oscillator::Wrap(double baseLevel, double baseWidth, const DriftDepths& dep
   // phase inside the table.
   if (mPhase > 1.0) mPhase -= std::floor(mPhase);
 }
+
+}  // namespace zelk::engine

@@ -10,6 +10,8 @@
 #include "synth/engine/voice/RandomSource.h"
 #include "synth/engine/voice/WaveTableBank.h"
 
+namespace zelk::engine {
+
 // One voice oscillator. It reads the band-limited parabola table of its note at two points and
 // turns their difference into a variable-slope saw or a variable-duty pulse (the parabola's
 // derivative is a saw). Level, width, bend and pitch drift a little at every cycle. The voice
@@ -95,3 +97,5 @@ private:
   DriftGenerator mBendDrift;
   DriftGenerator mPitchDrift;
 };
+
+}  // namespace zelk::engine

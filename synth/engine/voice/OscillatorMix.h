@@ -2,6 +2,8 @@
 
 #include "synth/engine/voice/SoftClipper.h"
 
+namespace zelk::engine {
+
 // Mixes a voice's two oscillators. Levels up to one half set the oscillators' base levels; the
 // part of the louder level above one half crossfades the sum into the soft clipper.
 class OscillatorMix {
@@ -27,3 +29,5 @@ private:
   double mBaseLevel2 = 0.0;
   double mOverdrive = 0.0;
 };
+
+}  // namespace zelk::engine

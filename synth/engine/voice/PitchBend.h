@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::engine {
+
 // Pitch-bend arithmetic: the MIDI message's value and the increment factor per oscillator,
 // whose ranges differ so the two oscillators can bend by different amounts.
 class PitchBend {
@@ -10,3 +12,5 @@ public:
   // Increment factor for a bend -1..1 and a range in semitones.
   static double Factor(double bend, int rangeSemitones);
 };
+
+}  // namespace zelk::engine

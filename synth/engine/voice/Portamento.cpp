@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::engine {
+
 int Portamento::Length(double sampleRate, double portamento) {
   return static_cast<int>(sampleRate * portamento * 3000.0 * 0.001);
 }
@@ -28,3 +30,5 @@ Portamento::Pair Portamento::Start(const float* falling, int& countdown, int gli
   countdown = glide;
   return offsets;
 }
+
+}  // namespace zelk::engine

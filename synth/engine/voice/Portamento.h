@@ -2,6 +2,8 @@
 
 #include "synth/engine/core/TruncateIndex.h"
 
+namespace zelk::engine {
+
 // Glide arithmetic shared by every voice. A glide lasts `glide` samples; each voice counts its
 // own remaining samples and reads the falling envelope curve (8192 floats) with the count, so
 // the pitch starts near the old note, moves fastest mid-way and settles on the new note.
@@ -32,3 +34,5 @@ public:
     return falling[TruncateIndex(static_cast<double>(countdown) / glide * 8191.0)];
   }
 };
+
+}  // namespace zelk::engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+namespace zelk::engine {
+
 namespace {
 
 std::atomic<std::uint32_t> gSeedCounter{0};
@@ -59,3 +61,5 @@ double RandomSource::CachedGaussian() {
   mHolding = true;
   return first;
 }
+
+}  // namespace zelk::engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+namespace zelk::engine {
+
 // The engine's random numbers: one MT19937 per engine instance, seeded from the clock so that
 // instances created in the same second still differ.
 class RandomSource {
@@ -24,3 +26,5 @@ private:
   double mHeldGaussian = 0.0;
   bool mHolding = false;
 };
+
+}  // namespace zelk::engine

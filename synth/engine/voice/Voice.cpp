@@ -1,5 +1,7 @@
 #include "synth/engine/voice/Voice.h"
 
+namespace zelk::engine {
+
 Voice::Voice(const WaveTableBank& bank, RandomSource& random)
     : oscillator1(bank, random), oscillator2(bank, random) {}
 
@@ -13,3 +15,5 @@ void Voice::SetSampleRate(double sampleRate) {
   outputEnvelope.SetSampleRate(sampleRate);
   ClearFilter(sampleRate);
 }
+
+}  // namespace zelk::engine

@@ -8,6 +8,8 @@
 #include "synth/engine/voice/RandomSource.h"
 #include "synth/engine/voice/WaveTableBank.h"
 
+namespace zelk::engine {
+
 // One slot of the engine's voice pool: two oscillators, the amplitude and filter envelopes,
 // the ladder and the high-pass that makes the band-pass types, and what it plays. It is active
 // exactly while its output envelope is.
@@ -52,3 +54,5 @@ struct Voice {
   LadderFilter ladder;
   Biquad bandPass{Biquad::kHighPass};
 };
+
+}  // namespace zelk::engine

@@ -6,6 +6,8 @@
 #include "synth/engine/modulation/EnvelopeCurve.h"
 #include "synth/engine/voice/Portamento.h"
 
+namespace zelk::engine {
+
 namespace {
 
 double NoteFrequency(double note) { return 440.0 * std::pow(2.0, (note - 81.0) / 12.0); }
@@ -213,3 +215,5 @@ void VoiceAllocator::ClearKeys() {
   mKeyStamp.fill(0);
   mDuoToggle = true;
 }
+
+}  // namespace zelk::engine

@@ -6,6 +6,8 @@
 #include "synth/engine/core/EngineState.h"
 #include "synth/engine/core/MidiSink.h"
 
+namespace zelk::engine {
+
 // Decides which voices play which notes in each voice mode: starts, restarts and releases
 // voices, and keeps the held keys, the sustain pedal and the duo toggle.
 class VoiceAllocator {
@@ -50,3 +52,5 @@ private:
   bool mSustainPedal = false;
   bool mDuoToggle = true;
 };
+
+}  // namespace zelk::engine

@@ -6,6 +6,8 @@
 #include "synth/engine/voice/FilterCutoff.h"
 #include "synth/engine/voice/VoiceSpan.h"
 
+namespace zelk::engine {
+
 // The per-sample loop over the active voices that VoiceRenderer runs for each span: the
 // engine's voice lanes, or a loop a test holds them to.
 class VoiceLoop {
@@ -22,3 +24,5 @@ public:
                       const std::array<int, EngineState::kVoices>& order,
                       const FilterCutoff& cutoff, bool lfo1, bool lfo2) = 0;
 };
+
+}  // namespace zelk::engine

@@ -4,6 +4,8 @@
 
 #include "synth/engine/voice/PitchBend.h"
 
+namespace zelk::engine {
+
 VoiceRenderer::VoiceRenderer(EngineState& state) : mState(state), mLanes(state) {
   for (int i = 0; i < EngineState::kVoices; ++i) mOrder[i] = i;
 }
@@ -56,3 +58,5 @@ void VoiceRenderer::Render(double* out, int frames) {
 
   mLoop->Render(out, frames, span, mOrder, mCutoff, lfo1, lfo2);
 }
+
+}  // namespace zelk::engine

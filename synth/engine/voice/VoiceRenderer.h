@@ -9,6 +9,8 @@
 #include "synth/engine/voice/VoiceLoop.h"
 #include "synth/engine/voice/VoiceSpan.h"
 
+namespace zelk::engine {
+
 // Renders the active voices sample by sample between two split points of a block and runs
 // their sum through the output stage. Everything that cannot change within the span is worked
 // out once per call; the per-sample loop is the voice lanes' kernel, instantiated for each
@@ -38,3 +40,5 @@ private:
   VoiceLoop* mLoop = &mLanes;
   std::array<int, EngineState::kVoices> mOrder;
 };
+
+}  // namespace zelk::engine

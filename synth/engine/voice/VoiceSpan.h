@@ -5,6 +5,8 @@
 #include "synth/engine/core/EngineState.h"
 #include "synth/engine/voice/Oscillator.h"
 
+namespace zelk::engine {
+
 // What the voice loop needs of a span of samples that cannot change within it, worked out once
 // per render call.
 struct VoiceSpan {
@@ -21,3 +23,5 @@ struct VoiceSpan {
   std::array<bool, EngineState::kVoices> run1;  // by order position
   std::array<bool, EngineState::kVoices> run2;
 };
+
+}  // namespace zelk::engine

@@ -10,6 +10,8 @@
 #include "synth/engine/voice/Fft.h"
 #include "plug/ParallelJobs.h"
 
+namespace zelk::engine {
+
 namespace {
 
 constexpr int kN = WaveTableBank::kTableSize;
@@ -97,3 +99,5 @@ WaveTableBank::WaveTableBank() {
   });
   BuildPulseWidths(mPulseWidths);
 }
+
+}  // namespace zelk::engine

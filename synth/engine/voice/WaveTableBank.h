@@ -5,6 +5,8 @@
 
 #include "synth/engine/core/TruncateIndex.h"
 
+namespace zelk::engine {
+
 // The shared band-limited parabola tables the oscillators read, one 8192-sample cycle for each
 // distinct number of harmonics a MIDI note needs to stay below 18 kHz, the per-note lookup and
 // the pulse-width pair table. Built once per process; read-only and lock-free afterwards.
@@ -49,3 +51,5 @@ private:
   std::array<const float*, kNoteCount> mNoteTables{};
   std::vector<PulseWidthPair> mPulseWidths;
 };
+
+}  // namespace zelk::engine

@@ -8,6 +8,8 @@
 #include "synth/engine/voice/Fft.h"
 #include "tools/render/analysis/SoundBuffer.h"
 
+using zelk::engine::Fft;
+
 namespace zelk::render {
 
 Spectrogram::Spectrogram(const SoundBuffer& sound, int size, int hop) {
