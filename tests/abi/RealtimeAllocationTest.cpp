@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "synth/ParamTable.h"
-#include "tests/abi/CountingAllocator.h"
 #include "tests/abi/EngineAbiFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -15,8 +15,20 @@ audioMasterCallback gRecording = nullptr;
 // The recording host itself allocates as it records; that is not the plug-in's doing.
 intptr_t VSTCALLBACK UncountedHost(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                                    void* ptr, float opt) {
-  CountingAllocator::Scope off(false);
+  AllocationCounter::Paused paused;
   return gRecording(effect, opcode, index, value, ptr, opt);
+}
+
+// Allocations of this thread during the call: the plug-in's other threads are not the process
+// callbacks' doing.
+template <typename F>
+long ThreadAllocationsDuring(F&& call) {
+  const long before = AllocationCounter::ThreadAllocations();
+  {
+    AllocationCounter::Armed armed;
+    call();
+  }
+  return AllocationCounter::ThreadAllocations() - before;
 }
 
 class RealtimeAllocation : public EngineAbiFixture {
@@ -24,13 +36,13 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(mLibrary.entry) << mLibrary.error;
     gRecording = host.Callback();
-    CountingAllocator::Reset();
+    const long before = AllocationCounter::ThreadAllocations();
     {
-      CountingAllocator::Scope on(true);
+      AllocationCounter::Armed armed;
       effect = mLibrary.entry(UncountedHost);
     }
     ASSERT_NE(effect, nullptr);
-    constructionAllocations = CountingAllocator::Count();
+    constructionAllocations = AllocationCounter::ThreadAllocations() - before;
     Open(effect);
   }
 
@@ -64,12 +76,7 @@ TEST_F(RealtimeAllocation, NoHeapAllocationWhileProcessing) {
     if (block % 40 == 0) events.push_back({0, 0xB0, 64, uint8_t(block % 80 == 0 ? 127 : 0)});
     if (block % 25 == 0) events.push_back({300, 0xB0, 93, uint8_t((block * 11) % 128)});
     if (block % 31 == 0) events.push_back({301, 0xB0, 112, uint8_t((block * 11) % 60)});
-    CountingAllocator::Reset();
-    {
-      CountingAllocator::Scope on(true);
-      Send(events);
-    }
-    eventAllocations += CountingAllocator::Count();
+    eventAllocations += ThreadAllocationsDuring([&] { Send(events); });
 
     // Host automation between blocks.
     effect->setParameter(effect, kParamCutoff, float((block % 100) / 100.0));
@@ -86,15 +93,12 @@ TEST_F(RealtimeAllocation, NoHeapAllocationWhileProcessing) {
     if (block % 200 < 150) position += 512;
     host.time.samplePos = static_cast<double>(position);
     const int n = block % 7 == 0 ? 2048 : block % 5 == 0 ? 300 : 512;
-    CountingAllocator::Reset();
-    {
-      CountingAllocator::Scope on(true);
+    processAllocations += ThreadAllocationsDuring([&] {
       if (block % 2 == 0)
         effect->processDoubleReplacing(effect, nullptr, outputs, n);
       else
         effect->processReplacing(effect, nullptr, outputsF, n);
-    }
-    processAllocations += CountingAllocator::Count();
+    });
     frames += n;
   }
   EXPECT_EQ(processAllocations, 0);
@@ -126,13 +130,10 @@ TEST_F(RealtimeAllocation, NoHeapAllocationForAnyMidiInput) {
   // Allocations while the events arrive and the next block renders; the lists are built
   // before counting starts.
   auto counted = [&](auto&& deliver) {
-    CountingAllocator::Reset();
-    {
-      CountingAllocator::Scope on(true);
+    return ThreadAllocationsDuring([&] {
       deliver();
       effect->processDoubleReplacing(effect, nullptr, outputs, kBlock);
-    }
-    return CountingAllocator::Count();
+    });
   };
   for (int slot = 0; slot < programs; ++slot) {
     const std::vector<Midi> events = {{0, 0xB0, 0, uint8_t(slot % 2)}, {0, 0xB0, 32, 0},

@@ -13,10 +13,10 @@
 #include <random>
 #include <string>
 
-#include "tests/reliability/AllocationCounter.h"
 #include "tests/reliability/InProcessEffect.h"
 #include "tests/reliability/LeanHost.h"
 #include "tests/reliability/MidiList.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

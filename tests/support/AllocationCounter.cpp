@@ -1,4 +1,4 @@
-#include "tests/reliability/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cerrno>
@@ -19,9 +19,19 @@ namespace {
 
 std::atomic<bool> gArmed{false};
 std::atomic<long> gCount{0};
+thread_local bool tPaused = false;
+thread_local long tAllocations = 0;
+
+bool Counting() { return gArmed.load(std::memory_order_relaxed) && !tPaused; }
 
 void Note() {
-  if (gArmed.load(std::memory_order_relaxed)) gCount.fetch_add(1, std::memory_order_relaxed);
+  if (!Counting()) return;
+  gCount.fetch_add(1, std::memory_order_relaxed);
+  ++tAllocations;
+}
+
+void NoteFree() {
+  if (Counting()) gCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void* Allocate(std::size_t size) {
@@ -40,7 +50,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 void Release(void* block) {
   if (!block) return;
-  Note();
+  NoteFree();
   __libc_free(block);
 }
 
@@ -49,6 +59,10 @@ void Release(void* block) {
 void AllocationCounter::Arm() { gArmed = true; }
 void AllocationCounter::Disarm() { gArmed = false; }
 long AllocationCounter::Count() { return gCount.load(); }
+long AllocationCounter::ThreadAllocations() { return tAllocations; }
+
+AllocationCounter::Paused::Paused() : mPrevious(tPaused) { tPaused = true; }
+AllocationCounter::Paused::~Paused() { tPaused = mPrevious; }
 
 extern "C" {
 
@@ -69,7 +83,7 @@ void* realloc(void* block, std::size_t size) {
 
 void free(void* block) {
   if (!block) return;
-  Note();
+  NoteFree();
   __libc_free(block);
 }
 
@@ -103,8 +117,12 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   Note();
   return __libc_malloc(size ? size : 1);
 }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return AllocateAligned(size, alignment);
+}
 
 void operator delete(void* block) noexcept { Release(block); }
 void operator delete[](void* block) noexcept { Release(block); }
