@@ -216,12 +216,10 @@ void VoiceLanes::RenderNoise(Group& group, Double& out1, Double& out2) {
 
 void VoiceLanes::UpdateCutoffs(Group& group, const Double& exponent, const Double& tracking) {
   for (int lane = 0; lane < kWidth; ++lane) {
-    const bool changed = exponent[lane] != group.memoExponent[lane] ||
-                         tracking[lane] != group.memoKeyTracking[lane];
-    if (!group.live[lane] || !changed) continue;
+    if (!group.live[lane]) continue;
     Voice& voice = *group.voices[lane];
+    if (!voice.cutoffMemo.Take(exponent[lane], tracking[lane])) continue;
     const double hz = FilterCutoff::Clamped(exponent[lane], tracking[lane]);
-    voice.cutoffMemo = {exponent[lane], tracking[lane], hz};
     group.memoExponent[lane] = exponent[lane];
     group.memoKeyTracking[lane] = tracking[lane];
     if (hz == group.cutoffHz[lane]) continue;

@@ -71,7 +71,8 @@ private:
     OscillatorLanes osc1, osc2;
     LadderFilter::State<Double> ladder;
     Double tune, resQuad, cutoffHz;
-    Double memoExponent, memoKeyTracking;  // the exponent and tracking cutoffHz came from
+    // The voices' cutoff memos side by side, for the kernel to check a whole group at once.
+    Double memoExponent, memoKeyTracking;
     Double keyTracking, previousKeyTracking, lfoOffset;
     Double heldAmp, heldFilter;  // the envelopes' values while they hold
     Mask live;                   // lanes that carry a voice

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "synth/ParamTable.h"
-#include "synth/engine/core/StoredDouble.h"
 
 namespace zelk::engine {
 
@@ -29,27 +28,25 @@ public:
   }
   double IdleLfoPart() const { return (1.0 - mSource) * 0.5; }
 
-  // A voice's last cutoff with the exponent and key tracking it came from. The exponent takes
+  // The exponent and key tracking a voice's cutoff was last worked out from. The exponent takes
   // in the logarithms of Prepare, so a held envelope keeps the cutoff until anything moves.
   struct Memo {
     double exponent = std::numeric_limits<double>::quiet_NaN();
     double keyTracking = 0.0;
-    double hz = 0.0;
+
+    // Whether the cutoff must be worked out anew for this exponent (as stored: on x87 a value in
+    // a register may hold more bits and never match) and tracking; if so they are remembered.
+    bool Take(double storedExponent, double tracking) {
+      if (storedExponent == exponent && tracking == keyTracking) return false;
+      exponent = storedExponent;
+      keyTracking = tracking;
+      return true;
+    }
   };
 
   // Cutoff in Hz, clamped to 10..18000.
   double Compute(double envelopeValue, double lfoPart, double keyTracking) const {
     return Clamped(Exponent(envelopeValue, lfoPart), keyTracking);
-  }
-  // The same value, without the exponential while its inputs stay exactly the same.
-  double Compute(double envelopeValue, double lfoPart, double keyTracking, Memo& memo) const {
-    const double e = Exponent(envelopeValue, lfoPart);
-    // Compared as stored: on x87 e may hold more bits than the memo and never match it.
-    const double stored = StoredDouble(e);
-    if (stored != memo.exponent || keyTracking != memo.keyTracking) {
-      memo = {stored, keyTracking, Clamped(e, keyTracking)};
-    }
-    return memo.hz;
   }
 
   // The logarithm of the cutoff before key tracking, for one voice or voices side by side.
