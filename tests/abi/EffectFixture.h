@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/abi/PluginLibrary.h"
-#include "tests/plug/RecordingHost.h"
+#include "tests/support/TestHost.h"
 
 // One plug-in instance per test, made through the library's entry point with a recording
 // host, and the dispatcher calls the tests use.
@@ -51,6 +51,6 @@ protected:
   }
 
   PluginLibrary& mLibrary;
-  RecordingHost host;
+  TestHost host;
   AEffect* effect = nullptr;
 };

@@ -230,7 +230,7 @@ TEST_F(SynthAbi, ChunksRoundTripIntoAFreshInstance) {
   const std::vector<uint8_t> program = Chunk(false);
   const std::vector<uint8_t> bank = Chunk(true);
 
-  RecordingHost otherHost;
+  TestHost otherHost;
   AEffect* other = Library().entry(otherHost.Callback());
   ASSERT_NE(other, nullptr);
   std::swap(effect, other);

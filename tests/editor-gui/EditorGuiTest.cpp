@@ -19,7 +19,7 @@
 #include "synth/SynthPlug.h"
 #include "tests/gui/XvfbServer.h"
 #include "tests/kit/TestPng.h"
-#include "tests/plug/RecordingHost.h"
+#include "tests/support/TestHost.h"
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -186,10 +186,10 @@ protected:
     return peak;
   }
 
-  std::vector<RecordingHost::Call> CallsFor(int param) {
-    std::vector<RecordingHost::Call> calls;
+  std::vector<TestHost::Call> CallsFor(int param) {
+    std::vector<TestHost::Call> calls;
     Locked([&] {
-      for (const RecordingHost::Call& call : host.calls) {
+      for (const TestHost::Call& call : host.calls) {
         const bool edit = call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit ||
                           call.opcode == audioMasterAutomate;
         if (edit && call.index == param) calls.push_back(call);
@@ -201,7 +201,7 @@ protected:
   // automated.
   std::vector<int32_t> EditOpcodes(int param, float* lastValue) {
     std::vector<int32_t> opcodes;
-    for (const RecordingHost::Call& call : CallsFor(param)) {
+    for (const TestHost::Call& call : CallsFor(param)) {
       if (!opcodes.empty() && call.opcode == audioMasterAutomate && opcodes.back() == audioMasterAutomate) {
         *lastValue = call.opt;
         continue;
@@ -248,7 +248,7 @@ protected:
   Display* display = nullptr;
   Window hostWindow = 0;
   Window editorWindow = 0;
-  RecordingHost host;
+  TestHost host;
   SynthPlug* plug = nullptr;  // deleted by effClose
   AEffect* effect = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "graphics/IGraphicsCore.h"
 #include "synth/ParamTable.h"
 #include "synth/SynthPlug.h"
-#include "tests/plug/RecordingHost.h"
+#include "tests/support/TestHost.h"
 
 using zelk::engine::EngineState;
 using zelk::engine::IndicatorSnapshot;
@@ -78,7 +78,7 @@ protected:
   IGraphicsCore& Core() { return *plug->Editor(); }
   std::vector<Message> MidiOut() {
     std::vector<Message> out;
-    for (const RecordingHost::Midi& m : host.midiOut) out.push_back({m.status, m.data1, m.data2});
+    for (const TestHost::Midi& m : host.midiOut) out.push_back({m.status, m.data1, m.data2});
     return out;
   }
   double WidgetValue(int index) { return Core().WidgetAt(index)->value; }
@@ -86,7 +86,7 @@ protected:
   double VoiceLight(int voice) { return WidgetValue(plug->EditorSide().VoiceLightIndex(voice)); }
   void ShortRelease() { plug->Effect()->setParameter(plug->Effect(), kParamOutputRelease, 0.0f); }
 
-  RecordingHost host;
+  TestHost host;
   std::vector<SynthPlug*> plugs;
   SynthPlug* plug = nullptr;
 };

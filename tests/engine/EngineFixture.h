@@ -5,14 +5,21 @@
 #include <vector>
 
 #include "synth/ParamTable.h"
-#include "tests/engine/EngineTestHost.h"
 #include "tests/engine/EngineTestPlug.h"
+#include "tests/support/TestHost.h"
 
 // An opened, running engine test plug-in at 44.1 kHz with 512-frame blocks and a fixed random
 // seed, with the helpers the engine tests share.
 class EngineFixture : public ::testing::Test {
 protected:
   static constexpr int kBlock = 512;
+
+  // A host that reports a tempo and nothing else: no time signature, no transport.
+  EngineFixture() {
+    host.time.timeSigNumerator = 0;
+    host.time.timeSigDenominator = 0;
+    host.time.flags = kVstTempoValid;
+  }
 
   void SetUp() override { Open(plug); }
 
@@ -67,7 +74,7 @@ protected:
     return n;
   }
 
-  EngineTestHost host;
+  TestHost host;
   EngineTestPlug plug{host.Callback()};
   std::vector<double> lastRight;
 };

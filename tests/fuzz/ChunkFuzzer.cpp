@@ -8,7 +8,7 @@
 #include "tests/fuzz/ReusedEffect.h"
 #include "tests/reliability/AudioBounds.h"
 #include "tests/reliability/InProcessEffect.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 
 namespace {
@@ -35,7 +35,7 @@ std::string RunChunkInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return {};
   const bool bank = data[0] & 1;
   const int program = data[0] >> 1;
-  LeanHost host;
+  TestHost host{TestHost::Mode::kLean};
   ReusedEffect& reused = ReusedEffect::Shared(host.Callback());
   InProcessEffect& effect = reused.Restore();
   reused.Touch(ReusedEffect::kPrograms);

@@ -6,7 +6,7 @@
 #include "tests/fuzz/HostCallOp.h"
 #include "tests/render/MidiFileBuilder.h"
 #include "tests/reliability/InProcessEffect.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct Live {
 };
 
 Live LiveChunks() {
-  LeanHost host;
+  TestHost host{TestHost::Mode::kLean};
   InProcessEffect effect(host.Callback());
   Live live;
   live.program = effect.Chunk(false);

@@ -73,8 +73,7 @@ void HostCallSession::Fail(const std::string& what) {
 }
 
 std::string HostCallSession::Run() {
-  const std::string product = mIn.Text(sizeof mHost.productName - 1);
-  std::memcpy(mHost.productName, product.c_str(), product.size() + 1);
+  mHost.productName = mIn.Text(255);
   mHost.vendorVersion = static_cast<intptr_t>(mIn.AnyWide());
   mReused = &ReusedEffect::Shared(mHost.Callback());
   mEffect = &mReused->Restore();

@@ -8,7 +8,7 @@
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/ReusedEffect.h"
 #include "tests/reliability/InProcessEffect.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 
 // Decodes a fuzz input into the calls a host makes (HostCallOp.h) and makes them on the
 // process's reused in-process instance (ReusedEffect), restored first, as a host would: every
@@ -56,7 +56,7 @@ private:
   void Touch(unsigned calls);
 
   FuzzInput mIn;
-  LeanHost mHost;
+  TestHost mHost{TestHost::Mode::kLean};
   ReusedEffect* mReused = nullptr;
   InProcessEffect* mEffect = nullptr;
   int mConnectedOutputs = 2;

@@ -9,7 +9,7 @@
 
 #include "synth/SynthPlug.h"
 #include "tests/fuzz/ReusedEffect.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 
 using zelk::engine::Voice;
@@ -158,7 +158,7 @@ const Case kCases[] = {
 };
 
 TEST(ReusedEffect, RestoreUndoesWhatTheNotedCallsChanged) {
-  LeanHost host;
+  TestHost host{TestHost::Mode::kLean};
   ReusedEffect& reused = ReusedEffect::Shared(host.Callback());
   const Snapshot restored = Take(reused.Restore());
   for (const Case& c : kCases) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/abi/PluginLibrary.h"
-#include "tests/plug/RecordingHost.h"
+#include "tests/support/TestHost.h"
 
 // The Debian package unpacked into a scratch root (tests/install/MakePackage.cmake): what it
 // holds, what it asks for, and that the plug-in and zelk-render work from where it put them.
@@ -77,7 +77,7 @@ TEST(DebianPackage, NamesItselfAndTheLibrariesItNeeds) {
 TEST(DebianPackage, InstalledPluginLoadsAndPlays) {
   PluginLibrary library(kPlugin.c_str());
   ASSERT_TRUE(library.entry) << library.error;
-  RecordingHost host;
+  TestHost host;
   AEffect* effect = library.entry(host.Callback());
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->magic, kEffectMagic);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/plug/RecordingHost.h"
+#include "tests/support/TestHost.h"
 #include "tests/plug/TestPlug.h"
 
 namespace {
 
 class PlugBase : public ::testing::Test {
 protected:
-  RecordingHost host;
+  TestHost host;
   TestPlug plug{host.Callback()};
 
   std::vector<double> Values() const {
@@ -110,7 +110,7 @@ TEST_F(PlugBase, StoreCurrentPresetWithEmptyNameKeepsTheName) {
 }
 
 TEST_F(PlugBase, AddPresetFromPairsWithNoPairsStoresTheCurrentValues) {
-  RecordingHost otherHost;
+  TestHost otherHost;
   TestPlug other(otherHost.Callback());
   other.ParamAt(TestPlug::kDouble)->SetValueLimited(1.25);
   other.AddPresetFromPairs("Now", 0, nullptr);
@@ -150,7 +150,7 @@ TEST_F(PlugBase, BankRoundTripRestoresSlotsAndLiveValues) {
   // 3 entries: name length + name + flag (+ 48 bytes of values when initialised).
   EXPECT_EQ(bank.Size(), (4 + 5 + 1 + 48) + (4 + 6 + 1 + 48) + (4 + 5 + 1));
 
-  RecordingHost otherHost;
+  TestHost otherHost;
   TestPlug other(otherHost.Callback());
   other.LoadPreset(1);
   EXPECT_EQ(other.UnserializeBank(bank, 0), bank.Size());

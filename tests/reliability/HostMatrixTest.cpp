@@ -13,7 +13,7 @@
 #include "tests/abi/PluginLibrary.h"
 #include "tests/reliability/AudioBounds.h"
 #include "tests/reliability/BankValues.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 
 namespace {
@@ -32,7 +32,7 @@ PluginLibrary& Library() {
 // One instance made through the entry point and closed with effClose.
 class Plugin {
 public:
-  explicit Plugin(const LeanHost& host) : mEffect(Library().entry(host.Callback())) {}
+  explicit Plugin(const TestHost& host) : mEffect(Library().entry(host.Callback())) {}
   ~Plugin() {
     if (mEffect) Dispatch(effClose);
   }
@@ -118,7 +118,7 @@ protected:
     return std::sqrt(sum / (2.0 * frames));
   }
 
-  LeanHost host;
+  TestHost host{TestHost::Mode::kLean};
 };
 
 // Levels agree within 6 dB, or every one is silent (a build without a sound engine).
@@ -304,7 +304,7 @@ TEST_F(HostMatrix, StateRestoredIntoAFreshInstanceSavesTheSame) {
 // A host that ends without effClose: the process exits (static destructors run) while the
 // instance lives, with the library still loaded or already unloaded.
 [[noreturn]] void PlayAndExitWithoutClose(bool unload) {
-  static LeanHost exitHost;
+  static TestHost exitHost(TestHost::Mode::kLean);
   auto* library = new PluginLibrary(ZELK_PLUGIN_PATH);
   // Kept reachable, so a leak checker at exit sees the host's choice rather than a leak.
   static AEffect* live = library->entry(exitHost.Callback());

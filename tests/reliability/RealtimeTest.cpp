@@ -14,7 +14,7 @@
 #include <string>
 
 #include "tests/reliability/InProcessEffect.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -113,7 +113,7 @@ TEST(Realtime, CounterSeesOperatorNewAndTheCAllocator) {
 }
 
 TEST(Realtime, AudioCallbacksAllocateNothing) {
-  LeanHost host;
+  TestHost host{TestHost::Mode::kLean};
   InProcessEffect instance(host.Callback());
   instance.Dispatch(effOpen);
   instance.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/reliability/InProcessEffect.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 
 struct SoakOptions {
@@ -67,7 +67,7 @@ private:
   SoakOptions mOptions;
   SoakReport mReport;
   std::mt19937 mRandom;
-  LeanHost mHost;
+  TestHost mHost{TestHost::Mode::kLean};
   std::unique_ptr<InProcessEffect> mInstance;
   MidiList mMidi;
   std::vector<uint8_t> mHeld;

@@ -24,7 +24,7 @@
 #include "tests/gui/XvfbServer.h"
 #include "tests/reliability/AudioBounds.h"
 #include "tests/reliability/InProcessEffect.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xlib.h>
@@ -127,7 +127,7 @@ protected:
     EXPECT_EQ(host.MalformedLists(), 0);
   }
 
-  LeanHost host;
+  TestHost host{TestHost::Mode::kLean};
   InProcessEffect instance{host.Callback()};
   AEffect* effect = instance.Effect();
   std::atomic<bool> audioOutOfBounds{false};

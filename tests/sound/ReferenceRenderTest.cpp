@@ -23,7 +23,7 @@
 #include "synth/engine/lanes/VoiceLanes.h"
 #include "tests/engine/PlainVoiceLoop.h"
 #include "tests/reliability/InProcessEffect.h"
-#include "tests/reliability/LeanHost.h"
+#include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 
 using zelk::engine::SynthEngine;
@@ -78,7 +78,7 @@ constexpr PhraseEvent kPhrase[] = {
 constexpr double kPhraseLength = 0.9;
 constexpr int kBlockSizes[] = {512, 100, 333, 512, 64};
 
-uint64_t RenderProgram(LeanHost& host, int program, double rate, RenderPath path) {
+uint64_t RenderProgram(TestHost& host, int program, double rate, RenderPath path) {
   InProcessEffect instance(host.Callback());
   instance.Dispatch(effOpen);
   instance.Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
@@ -143,7 +143,7 @@ class ReferenceRender : public ::testing::TestWithParam<std::tuple<RenderPath, i
 TEST_P(ReferenceRender, EveryProgramRendersAsRecorded) {
   const auto [path, rate] = GetParam();
   const std::map<Key, uint64_t> reference = ReadReference();
-  LeanHost host;
+  TestHost host{TestHost::Mode::kLean};
   std::ostringstream actual;
   int differing = 0;
   // The empty slots hold the default program: rendering them again would add nothing.
