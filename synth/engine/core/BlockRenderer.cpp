@@ -37,7 +37,7 @@ void BlockRenderer::ReadHostTime(const Transport& transport, int hostFrames) {
   if (position != mLastPosition) {
     mTransportRunning = true;
   } else {
-    if (mTransportRunning) mAllocator.AllNotesOff(false);
+    if (mTransportRunning) SyncedAllocator().AllNotesOff(false);
     mTransportRunning = false;
   }
   mLastPosition = position;
@@ -76,19 +76,14 @@ void BlockRenderer::Render(double** outputs, int frames, const Transport& transp
   int pos = 0;
   while (pos < frames) {
     if (pos == nextStep) {
-      if (s.fineTune2.moving || s.outputSustain.moving || s.filterSustain.moving) {
-        mVoices.SyncVoices();  // the step repitches voices or moves their sustain levels
-      }
       StepSmoothers();
       nextStep += EngineState::kSmootherInterval;
     }
     while (pos == nextEvent) {
-      mVoices.SyncVoices();
       HandleRecord(mEvents[mEventCursor++]);
       nextEvent = NextEventTime(sliceStart, frames);
     }
     if (pos == nextSync) {
-      mVoices.SyncVoices();
       RetriggerHeldVoices();
       nextSync += s.sync.Period();
     }
@@ -96,6 +91,7 @@ void BlockRenderer::Render(double** outputs, int frames, const Transport& transp
     mVoices.Render(left + pos, next - pos);
     pos = next;
   }
+  // The voices are up to date whenever a render call returns.
   mVoices.SyncVoices();
 
   RunOutputChain(left, right, frames);
@@ -136,13 +132,17 @@ void BlockRenderer::StepSmoothers() {
   for (ParamSmoother* smoother : s.Smoothers()) {
     if (smoother->moving) smoother->Step();
   }
-  if (fineTune) s.RepitchAll();
+  if (fineTune) SyncedState().RepitchAll();
   if (highPass) s.output.SetHighPassFrequency(s.highPass.current);
   if (outputSustain) {
-    for (Voice& voice : s.voices) voice.outputEnvelope.SetSustain(s.outputSustain.current);
+    for (Voice& voice : SyncedState().voices) {
+      voice.outputEnvelope.SetSustain(s.outputSustain.current);
+    }
   }
   if (filterSustain) {
-    for (Voice& voice : s.voices) voice.filterEnvelope.SetSustain(s.filterSustain.current);
+    for (Voice& voice : SyncedState().voices) {
+      voice.filterEnvelope.SetSustain(s.filterSustain.current);
+    }
   }
 }
 
@@ -151,15 +151,15 @@ void BlockRenderer::HandleRecord(const IMidiEvent& event) {
   const int key = event.data1 & 0x7F;
   switch (event.status >> 4) {
     case IMidiEvent::kNoteOff:
-      mAllocator.NoteOff(key);
+      SyncedAllocator().NoteOff(key);
       mHooks.ShowKeyState(key, false);
       break;
     case IMidiEvent::kNoteOn: {
       const int velocity = event.data2 & 0x7F;
       if (velocity > 0)
-        mAllocator.NoteOn(key, velocity);
+        SyncedAllocator().NoteOn(key, velocity);
       else
-        mAllocator.NoteOff(key);
+        SyncedAllocator().NoteOff(key);
       mHooks.ShowKeyState(key, velocity > 0);
       break;
     }
@@ -192,18 +192,19 @@ void BlockRenderer::HandleRecord(const IMidiEvent& event) {
 }
 
 void BlockRenderer::RetriggerHeldVoices() {
-  EngineState& s = mState;
+  EngineState& s = SyncedState();
+  const VoiceAllocator& allocator = SyncedAllocator();
   const bool output = s.sync.SyncOutput();
   const bool filter = s.sync.SyncFilter();
   for (Voice& voice : s.voices) {
-    if (mAllocator.KeyStamp(voice.note) == 0) continue;
+    if (allocator.KeyStamp(voice.note) == 0) continue;
     if (output) voice.outputEnvelope.Retrigger();
     if (filter) voice.filterEnvelope.Retrigger();
   }
 }
 
 void BlockRenderer::FeedIndicators() {
-  const EngineState& s = mState;
+  const EngineState& s = SyncedState();
   IndicatorSnapshot snapshot;
   snapshot.lfo1[0] = s.lfo1.ValueAtOffset(0.0);
   snapshot.lfo1[1] = s.lfo1.ValueAtOffset(1.0 / 3.0);

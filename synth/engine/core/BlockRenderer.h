@@ -43,12 +43,22 @@ private:
   void RetriggerHeldVoices();
   void RunOutputChain(double* left, double* right, int frames);
   void FeedIndicators();
+  // What reads or changes the voices outside the lanes' kernel reaches them only through these:
+  // the lanes hand the voices their running state first (nothing to do when they already have).
+  EngineState& SyncedState() {
+    mVoices.SyncVoices();
+    return mState;
+  }
+  VoiceAllocator& SyncedAllocator() {
+    mVoices.SyncVoices();
+    return mAllocator;
+  }
 
   EditorHooks& mHooks;
   ParamSink& mParamSink;
   MidiSink& mMidi;
-  EngineState& mState;
-  VoiceAllocator& mAllocator;
+  EngineState& mState;  // the voices through SyncedState
+  VoiceAllocator& mAllocator;  // through SyncedAllocator
   EventQueue& mEvents;
   EventQueue& mGuiMidiOut;
   VoiceRenderer mVoices;

@@ -20,8 +20,8 @@ public:
   explicit VoiceRenderer(EngineState& state);
 
   void Render(double* out, int frames);
-  // Hands the voices their running state back before anything else reads or changes them
-  // (events, retriggers, smoother steps, the end of a render call).
+  // Hands the voices their running state back before anything else reads or changes them:
+  // BlockRenderer's SyncedState and SyncedAllocator, and the end of a render call.
   void SyncVoices() { mLoop->Sync(); }
   // Renders through `loop` from now on instead of the engine's own lanes: tests hold the lanes
   // to their baseline code and to the voice-by-voice oracle.
