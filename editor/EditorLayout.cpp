@@ -9,8 +9,20 @@ using W = LayoutWidget;
 // Builds rows readably: a kind, image, number and the two boxes, then what differs.
 struct R : LayoutRow {
   constexpr R(W widget, int image, int number, IBox full, IBox small)
-      : LayoutRow{widget, LayoutViews::kAll, image, number, LayoutRole::kNone, full, small,
-                  LayoutHit::kSame, {}, {}, 0, 0, false, false} {}
+      : LayoutRow{widget,
+                  LayoutViews::kAll,
+                  image,
+                  number,
+                  LayoutRole::kNone,
+                  full,
+                  small,
+                  LayoutHit::kSame,
+                  {},
+                  {},
+                  0,
+                  0,
+                  false,
+                  false} {}
   constexpr R Keyboard() const { return In(LayoutViews::kKeyboard); }
   constexpr R In(LayoutViews v) const {
     R r = *this;
@@ -63,14 +75,18 @@ constexpr R Light(int image, IndicatorLight light, IBox full, IBox small) {
 constexpr LayoutRow kRows[] = {
     R(W::kPanelSwitch, -1, -1, {0, 0, 1000, 524}, {0, 0, 750, 393})
         .Hit({31, 273, 61, 299}, {23, 204, 45, 224}),
-    R(W::kKnob, kImgTinyKnob, kParamModLfo1Scale, {37, 398, 53, 414}, {28, 298, 40, 310}).Keyboard(),
-    R(W::kKnob, kImgTinyKnob, kParamModLfo2Scale, {62, 398, 78, 414}, {46, 298, 58, 310}).Keyboard(),
+    R(W::kKnob, kImgTinyKnob, kParamModLfo1Scale, {37, 398, 53, 414}, {28, 298, 40, 310})
+        .Keyboard(),
+    R(W::kKnob, kImgTinyKnob, kParamModLfo2Scale, {62, 398, 78, 414}, {46, 298, 58, 310})
+        .Keyboard(),
     R(W::kKnob, kImgTinyKnob, kParamBendRange1, {39, 454, 55, 470}, {29, 340, 41, 352}).Keyboard(),
     R(W::kKnob, kImgTinyKnob, kParamBendRange2, {63, 454, 79, 470}, {47, 340, 59, 352}).Keyboard(),
     R(W::kPitchWheel, kImgWheel1, -1, {92, 385, 116, 480}, {69, 288, 87, 359})
-        .Keyboard().Role(LayoutRole::kPitchWheel),
+        .Keyboard()
+        .Role(LayoutRole::kPitchWheel),
     R(W::kModWheel, kImgWheel2, kParamModWheel, {120, 385, 143, 480}, {90, 288, 107, 359})
-        .Keyboard().Role(LayoutRole::kModWheel),
+        .Keyboard()
+        .Role(LayoutRole::kModWheel),
     R(W::kKnob, kImgTinyKnob, kParamVelocityToAmp, {172, 383, 188, 399}, {129, 287, 141, 299})
         .Keyboard(),
     R(W::kKnob, kImgTinyKnob, kParamVelocityToFilter, {173, 421, 189, 437}, {130, 315, 142, 327})
@@ -79,7 +95,8 @@ constexpr LayoutRow kRows[] = {
         .Keyboard(),
     R(W::kKeys, -1, -1, {}, {}).Keyboard().Role(LayoutRole::kFirstKey),
     R(W::kCycleSwitch, kImgClutter, kParamClutter, {654, 0, 838, 124}, {490, 0, 628, 93})
-        .Hit({654, 20, 800, 90}, {490, 15, 600, 67}).PressOnDoubleClick(),
+        .Hit({654, 20, 800, 90}, {490, 15, 600, 67})
+        .PressOnDoubleClick(),
     Voice(0, {99, 35, 131, 67}, {74, 26, 98, 50}),
     Voice(1, {114, 35, 146, 67}, {85, 26, 109, 50}),
     Voice(2, {129, 35, 161, 67}, {96, 26, 120, 50}),
@@ -96,10 +113,13 @@ constexpr LayoutRow kRows[] = {
     Voice(13, {181, 47, 213, 79}, {135, 35, 159, 59}),
     Voice(14, {196, 47, 228, 79}, {147, 35, 171, 59}),
     Voice(15, {211, 47, 243, 79}, {158, 35, 182, 59}),
-    R(W::kVersionDigits, kImgNumbers, -1, {933, 68, 961, 77}, {699, 51, 720, 57}).NoHit().Option(5, 3),
+    R(W::kVersionDigits, kImgNumbers, -1, {933, 68, 961, 77}, {699, 51, 720, 57})
+        .NoHit()
+        .Option(5, 3),
     R(W::kPanicButton, kImgResetSwitch, -1, {939, 0, 991, 20}, {704, 0, 743, 15}),
     R(W::kCableLight, kImgStereoCable, kParamEffectStereo, {80, 0, 252, 16}, {60, 0, 189, 12})
-        .Role(LayoutRole::kCable).NoPrompt(),
+        .Role(LayoutRole::kCable)
+        .NoPrompt(),
     Light(kImgGlowRed, kLightLfo1Phase1, {248, 173, 280, 205}, {186, 129, 210, 153}),
     Light(kImgGlowRed, kLightLfo1Phase0, {250, 236, 282, 268}, {187, 177, 211, 201}),
     Light(kImgGlowGreen, kLightOsc1, {298, 152, 330, 184}, {223, 114, 247, 138}),
@@ -140,32 +160,50 @@ constexpr LayoutRow kRows[] = {
     R(W::kKnob, kImgTinyKnob, kParamPhaserFeedback, {814, 299, 830, 315}, {610, 224, 622, 236}),
     R(W::kKnob, kImgTinyKnob, kParamChorusDelay, {933, 228, 949, 244}, {700, 170, 712, 182}),
     R(W::kKnob, kImgTinyKnob, kParamChorusSpread, {932, 257, 948, 273}, {699, 192, 711, 204}),
-    R(W::kCycleSwitch, kImgTrigSlider, kParamEffectStereo, {939, 294, 959, 328}, {704, 220, 719, 245}),
-    R(W::kCycleSwitch, kImgToggle, kParamDistortionFeedback, {775, 185, 807, 197}, {581, 138, 605, 147})
-        .Hit({775, 175, 807, 207}, {581, 130, 605, 154}).Option(32, 24),
+    R(W::kCycleSwitch, kImgTrigSlider, kParamEffectStereo, {939, 294, 959, 328},
+      {704, 220, 719, 245}),
+    R(W::kCycleSwitch, kImgToggle, kParamDistortionFeedback, {775, 185, 807, 197},
+      {581, 138, 605, 147})
+        .Hit({775, 175, 807, 207}, {581, 130, 605, 154})
+        .Option(32, 24),
     R(W::kModeColumn, kImgVoiceButtons, kParamVoiceMode, {21, 154, 49, 266}, {15, 115, 36, 199}),
     R(W::kJumpSlider, kImgSemitoneSlider, kParamSemitone1, {82, 138, 102, 198}, {61, 103, 76, 148}),
     R(W::kCycleSwitch, kImgShapeSlider, kParamShape1, {123, 149, 143, 185}, {92, 111, 107, 138}),
     R(W::kJumpSlider, kImgSemitoneSlider, kParamSemitone2, {89, 258, 109, 318}, {66, 193, 81, 238}),
     R(W::kCycleSwitch, kImgShapeSlider, kParamShape2, {127, 250, 147, 286}, {95, 187, 110, 214}),
-    R(W::kJumpSlider, kImgFineTuneSlider, kParamFineTune2, {169, 310, 237, 326}, {126, 232, 177, 244})
+    R(W::kJumpSlider, kImgFineTuneSlider, kParamFineTune2, {169, 310, 237, 326},
+      {126, 232, 177, 244})
         .Option(1, 1),
-    R(W::kJumpSlider, kImgFilterEnvSlider, kParamFilterHold, {400, 120, 416, 180}, {300, 90, 312, 135}),
-    R(W::kJumpSlider, kImgFilterEnvSlider, kParamFilterAttack, {425, 120, 441, 180}, {318, 90, 330, 135}),
-    R(W::kJumpSlider, kImgFilterEnvSlider, kParamFilterDecay, {449, 120, 465, 180}, {336, 90, 348, 135}),
-    R(W::kJumpSlider, kImgFilterEnvSlider, kParamFilterRelease, {531, 120, 547, 180}, {398, 90, 410, 135}),
-    R(W::kJumpSlider, kImgFiltModSlider, kParamCutoffModSource, {401, 195, 421, 235}, {300, 146, 315, 176}),
-    R(W::kJumpSlider, kImgFilterSlider, kParamFilterType, {493, 209, 513, 249}, {369, 156, 384, 186}),
-    R(W::kCycleSwitch, kImgTrigSlider, kParamSyncFilterEnv, {638, 122, 658, 156}, {478, 91, 493, 116}),
-    R(W::kCycleSwitch, kImgTrigSlider, kParamSyncOutputEnv, {733, 122, 753, 156}, {549, 91, 564, 116}),
-    R(W::kJumpSlider, kImgAmpEnvSlider, kParamOutputAttack, {845, 121, 865, 181}, {633, 90, 648, 135}),
-    R(W::kJumpSlider, kImgAmpEnvSlider, kParamOutputDecay, {870, 121, 890, 181}, {652, 90, 667, 135}),
-    R(W::kJumpSlider, kImgAmpEnvSlider, kParamOutputSustain, {894, 121, 914, 181}, {670, 90, 685, 135}),
-    R(W::kJumpSlider, kImgAmpEnvSlider, kParamOutputRelease, {919, 121, 939, 181}, {689, 90, 704, 135}),
+    R(W::kJumpSlider, kImgFilterEnvSlider, kParamFilterHold, {400, 120, 416, 180},
+      {300, 90, 312, 135}),
+    R(W::kJumpSlider, kImgFilterEnvSlider, kParamFilterAttack, {425, 120, 441, 180},
+      {318, 90, 330, 135}),
+    R(W::kJumpSlider, kImgFilterEnvSlider, kParamFilterDecay, {449, 120, 465, 180},
+      {336, 90, 348, 135}),
+    R(W::kJumpSlider, kImgFilterEnvSlider, kParamFilterRelease, {531, 120, 547, 180},
+      {398, 90, 410, 135}),
+    R(W::kJumpSlider, kImgFiltModSlider, kParamCutoffModSource, {401, 195, 421, 235},
+      {300, 146, 315, 176}),
+    R(W::kJumpSlider, kImgFilterSlider, kParamFilterType, {493, 209, 513, 249},
+      {369, 156, 384, 186}),
+    R(W::kCycleSwitch, kImgTrigSlider, kParamSyncFilterEnv, {638, 122, 658, 156},
+      {478, 91, 493, 116}),
+    R(W::kCycleSwitch, kImgTrigSlider, kParamSyncOutputEnv, {733, 122, 753, 156},
+      {549, 91, 564, 116}),
+    R(W::kJumpSlider, kImgAmpEnvSlider, kParamOutputAttack, {845, 121, 865, 181},
+      {633, 90, 648, 135}),
+    R(W::kJumpSlider, kImgAmpEnvSlider, kParamOutputDecay, {870, 121, 890, 181},
+      {652, 90, 667, 135}),
+    R(W::kJumpSlider, kImgAmpEnvSlider, kParamOutputSustain, {894, 121, 914, 181},
+      {670, 90, 685, 135}),
+    R(W::kJumpSlider, kImgAmpEnvSlider, kParamOutputRelease, {919, 121, 939, 181},
+      {689, 90, 704, 135}),
     R(W::kStartupSweep, -1, -1, {291, 135, 758, 403}, {178, 61, 645, 329})
-        .In(LayoutViews::kKeyboard).NoHit(),
+        .In(LayoutViews::kKeyboard)
+        .NoHit(),
     R(W::kStartupSweep, -1, -1, {291, 50, 758, 318}, {178, 1, 645, 269})
-        .In(LayoutViews::kNoKeyboard).NoHit(),
+        .In(LayoutViews::kNoKeyboard)
+        .NoHit(),
     R(W::kViewSelector, kImgViewButtons, -1, {28, 305, 68, 333}, {21, 228, 61, 256}),
     R(W::kDocLink, -1, -1, {335, 0, 670, 30}, {251, 0, 502, 22}),
 };

@@ -2,8 +2,8 @@
 
 #include "editor/EditorScale.h"
 
-ICycleSwitch::ICycleSwitch(IPlugBase* plug, int x, int y, int paramIndex,
-                           const ISkinBitmap& strip, bool fullSize, int hitHeight)
+ICycleSwitch::ICycleSwitch(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
+                           bool fullSize, int hitHeight)
     : IFrameWidget(plug, ScaleCoordinate(x, fullSize), ScaleCoordinate(y, fullSize), paramIndex,
                    strip, IBlend::BlendAlpha) {
   if (hitHeight != 0) {

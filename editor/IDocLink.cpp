@@ -14,8 +14,10 @@ void IDocLink::PressAt(int, int, const IMouseState&) {
   IGraphicsCore* core = plug ? plug->Editor() : nullptr;
   if (!core) return;
   bool opened = false;
-  if (!address.empty()) opened = core->OpenDocument(address.c_str(), title.c_str(), nullptr, nullptr);
-  if (!opened && !fallback.empty()) core->OpenDocument(fallback.c_str(), title.c_str(), nullptr, nullptr);
+  if (!address.empty())
+    opened = core->OpenDocument(address.c_str(), title.c_str(), nullptr, nullptr);
+  if (!opened && !fallback.empty())
+    core->OpenDocument(fallback.c_str(), title.c_str(), nullptr, nullptr);
 }
 
 bool IDocLink::Paint(IGraphicsCore*) { return true; }

@@ -2,8 +2,8 @@
 
 #include "graphics/IGraphicsCore.h"
 
-IFrameWidget::IFrameWidget(IPlugBase* plug, int x, int y, int paramIndex,
-                           const ISkinBitmap& strip, int blendMode)
+IFrameWidget::IFrameWidget(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
+                           int blendMode)
     : IWidget(plug, FrameBox(x, y, strip), paramIndex, IBlend{blendMode, 1.0f}), strip(strip) {}
 
 int IFrameWidget::FrameFor(int frames, double value) {

@@ -6,8 +6,8 @@
 class JumpSlider : public IFrameWidget {
 public:
   // Positions are full-size; at 75 % they are scaled here.
-  JumpSlider(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
-             bool fullSize, bool horizontal);
+  JumpSlider(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip, bool fullSize,
+             bool horizontal);
 
   void PressAt(int x, int y, const IMouseState& mouse) override;
   void DragTo(int x, int y, int dx, int dy, const IMouseState& mouse) override;

@@ -48,24 +48,28 @@ struct SkinImages {
   static constexpr int kKeys = 53;
 
   SkinPair images[kSkinImageCount];
-  SkinPair panel;             // "img/bg.png"
-  SkinPair labelledPanel;     // "img/bg-eng.png"
-  SkinPair panelTop;          // the part above the keyboard strip
+  SkinPair panel;          // "img/bg.png"
+  SkinPair labelledPanel;  // "img/bg-eng.png"
+  SkinPair panelTop;       // the part above the keyboard strip
   SkinPair labelledPanelTop;
   ISkinBitmap fullKeys[kKeys];
   ISkinBitmap smallKeys[kKeys];
   IBox fullKeyRects[kKeys];
   IBox smallKeyRects[kKeys];
 
-  const ISkinBitmap& Image(SkinImage image, bool fullSize) const { return images[image].At(fullSize); }
-  const ISkinBitmap& Key(int key, bool fullSize) const { return fullSize ? fullKeys[key] : smallKeys[key]; }
+  const ISkinBitmap& Image(SkinImage image, bool fullSize) const {
+    return images[image].At(fullSize);
+  }
+  const ISkinBitmap& Key(int key, bool fullSize) const {
+    return fullSize ? fullKeys[key] : smallKeys[key];
+  }
   const IBox& KeyRect(int key, bool fullSize) const {
     return fullSize ? fullKeyRects[key] : smallKeyRects[key];
   }
   // The panel of a view: with or without the keyboard strip, plain or labelled.
   const ISkinBitmap& Panel(bool fullSize, bool keyboard, bool labelled) const {
-    const SkinPair& pair = keyboard ? (labelled ? labelledPanel : panel)
-                                    : (labelled ? labelledPanelTop : panelTop);
+    const SkinPair& pair =
+        keyboard ? (labelled ? labelledPanel : panel) : (labelled ? labelledPanelTop : panelTop);
     return pair.At(fullSize);
   }
 };

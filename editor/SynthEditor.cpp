@@ -88,8 +88,8 @@ void SynthEditor::AddRow(const LayoutRow& row, bool fullSize, bool keyboard) {
   const IBox& box = fullSize ? row.full : row.small;
   const IBox& hit = fullSize ? row.fullHit : row.smallHit;
   const int option = fullSize ? row.fullOption : row.smallOption;
-  const ISkinBitmap image = row.image >= 0 ? mSkin.Image(static_cast<SkinImage>(row.image), fullSize)
-                                           : ISkinBitmap{};
+  const ISkinBitmap image =
+      row.image >= 0 ? mSkin.Image(static_cast<SkinImage>(row.image), fullSize) : ISkinBitmap{};
   IWidget* widget = nullptr;
   switch (row.widget) {
     case LayoutWidget::kPanelSwitch:
@@ -119,8 +119,8 @@ void SynthEditor::AddRow(const LayoutRow& row, bool fullSize, bool keyboard) {
       AddKeys(fullSize);
       return;
     case LayoutWidget::kCycleSwitch:
-      widget = new ICycleSwitch(mPlug, row.full.left, row.full.top, row.number, image, fullSize,
-                                option);
+      widget =
+          new ICycleSwitch(mPlug, row.full.left, row.full.top, row.number, image, fullSize, option);
       // A hit box given without a hit height is the row's own.
       if (row.hit == LayoutHit::kGiven && option == 0) widget->hitBox = hit;
       break;
@@ -182,7 +182,9 @@ void SynthEditor::AddRow(const LayoutRow& row, bool fullSize, bool keyboard) {
   }
 }
 
-void SynthEditor::Push(int widgetIndex, double value) { mCore->PushWidgetValue(widgetIndex, value); }
+void SynthEditor::Push(int widgetIndex, double value) {
+  mCore->PushWidgetValue(widgetIndex, value);
+}
 
 void SynthEditor::ShowKeyState(int note, bool on) {
   if (!mCore || !mKeyboard) return;
@@ -227,7 +229,8 @@ void SynthEditor::SetAllLights(double brightness) {
   ILockGuard guard(mPlug->InstanceLock());
   if (!mCore) return;
   mSweepRunning = true;
-  for (int light = kLightLfo1Phase0; light <= kLightTremolo; ++light) Push(mLights[light], brightness);
+  for (int light = kLightLfo1Phase0; light <= kLightTremolo; ++light)
+    Push(mLights[light], brightness);
   for (int v = 0; v < IndicatorLevels::kVoices; ++v) Push(mVoiceLights[v], brightness);
 }
 

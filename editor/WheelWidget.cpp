@@ -4,8 +4,7 @@
 
 #include "graphics/IGraphicsCore.h"
 
-WheelWidget::WheelWidget(IPlugBase* plug, const IBox& box, int paramIndex,
-                         const ISkinBitmap& strip)
+WheelWidget::WheelWidget(IPlugBase* plug, const IBox& box, int paramIndex, const ISkinBitmap& strip)
     : IWidget(plug, box, paramIndex, IBlend{IBlend::BlendAlpha, 1.0f}),
       frameHeight(strip.height / (strip.frames > 0 ? strip.frames : 1)),
       strip(strip) {
@@ -21,4 +20,6 @@ double WheelWidget::Dragged(int dy) const {
   return std::clamp(value - static_cast<double>(dy) / frameHeight, 0.0, 1.0);
 }
 
-bool WheelWidget::Paint(IGraphicsCore* core) { return core->BlitFrame(strip, box, FrameFor(value)); }
+bool WheelWidget::Paint(IGraphicsCore* core) {
+  return core->BlitFrame(strip, box, FrameFor(value));
+}

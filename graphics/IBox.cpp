@@ -14,8 +14,8 @@ IBox IBox::Union(const IBox& a, const IBox& b) {
 }
 
 bool IBox::Intersects(const IBox& a, const IBox& b) {
-  return !a.Empty() && !b.Empty() && a.right >= b.left && a.left < b.right &&
-         a.bottom >= b.top && a.top < b.bottom;
+  return !a.Empty() && !b.Empty() && a.right >= b.left && a.left < b.right && a.bottom >= b.top &&
+         a.top < b.bottom;
 }
 
 IBox IBox::Intersection(const IBox& a, const IBox& b) {

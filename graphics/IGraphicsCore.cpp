@@ -45,8 +45,8 @@ void IGraphicsCore::SetBackground(int resourceId, const char* name) {
 
 bool IGraphicsCore::StrokeVertical(const IRgba& colour, int x, int yLow, int yHigh) {
   const IBlend replace{IBlend::BlendReplace, 1.0f};
-  return StrokeLine(colour, static_cast<float>(x), static_cast<float>(yLow),
-                    static_cast<float>(x), static_cast<float>(yHigh), &replace, false);
+  return StrokeLine(colour, static_cast<float>(x), static_cast<float>(yLow), static_cast<float>(x),
+                    static_cast<float>(yHigh), &replace, false);
 }
 
 bool IGraphicsCore::StrokeHorizontal(const IRgba& colour, int y, int xLow, int xHigh) {
@@ -95,7 +95,8 @@ void IGraphicsCore::ParamChangedFromPlug(int paramIndex, double value, bool norm
 }
 
 void IGraphicsCore::PushWidgetValue(int widgetIndex, double normalized) {
-  if (widgetIndex >= 0 && widgetIndex < widgets.Count()) widgets[widgetIndex]->SetFromPlug(normalized);
+  if (widgetIndex >= 0 && widgetIndex < widgets.Count())
+    widgets[widgetIndex]->SetFromPlug(normalized);
 }
 
 void IGraphicsCore::DirtyAll() {
@@ -243,7 +244,8 @@ bool IGraphicsCore::DispatchHover(int x, int y, const IMouseState& mouse) {
   lastX = x;
   lastY = y;
   widgets[i]->HoverAt(x, y, mouse);
-  if (hoverIndex >= 0 && hoverIndex != i && hoverIndex < widgets.Count()) widgets[hoverIndex]->HoverEnd();
+  if (hoverIndex >= 0 && hoverIndex != i && hoverIndex < widgets.Count())
+    widgets[hoverIndex]->HoverEnd();
   hoverIndex = i;
   return true;
 }

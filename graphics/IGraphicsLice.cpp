@@ -130,7 +130,9 @@ bool IGraphicsLice::FillBox(const IRgba& colour, const IBox& box, const IBlend* 
   return true;
 }
 
-IRgba IGraphicsLice::ReadPixel(int x, int y) { return IRgba::FromPacked(kit::GetPixel(surface, x, y)); }
+IRgba IGraphicsLice::ReadPixel(int x, int y) {
+  return IRgba::FromPacked(kit::GetPixel(surface, x, y));
+}
 
 uint32_t* IGraphicsLice::SurfacePixels() { return surface ? surface->Bits() : nullptr; }
 

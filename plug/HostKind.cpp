@@ -8,11 +8,11 @@ HostKind LookUpHost(const char* productName) {
     const char* substring;
     HostKind kind;
   } kHosts[] = {
-      {"cubase", kHostCubase},       {"reaper", kHostReaper},       {"nuendo", kHostNuendo},
-      {"cakewalk", kHostSonar},      {"samplitude", kHostSamplitude}, {"fruity", kHostFL},
-      {"live", kHostAbletonLive},    {"melodyne", kHostMelodyne},   {"vstmanlib", kHostVSTScanner},
-      {"aulab", kHostAULab},         {"forte", kHostForte},         {"chainer", kHostChainer},
-      {"audition", kHostAudition},   {"orion", kHostOrion},         {"sawstudio", kHostSAWStudio},
+      {"cubase", kHostCubase},     {"reaper", kHostReaper},         {"nuendo", kHostNuendo},
+      {"cakewalk", kHostSonar},    {"samplitude", kHostSamplitude}, {"fruity", kHostFL},
+      {"live", kHostAbletonLive},  {"melodyne", kHostMelodyne},     {"vstmanlib", kHostVSTScanner},
+      {"aulab", kHostAULab},       {"forte", kHostForte},           {"chainer", kHostChainer},
+      {"audition", kHostAudition}, {"orion", kHostOrion},           {"sawstudio", kHostSAWStudio},
   };
   if (!productName) return kHostUninit;
   char lower[256];

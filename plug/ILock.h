@@ -1,8 +1,8 @@
 #pragma once
 
 // Re-entrant mutual-exclusion lock: a critical section on Windows, a recursive POSIX mutex with
-// priority inheritance elsewhere. The platform object lives behind an opaque buffer so that no platform header
-// leaks into the rest of the code.
+// priority inheritance elsewhere. The platform object lives behind an opaque buffer so that no
+// platform header leaks into the rest of the code.
 class ILock {
 public:
   ILock();

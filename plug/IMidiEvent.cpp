@@ -38,7 +38,8 @@ IMidiEvent IMidiEvent::MakeNoteOff(int note, int offset) {
 
 IMidiEvent IMidiEvent::MakePitchBend(double x) {
   const double t = std::trunc(x * -8192.0);
-  int v = 8192 - (std::isnan(t) ? 0 : static_cast<int>(t < -16384 ? -16384 : (t > 16384 ? 16384 : t)));
+  int v =
+      8192 - (std::isnan(t) ? 0 : static_cast<int>(t < -16384 ? -16384 : (t > 16384 ? 16384 : t)));
   v = v < 0 ? 0 : (v > 16383 ? 16383 : v);
   return {0, 0xE0, uint8_t(v & 0x7F), uint8_t(v >> 7)};
 }

@@ -338,9 +338,13 @@ bool IPlugBase::LegalIO(int nIn, int nOut) const {
   return false;
 }
 
-void IPlugBase::PointTableAtScratch(IInputChannel* channel) { *channel->slot = channel->scratch.Data(); }
+void IPlugBase::PointTableAtScratch(IInputChannel* channel) {
+  *channel->slot = channel->scratch.Data();
+}
 
-void IPlugBase::PointTableAtScratch(IOutputChannel* channel) { *channel->slot = channel->scratch.Data(); }
+void IPlugBase::PointTableAtScratch(IOutputChannel* channel) {
+  *channel->slot = channel->scratch.Data();
+}
 
 void IPlugBase::ConnectInputs(int start, int count, bool connected) {
   const int end = std::min(start + count, NInputs());

@@ -34,9 +34,8 @@ IPlugVST::IPlugVST(audioMasterCallback host, int nParams, const char* channelIOS
                    const char* effectName, const char* productName, const char* vendorName,
                    int vendorVersion, int uniqueID, int vendorID, int latency, bool doesMidi,
                    bool providesChunks, bool isInstrument)
-    : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, vendorName,
-                vendorVersion, uniqueID, vendorID, latency, doesMidi, providesChunks,
-                isInstrument),
+    : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, vendorName, vendorVersion,
+                uniqueID, vendorID, latency, doesMidi, providesChunks, isInstrument),
       mHost(host) {
   std::memset(&mAEffect, 0, sizeof mAEffect);
   mAEffect.magic = kEffectMagic;
@@ -200,7 +199,8 @@ intptr_t VSTCALLBACK IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, in
     return 0;
   }
   try {
-    if (opcode == effEditOpen || opcode == effEditClose) return plug->OpenOrCloseEditor(opcode, ptr);
+    if (opcode == effEditOpen || opcode == effEditClose)
+      return plug->OpenOrCloseEditor(opcode, ptr);
     ILockGuard guard(plug->InstanceLock());
     if (opcode == effEditIdle || opcode == effIdle) return 0;
     return plug->Dispatch(opcode, index, value, ptr, opt);
@@ -238,7 +238,8 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
       return 0;
     case effSetProgram:
       if (!ProvidesChunks()) StoreCurrentPreset(nullptr);
-      if (value >= 0 && value <= std::numeric_limits<int>::max()) LoadPreset(static_cast<int>(value));
+      if (value >= 0 && value <= std::numeric_limits<int>::max())
+        LoadPreset(static_cast<int>(value));
       return 0;
     case effGetProgram:
       return CurrentPresetIndex();
@@ -264,7 +265,8 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
       ResetProcessing();
       return 0;
     case effSetBlockSize:
-      if (value > 0 && value <= std::numeric_limits<int>::max()) SetBlockFrames(static_cast<int>(value));
+      if (value > 0 && value <= std::numeric_limits<int>::max())
+        SetBlockFrames(static_cast<int>(value));
       ResetProcessing();
       return 0;
     case effMainsChanged:
@@ -347,11 +349,13 @@ intptr_t IPlugVST::CanDo(const char* text) const {
   if (!text) return 0;
   if (std::strcmp(text, "receiveVstTimeInfo") == 0) return 1;
   if (DoesMidi()) {
-    for (const char* midi : {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent"}) {
+    for (const char* midi :
+         {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent"}) {
       if (std::strcmp(text, midi) == 0) return 1;
     }
   }
-  if (std::strcmp(text, "hasCockosExtensions") == 0 || std::strcmp(text, "hasCockosViewAsConfig") == 0) {
+  if (std::strcmp(text, "hasCockosExtensions") == 0 ||
+      std::strcmp(text, "hasCockosViewAsConfig") == 0) {
     return kCanDoExtension;
   }
   return 0;
@@ -415,7 +419,8 @@ void IPlugVST::ProcessEvents(const VstEvents* events) {
   }
 }
 
-void IPlugVST::SetSpeakerArrangement(const VstSpeakerArrangement* in, const VstSpeakerArrangement* out) {
+void IPlugVST::SetSpeakerArrangement(const VstSpeakerArrangement* in,
+                                     const VstSpeakerArrangement* out) {
   if (in) {
     const int n = in->numChannels < 0 ? 0 : in->numChannels;
     ConnectInputs(0, n, true);
@@ -428,14 +433,16 @@ void IPlugVST::SetSpeakerArrangement(const VstSpeakerArrangement* in, const VstS
   }
 }
 
-void IPlugVST::Process(HostBuffers mode, void** inputs, void** outputs, int32_t frames, bool accumulate) {
+void IPlugVST::Process(HostBuffers mode, void** inputs, void** outputs, int32_t frames,
+                       bool accumulate) {
   if (frames <= 0) return;
   ILockGuard guard(InstanceLock());
   if (DoesMidi()) CallHost(audioMasterWantMidi);
   ProcessBuffers(mode, inputs, outputs, frames, accumulate);
 }
 
-void VSTCALLBACK IPlugVST::VSTProcess(AEffect* effect, float** inputs, float** outputs, int32_t frames) {
+void VSTCALLBACK IPlugVST::VSTProcess(AEffect* effect, float** inputs, float** outputs,
+                                      int32_t frames) {
   IPlugVST* plug = FromEffect(effect);
   if (!plug) return;
   try {

@@ -33,7 +33,8 @@ public:
   // The callbacks stored in the AEffect.
   static intptr_t VSTCALLBACK VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
                                             intptr_t value, void* ptr, float opt);
-  static void VSTCALLBACK VSTProcess(AEffect* effect, float** inputs, float** outputs, int32_t frames);
+  static void VSTCALLBACK VSTProcess(AEffect* effect, float** inputs, float** outputs,
+                                     int32_t frames);
   static void VSTCALLBACK VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs,
                                               int32_t frames);
   static void VSTCALLBACK VSTProcessDoubleReplacing(AEffect* effect, double** inputs,

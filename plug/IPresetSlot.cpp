@@ -2,4 +2,6 @@
 
 #include <cstdio>
 
-void IPresetSlot::SetName(const char* text) { std::snprintf(name, sizeof name, "%s", text ? text : ""); }
+void IPresetSlot::SetName(const char* text) {
+  std::snprintf(name, sizeof name, "%s", text ? text : "");
+}

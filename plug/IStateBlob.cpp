@@ -15,7 +15,8 @@ bool IStateBlob::PutBytes(const void* data, int n) {
   if (n < 0 || n > std::numeric_limits<int>::max() - old) return false;
   mBytes.Resize(old + n, false);
   if (mBytes.Size() != old + n) return false;
-  if (n > 0) std::memcpy(static_cast<uint8_t*>(mBytes.Data()) + old, data, static_cast<std::size_t>(n));
+  if (n > 0)
+    std::memcpy(static_cast<uint8_t*>(mBytes.Data()) + old, data, static_cast<std::size_t>(n));
   return true;
 }
 
@@ -57,7 +58,8 @@ int IStateBlob::GetBytes(void* out, int n, int pos) const {
 int IStateBlob::GetInt(int32_t* v, int pos) const {
   uint8_t b[4];
   pos = GetBytes(b, 4, pos);
-  if (pos >= 0) *v = static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24));
+  if (pos >= 0)
+    *v = static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24));
   return pos;
 }
 

@@ -31,5 +31,7 @@ extern "C" VST_EXPORT AEffect* VSTPluginMain(audioMasterCallback host) {
 // The older hosts' entry name. C++ does not let a function called main return a pointer, so
 // the symbol is given by its assembler name; Windows builds export it through the .def file.
 extern "C" VST_EXPORT AEffect* VSTMainAlias(audioMasterCallback host) __asm__("main");
-extern "C" VST_EXPORT AEffect* VSTMainAlias(audioMasterCallback host) { return VSTPluginMain(host); }
+extern "C" VST_EXPORT AEffect* VSTMainAlias(audioMasterCallback host) {
+  return VSTPluginMain(host);
+}
 #endif

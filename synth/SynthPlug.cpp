@@ -57,7 +57,8 @@ double SynthPlug::ParamMovedByEngine(int paramIndex, double normalized, bool sho
   IParamDef* param = ParamAt(paramIndex);
   param->SetFromNormalized(normalized);
   if (showInEditor) {
-    if (IGraphicsCore* editor = Editor()) editor->ParamChangedFromPlug(paramIndex, normalized, true);
+    if (IGraphicsCore* editor = Editor())
+      editor->ParamChangedFromPlug(paramIndex, normalized, true);
   }
   return param->Value();
 }

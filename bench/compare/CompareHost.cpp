@@ -101,7 +101,7 @@ int64_t Nanoseconds(clockid_t clock) {
 
 // The only code counted under callgrind: kept out of line and unmangled so it can be named.
 extern "C" __attribute__((noipa)) void zelk_compare_process(AEffect* effect, float** outputs,
-                                                               int frames) {
+                                                            int frames) {
   effect->processReplacing(effect, nullptr, outputs, frames);
 }
 

@@ -11,14 +11,12 @@ constexpr int kBlockFrames = 128;
 // The real time one block stands for: its call must return within it.
 constexpr int64_t kBlockNs = int64_t{kBlockFrames} * 1000000000 / kSampleRateHz;
 // The start of block k, counted from the first block (exact, so the deadlines do not drift).
-constexpr int64_t BlockStartNs(int64_t k) {
-  return k * kBlockFrames * 1000000000 / kSampleRateHz;
-}
+constexpr int64_t BlockStartNs(int64_t k) { return k * kBlockFrames * 1000000000 / kSampleRateHz; }
 constexpr int kVoices = 8;
 constexpr int kFirstKey = 40;  // voices on keys 40, 42, ..., velocity 100, held to the end
 
 enum Phase : int { kWarmUp, kOpening, kIdle, kDragging, kClosing, kClosed, kPhaseCount };
-constexpr const char* kPhaseNames[kPhaseCount] = {"warm-up", "opening", "idle",
+constexpr const char* kPhaseNames[kPhaseCount] = {"warm-up",  "opening", "idle",
                                                   "dragging", "closing", "closed"};
 // Milliseconds each phase lasts from its start. Opening covers the light sweep of the first
 // editor in a process (48 paint ticks at 18 per second); closing is the effEditClose call and

@@ -89,11 +89,11 @@ int Run(const std::string& path) {
     return Fail("the drag left the cutoff knob where it was: nothing was dragged");
   }
 
-  const std::string title =
-      "linux " + path.substr(path.find_last_of('/') + 1) + ": " + std::to_string(kVoices) +
-      " voices, " + std::to_string(kBlockFrames) + "-frame blocks at 44.1 kHz, audio thread " +
-      (realtime ? "SCHED_FIFO " + std::to_string(kAudioPriority)
-                : std::string("at normal priority (SCHED_FIFO refused)"));
+  const std::string title = "linux " + path.substr(path.find_last_of('/') + 1) + ": " +
+                            std::to_string(kVoices) + " voices, " + std::to_string(kBlockFrames) +
+                            "-frame blocks at 44.1 kHz, audio thread " +
+                            (realtime ? "SCHED_FIFO " + std::to_string(kAudioPriority)
+                                      : std::string("at normal priority (SCHED_FIFO refused)"));
   record.Print(stdout, title);
   return 0;
 }

@@ -11,13 +11,13 @@
 // phase (BenchPlan). While the editor is open effEditIdle is called at about 30 Hz and timed.
 // The phase in force is published for the audio thread.
 class EditorScenario {
- public:
+public:
   EditorScenario(HostUi& ui, PhaseRecord& record, std::atomic<int>& phase);
 
   // False when the editor did not open (the run then ends there).
   bool Run();
 
- private:
+private:
   // Publishes the phase; returns when it ends.
   int64_t Enter(int phase);
   // Serves the window system until `until`, with the idle calls due on the way.

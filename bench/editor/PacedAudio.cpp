@@ -6,7 +6,9 @@
 #include "bench/editor/MonotonicClock.h"
 
 PacedAudio::PacedAudio(AEffect* effect, PhaseRecord& record, const std::atomic<int>& phase)
-    : mEffect(effect), mRecord(record), mPhase(phase),
+    : mEffect(effect),
+      mRecord(record),
+      mPhase(phase),
       mChannels(effect->numOutputs, std::vector<float>(BenchPlan::kBlockFrames)) {
   for (auto& channel : mChannels) mOutputs.push_back(channel.data());
 }

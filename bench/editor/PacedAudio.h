@@ -11,7 +11,7 @@
 // the next deadline is over budget; the deadlines it overran are skipped, as a sound card that
 // has underrun carries on with its next period.
 class PacedAudio {
- public:
+public:
   // The phase is read at the start of every block: the one it is recorded in.
   PacedAudio(AEffect* effect, PhaseRecord& record, const std::atomic<int>& phase);
   PacedAudio(const PacedAudio&) = delete;
@@ -23,7 +23,7 @@ class PacedAudio {
   // The loudest output sample: zero means the workload measured nothing.
   float Peak() const { return mPeak; }
 
- private:
+private:
   AEffect* mEffect;
   PhaseRecord& mRecord;
   const std::atomic<int>& mPhase;

@@ -40,8 +40,8 @@ void PhaseRecord::Print(std::FILE* out, const std::string& title) const {
   std::fprintf(out, "%s\n", title.c_str());
   // "late" is the audio thread's own wake-up delay after a deadline; in brackets, the blocks
   // over budget whose call alone would have fitted, had it started on time.
-  std::fprintf(out, "%-10s %7s %9s %8s %18s %14s %14s\n", "phase", "blocks", "worst ms",
-               "mean ms", "over budget (late)", "worst late ms", "worst idle ms");
+  std::fprintf(out, "%-10s %7s %9s %8s %18s %14s %14s\n", "phase", "blocks", "worst ms", "mean ms",
+               "over budget (late)", "worst late ms", "worst idle ms");
   for (int p = kOpening; p < kPhaseCount; ++p) {
     const Calls& b = mBlocks[p];
     char idle[32] = "-";
@@ -59,8 +59,8 @@ void PhaseRecord::Print(std::FILE* out, const std::string& title) const {
   for (int p = kOpening; p < kPhaseCount; ++p) {
     if (Met(p)) continue;
     char miss[128];
-    int n = std::snprintf(miss, sizeof miss, "%s%s:", misses.empty() ? " -- " : "; ",
-                          kPhaseNames[p]);
+    int n =
+        std::snprintf(miss, sizeof miss, "%s%s:", misses.empty() ? " -- " : "; ", kPhaseNames[p]);
     if (mBlocks[p].worstNs > limit) {
       n += std::snprintf(miss + n, sizeof miss - n, " worst %.3f ms", Ms(mBlocks[p].worstNs));
     }

@@ -10,7 +10,7 @@
 // effEditIdle calls (from the UI thread), each summed up in the phase in force when it
 // started, and the effEditOpen and effEditClose calls. Read once both threads are done.
 class PhaseRecord {
- public:
+public:
   struct Calls {
     int count = 0;
     int64_t worstNs = 0;
@@ -33,7 +33,7 @@ class PhaseRecord {
   // The table, one line of the editor's open and close calls, and the goal check.
   void Print(std::FILE* out, const std::string& title) const;
 
- private:
+private:
   bool Met(int phase) const;
 
   Calls mBlocks[BenchPlan::kPhaseCount];

@@ -9,7 +9,7 @@
 // loop on this thread (where the editor's window procedure and timer run), and the drag as
 // mouse messages posted to the editor window, as the Windows tests drive it.
 class Win32HostUi : public HostUi {
- public:
+public:
   explicit Win32HostUi(AEffect* effect);
   ~Win32HostUi() override;
   Win32HostUi(const Win32HostUi&) = delete;
@@ -26,7 +26,7 @@ class Win32HostUi : public HostUi {
   void PressButton() override;
   void ReleaseButton() override;
 
- private:
+private:
   void Post(UINT message, WPARAM keys);
 
   AEffect* mEffect;

@@ -41,8 +41,8 @@ bool X11HostUi::SizeWindow() {
   XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(rect->right - rect->left),
                 static_cast<unsigned>(rect->bottom - rect->top));
   Window child = 0;
-  XTranslateCoordinates(mDisplay, mWindow, DefaultRootWindow(mDisplay), 0, 0, &mOriginX,
-                        &mOriginY, &child);
+  XTranslateCoordinates(mDisplay, mWindow, DefaultRootWindow(mDisplay), 0, 0, &mOriginX, &mOriginY,
+                        &child);
   XSync(mDisplay, False);
   return true;
 }

@@ -9,7 +9,7 @@ struct _XDisplay;
 // in it as a child, the pointer driven with XTest. The host window selects no events, so its
 // event loop only waits. Throws std::runtime_error when there is no display or no XTest.
 class X11HostUi : public HostUi {
- public:
+public:
   explicit X11HostUi(zelk::render::VstPlugin& plugin);
   ~X11HostUi() override;
   X11HostUi(const X11HostUi&) = delete;
@@ -24,7 +24,7 @@ class X11HostUi : public HostUi {
   void PressButton() override;
   void ReleaseButton() override;
 
- private:
+private:
   void Button(bool down);
 
   zelk::render::VstPlugin& mPlugin;

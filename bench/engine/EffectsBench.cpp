@@ -37,9 +37,9 @@ void RunEffect(benchmark::State& state, Effect& effect) {
     benchmark::DoNotOptimize(block.left.data());
     benchmark::DoNotOptimize(block.right.data());
   }
-  state.counters["ns_per_sample"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kFrames,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_sample"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Phaser(benchmark::State& state) {

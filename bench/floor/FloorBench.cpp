@@ -32,7 +32,8 @@ constexpr int kBlock = 512;
 constexpr double kSampleRate = 44100.0;
 
 struct FloorVoice {
-  FloorVoice(const WaveTableBank& bank, RandomSource& random) : osc1(bank, random), osc2(bank, random) {}
+  FloorVoice(const WaveTableBank& bank, RandomSource& random)
+      : osc1(bank, random), osc2(bank, random) {}
   Oscillator osc1;
   Oscillator osc2;
   EnvelopeGenerator amp;

@@ -26,7 +26,8 @@ private:
 struct Editor {
   Editor() : window(nullptr, 1000, 524, 18), panel(1000, 524), knobs(24, 24 * 136) {
     for (int i = 0; i < 1000 * 524; ++i) panel.Bits()[i] = 0xFF000000u | static_cast<uint32_t>(i);
-    for (int i = 0; i < 24 * 24 * 136; ++i) knobs.Bits()[i] = static_cast<uint32_t>(i) * 2654435761u;
+    for (int i = 0; i < 24 * 24 * 136; ++i)
+      knobs.Bits()[i] = static_cast<uint32_t>(i) * 2654435761u;
     window.PrepareSurface();
     window.AddWidget(new StripWidget(IBox{0, 0, 1000, 524}, ISkinBitmap{&panel, 1000, 524, 1},
                                      IBlend{IBlend::BlendReplace, 1.0f}));

@@ -29,9 +29,15 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 }  // namespace
 
-extern "C" __attribute__((noipa)) SynthPlug* ConstructFirstInstance() { return new SynthPlug(nullptr); }
-extern "C" __attribute__((noipa)) SynthPlug* ConstructSecondInstance() { return new SynthPlug(nullptr); }
-extern "C" __attribute__((noipa)) SynthPlug* ConstructLaterInstance() { return new SynthPlug(nullptr); }
+extern "C" __attribute__((noipa)) SynthPlug* ConstructFirstInstance() {
+  return new SynthPlug(nullptr);
+}
+extern "C" __attribute__((noipa)) SynthPlug* ConstructSecondInstance() {
+  return new SynthPlug(nullptr);
+}
+extern "C" __attribute__((noipa)) SynthPlug* ConstructLaterInstance() {
+  return new SynthPlug(nullptr);
+}
 
 extern "C" __attribute__((noipa)) void RepaintEditor(IGraphicsCore* editor) {
   editor->DirtyAll();
@@ -46,7 +52,7 @@ int main() {
   for (int i = 0; i < kInstances; ++i) {
     const std::size_t before = HeapInUse();
     const auto t0 = Clock::now();
-    plugs.emplace_back(i == 0 ? ConstructFirstInstance()
+    plugs.emplace_back(i == 0   ? ConstructFirstInstance()
                        : i == 1 ? ConstructSecondInstance()
                                 : ConstructLaterInstance());
     times.push_back(Milliseconds(Clock::now() - t0));

@@ -51,8 +51,10 @@ inline int DodgeChannel(int d, int s, int w) {
 
 // One source pixel onto one destination pixel with weight w (from Weight).
 inline uint32_t CombineWeighted(uint32_t dst, uint32_t src, int w, int op) {
-  const int da = Channel(dst, 24), dr = Channel(dst, 16), dg = Channel(dst, 8), db = Channel(dst, 0);
-  const int sa = Channel(src, 24), sr = Channel(src, 16), sg = Channel(src, 8), sb = Channel(src, 0);
+  const int da = Channel(dst, 24), dr = Channel(dst, 16), dg = Channel(dst, 8),
+            db = Channel(dst, 0);
+  const int sa = Channel(src, 24), sr = Channel(src, 16), sg = Channel(src, 8),
+            sb = Channel(src, 0);
   switch (op) {
     case kModeAdd:
       return Pack(AddChannel(da, sa, w), AddChannel(dr, sr, w), AddChannel(dg, sg, w),
@@ -67,7 +69,8 @@ inline uint32_t CombineWeighted(uint32_t dst, uint32_t src, int w, int op) {
 }
 
 inline uint32_t Combine(uint32_t dst, uint32_t src, int k256, int mode) {
-  return CombineWeighted(dst, src, Weight(src, k256, (mode & kUseSourceAlpha) != 0), mode & kModeMask);
+  return CombineWeighted(dst, src, Weight(src, k256, (mode & kUseSourceAlpha) != 0),
+                         mode & kModeMask);
 }
 
 // The four channels of a pixel in the low bytes of four 16-bit lanes: blue and red in the low
@@ -92,8 +95,8 @@ inline uint32_t Gather(uint64_t v) {
 // Bilinear mix of four neighbours: fx is the weight of the right pair, fy of the lower pair,
 // both in 1/256 steps; rows are mixed first, then the two results.
 inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, int fx, int fy) {
-  return Gather(MixLanes(MixLanes(Spread(p00), Spread(p10), fx),
-                         MixLanes(Spread(p01), Spread(p11), fx), fy));
+  return Gather(
+      MixLanes(MixLanes(Spread(p00), Spread(p10), fx), MixLanes(Spread(p01), Spread(p11), fx), fy));
 }
 
 // Combines n source pixels into n destination pixels (the mode's filter bit is ignored).

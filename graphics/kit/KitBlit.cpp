@@ -11,10 +11,26 @@ void Blit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int srcX,
           int h, float alpha, int mode) {
   if (!dest || !src || !dest->Bits() || !src->Bits()) return;
   // Clip against the source, then the destination, moving both origins together.
-  if (srcX < 0) { w += srcX; destX -= srcX; srcX = 0; }
-  if (srcY < 0) { h += srcY; destY -= srcY; srcY = 0; }
-  if (destX < 0) { w += destX; srcX -= destX; destX = 0; }
-  if (destY < 0) { h += destY; srcY -= destY; destY = 0; }
+  if (srcX < 0) {
+    w += srcX;
+    destX -= srcX;
+    srcX = 0;
+  }
+  if (srcY < 0) {
+    h += srcY;
+    destY -= srcY;
+    srcY = 0;
+  }
+  if (destX < 0) {
+    w += destX;
+    srcX -= destX;
+    destX = 0;
+  }
+  if (destY < 0) {
+    h += destY;
+    srcY -= destY;
+    destY = 0;
+  }
   if (srcX + w > src->Width()) w = src->Width() - srcX;
   if (srcY + h > src->Height()) h = src->Height() - srcY;
   if (destX + w > dest->Width()) w = dest->Width() - destX;
@@ -34,7 +50,8 @@ void Copy(KitBitmap* dest, const KitBitmap* src) {
     return;
   }
   for (int y = 0; y < src->Height(); ++y) {
-    std::memcpy(dest->Row(y), src->Row(y), static_cast<std::size_t>(src->Width()) * sizeof(uint32_t));
+    std::memcpy(dest->Row(y), src->Row(y),
+                static_cast<std::size_t>(src->Width()) * sizeof(uint32_t));
   }
 }
 

@@ -30,7 +30,8 @@ void ClearRect(KitBitmap* bitmap, int x, int y, int w, int h, uint32_t andMask, 
   }
 }
 
-void FillRect(KitBitmap* bitmap, int x, int y, int w, int h, uint32_t colour, float alpha, int mode) {
+void FillRect(KitBitmap* bitmap, int x, int y, int w, int h, uint32_t colour, float alpha,
+              int mode) {
   if (!bitmap || !bitmap->Bits()) return;
   const Span s = ClipToBitmap(bitmap, x, y, w, h);
   if (s.Empty()) return;

@@ -6,7 +6,8 @@
 namespace kit {
 
 void PutPixel(KitBitmap* bitmap, int x, int y, uint32_t colour, float alpha, int mode) {
-  if (!bitmap || !bitmap->Bits() || x < 0 || y < 0 || x >= bitmap->Width() || y >= bitmap->Height()) {
+  if (!bitmap || !bitmap->Bits() || x < 0 || y < 0 || x >= bitmap->Width() ||
+      y >= bitmap->Height()) {
     return;
   }
   uint32_t& p = bitmap->Row(y)[x];
@@ -15,7 +16,8 @@ void PutPixel(KitBitmap* bitmap, int x, int y, uint32_t colour, float alpha, int
 }
 
 uint32_t GetPixel(const KitBitmap* bitmap, int x, int y) {
-  if (!bitmap || !bitmap->Bits() || x < 0 || y < 0 || x >= bitmap->Width() || y >= bitmap->Height()) {
+  if (!bitmap || !bitmap->Bits() || x < 0 || y < 0 || x >= bitmap->Width() ||
+      y >= bitmap->Height()) {
     return 0;
   }
   return bitmap->Row(y)[x];

@@ -14,10 +14,9 @@ inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v)
 
 }  // namespace
 
-void RotatedBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW,
-                 int destH, float srcX, float srcY, float srcW, float srcH, double angle,
-                 bool clipToSource, float alpha, int mode, float centreOffsetX,
-                 float centreOffsetY) {
+void RotatedBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW, int destH,
+                 float srcX, float srcY, float srcW, float srcH, double angle, bool clipToSource,
+                 float alpha, int mode, float centreOffsetX, float centreOffsetY) {
   if (!dest || !src || !dest->Bits() || !src->Bits()) return;
   if (destW <= 0 || destH <= 0 || !(srcW > 0.0f) || !(srcH > 0.0f)) return;
   const int k256 = Alpha256(alpha);
@@ -32,8 +31,10 @@ void RotatedBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, in
     hiY = std::min(hiY, static_cast<double>(srcY) + srcH);
   }
   if (hiX <= loX || hiY <= loY) return;
-  const int pixLoX = static_cast<int>(std::floor(loX)), pixHiX = static_cast<int>(std::ceil(hiX)) - 1;
-  const int pixLoY = static_cast<int>(std::floor(loY)), pixHiY = static_cast<int>(std::ceil(hiY)) - 1;
+  const int pixLoX = static_cast<int>(std::floor(loX)),
+            pixHiX = static_cast<int>(std::ceil(hiX)) - 1;
+  const int pixLoY = static_cast<int>(std::floor(loY)),
+            pixHiY = static_cast<int>(std::ceil(hiY)) - 1;
 
   const double scaleX = static_cast<double>(srcW) / destW;
   const double scaleY = static_cast<double>(srcH) / destH;

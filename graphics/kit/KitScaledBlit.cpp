@@ -53,8 +53,8 @@ void MixRow(MixedRow& row, const uint32_t* pixels, int source, const std::vector
 
 }  // namespace
 
-void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW,
-                int destH, float srcX, float srcY, float srcW, float srcH, float alpha, int mode) {
+void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW, int destH,
+                float srcX, float srcY, float srcW, float srcH, float alpha, int mode) {
   if (!dest || !src || !dest->Bits() || !src->Bits()) return;
   if (destW <= 0 || destH <= 0 || !(srcW > 0.0f) || !(srcH > 0.0f)) return;
   const int loX = std::max(0, static_cast<int>(std::floor(srcX)));

@@ -10,7 +10,7 @@ namespace kit {
 // 1/256 steps; otherwise the nearest source pixel is taken. A destination pixel's result
 // depends only on the geometry, never on clipping, so the same call always gives the same
 // pixels.
-void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW,
-                int destH, float srcX, float srcY, float srcW, float srcH, float alpha, int mode);
+void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW, int destH,
+                float srcX, float srcY, float srcW, float srcH, float alpha, int mode);
 
 }  // namespace kit

@@ -47,8 +47,8 @@ void Ring(KitBitmap* bitmap, float cx, float cy, float r, double start, double s
 
 }  // namespace
 
-void Line(KitBitmap* bitmap, int x1, int y1, int x2, int y2, uint32_t colour, float alpha,
-          int mode, bool antiAlias) {
+void Line(KitBitmap* bitmap, int x1, int y1, int x2, int y2, uint32_t colour, float alpha, int mode,
+          bool antiAlias) {
   if (!bitmap || !bitmap->Bits()) return;
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   if (!antiAlias || dx == 0 || dy == 0 || dx == dy) {
@@ -59,8 +59,14 @@ void Line(KitBitmap* bitmap, int x1, int y1, int x2, int y2, uint32_t colour, fl
       PutPixel(bitmap, x, y, colour, alpha, mode);
       if (x == x2 && y == y2) break;
       const int e2 = 2 * err;
-      if (e2 > -dy) { err -= dy; x += sx; }
-      if (e2 < dx) { err += dx; y += sy; }
+      if (e2 > -dy) {
+        err -= dy;
+        x += sx;
+      }
+      if (e2 < dx) {
+        err += dx;
+        y += sy;
+      }
     }
     return;
   }

@@ -8,8 +8,8 @@ namespace kit {
 
 // A one-pixel line including both end points. With antiAlias each step along the major axis
 // shares the colour between the two pixels nearest to the ideal line.
-void Line(KitBitmap* bitmap, int x1, int y1, int x2, int y2, uint32_t colour, float alpha,
-          int mode, bool antiAlias);
+void Line(KitBitmap* bitmap, int x1, int y1, int x2, int y2, uint32_t colour, float alpha, int mode,
+          bool antiAlias);
 
 // The part of a circle of radius r about (cx, cy) from startAngle to endAngle (radians, 0 at
 // twelve o'clock, growing clockwise). Every pixel is drawn once, by its distance from the

@@ -71,7 +71,8 @@ void Grow(HWND w, const RECT& r, int dw, int dh) {
 UINT_PTR CALLBACK ColourHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     const auto* chooser = reinterpret_cast<const CHOOSECOLORA*>(lParam);
-    if (chooser->lCustData) SetWindowTextA(dialog, reinterpret_cast<const char*>(chooser->lCustData));
+    if (chooser->lCustData)
+      SetWindowTextA(dialog, reinterpret_cast<const char*>(chooser->lCustData));
     return TRUE;
   }
   return 0;
@@ -382,10 +383,9 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
       SendMessageA(created, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(param->ValueText(i)));
     }
   } else {
-    created = CreateWindowExA(0, "EDIT", text, WS_CHILD | WS_VISIBLE | ES_CENTER | ES_MULTILINE,
-                              cx - 18, cy - 8, 36, 16, window,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPopupId)),
-                              moduleInstance, nullptr);
+    created = CreateWindowExA(
+        0, "EDIT", text, WS_CHILD | WS_VISIBLE | ES_CENTER | ES_MULTILINE, cx - 18, cy - 8, 36, 16,
+        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPopupId)), moduleInstance, nullptr);
     if (!created) return;
   }
   popup = created;
@@ -504,16 +504,15 @@ bool IGraphicsWindow::AskForColour(IRgba& colour, const char* title) {
 
 bool IGraphicsWindow::OpenDocument(const char* target, const char* title, const char* confirmText,
                                    const char* failureText) {
-  if (confirmText && *confirmText &&
-      MessageBoxA(window, confirmText, title, MB_YESNO) != IDYES) {
+  if (confirmText && *confirmText && MessageBoxA(window, confirmText, title, MB_YESNO) != IDYES) {
     return false;
   }
   // Only an address needs the network; a local file such as the manual opens offline too.
   DWORD connection = 0;
   const bool reachable = !IsNetworkAddress(target) || InternetGetConnectedState(&connection, 0);
   if (target && reachable &&
-      reinterpret_cast<INT_PTR>(ShellExecuteA(window, "open", target, nullptr, nullptr,
-                                              SW_SHOWNORMAL)) > 32) {
+      reinterpret_cast<INT_PTR>(
+          ShellExecuteA(window, "open", target, nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
     return true;
   }
   if (failureText && *failureText) MessageBoxA(window, failureText, title, MB_OK);

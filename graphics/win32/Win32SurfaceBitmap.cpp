@@ -34,7 +34,8 @@ bool Win32SurfaceBitmap::Resize(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(static_cast<HDC>(mDc), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP section =
+      CreateDIBSection(static_cast<HDC>(mDc), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!section || !bits) {
     if (section) DeleteObject(section);
     return false;

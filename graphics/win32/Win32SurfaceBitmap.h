@@ -20,9 +20,9 @@ public:
 private:
   void Release();
 
-  void* mDc = nullptr;       // HDC
-  void* mSection = nullptr;  // HBITMAP
-  void* mPrevious = nullptr; // the context's original bitmap
+  void* mDc = nullptr;        // HDC
+  void* mSection = nullptr;   // HBITMAP
+  void* mPrevious = nullptr;  // the context's original bitmap
   uint32_t* mBits = nullptr;
   int mWidth = 0;
   int mHeight = 0;

@@ -48,7 +48,8 @@ bool HasDefaultRoute(const char* table, bool ipv6) {
       // destination, prefix length, ..., interface name last.
       char dest[33] = {}, iface[32] = {};
       unsigned prefix = 0;
-      if (std::sscanf(line, "%32s %x %*s %*s %*s %*s %*s %*s %*s %31s", dest, &prefix, iface) == 3) {
+      if (std::sscanf(line, "%32s %x %*s %*s %*s %*s %*s %*s %*s %31s", dest, &prefix, iface) ==
+          3) {
         found = prefix == 0 && std::strcmp(iface, "lo") != 0 &&
                 std::strspn(dest, "0") == std::strlen(dest);
       }

@@ -124,7 +124,6 @@ int IGraphicsWindow::TimerInterval() const {
   return static_cast<int>(1000.0 / static_cast<double>(framesPerSecond));
 }
 
-
 bool IGraphicsWindow::IsOpen() { return window != 0; }
 
 void* IGraphicsWindow::NativeWindow() {
@@ -161,9 +160,9 @@ void* IGraphicsWindow::OpenEditor(void* parentWindow) {
     attributes.background_pixmap = None;
     attributes.border_pixel = 0;
     attributes.event_mask = kWindowEvents;
-    created = XCreateWindow(display, parent, x, y, w, h, 0, parentInfo.depth, InputOutput,
-                            parentInfo.visual, CWBackPixmap | CWBorderPixel | CWEventMask,
-                            &attributes);
+    created =
+        XCreateWindow(display, parent, x, y, w, h, 0, parentInfo.depth, InputOutput,
+                      parentInfo.visual, CWBackPixmap | CWBorderPixel | CWEventMask, &attributes);
     XMapWindow(display, created);
     XSync(display, False);
     if (X11ErrorTrap::TakeError(display) != 0) created = 0;
@@ -502,8 +501,8 @@ void IGraphicsWindow::ResizeEditor(int w, int h) {
   ResizeHostFrames(dw, dh);
   // Done when this returns, as on other systems.
   XSync(mDisplay, False);
-  mInvalid = IBox::Union(mInvalid, IBox{0, 0, static_cast<int32_t>(winWidth),
-                                        static_cast<int32_t>(winHeight)});
+  mInvalid = IBox::Union(
+      mInvalid, IBox{0, 0, static_cast<int32_t>(winWidth), static_cast<int32_t>(winHeight)});
   mPaintRequested = true;
   Wake();
 }
@@ -543,19 +542,21 @@ bool IGraphicsWindow::DrawLabel(const ITextStyle& style, const char* text, const
   const auto areaWidth = static_cast<unsigned>(area.Width());
   const auto areaHeight = static_cast<unsigned>(area.Height());
 
-  const Pixmap pixmap = XCreatePixmap(mDisplay, window, areaWidth, areaHeight,
-                                      static_cast<unsigned>(mDepth));
-  auto* pixels = static_cast<char*>(std::malloc(static_cast<std::size_t>(areaWidth) * areaHeight * 4));
+  const Pixmap pixmap =
+      XCreatePixmap(mDisplay, window, areaWidth, areaHeight, static_cast<unsigned>(mDepth));
+  auto* pixels =
+      static_cast<char*>(std::malloc(static_cast<std::size_t>(areaWidth) * areaHeight * 4));
   if (!pixels) {
     XFreePixmap(mDisplay, pixmap);
     return false;
   }
   for (int y = 0; y < area.Height(); ++y) {
-    std::memcpy(pixels + static_cast<std::size_t>(y) * areaWidth * 4, surface->Row(area.top + y) + area.left,
-                areaWidth * 4);
+    std::memcpy(pixels + static_cast<std::size_t>(y) * areaWidth * 4,
+                surface->Row(area.top + y) + area.left, areaWidth * 4);
   }
-  XImage* image = XCreateImage(mDisplay, static_cast<Visual*>(mVisual), static_cast<unsigned>(mDepth), ZPixmap, 0, pixels,
-                               areaWidth, areaHeight, 32, static_cast<int>(areaWidth * 4));
+  XImage* image =
+      XCreateImage(mDisplay, static_cast<Visual*>(mVisual), static_cast<unsigned>(mDepth), ZPixmap,
+                   0, pixels, areaWidth, areaHeight, 32, static_cast<int>(areaWidth * 4));
   image->byte_order = LSBFirst;
   XPutImage(mDisplay, pixmap, mGc, image, 0, 0, 0, 0, areaWidth, areaHeight);
   XDestroyImage(image);
@@ -564,7 +565,8 @@ bool IGraphicsWindow::DrawLabel(const ITextStyle& style, const char* text, const
   values.font = font->fid;
   const GC gc = XCreateGC(mDisplay, pixmap, GCFont, &values);
   lastTextColour = style.colour;
-  XSetForeground(mDisplay, gc, IRgba{255, style.colour.red, style.colour.green, style.colour.blue}.Packed());
+  XSetForeground(mDisplay, gc,
+                 IRgba{255, style.colour.red, style.colour.green, style.colour.blue}.Packed());
   XDrawString(mDisplay, pixmap, gc, x - area.left, box.top - area.top + font->ascent, text, len);
   XFreeGC(mDisplay, gc);
 

@@ -87,7 +87,8 @@ X11Popup::Happening X11Popup::Handle(XEvent& event) {
     case ButtonPress:
       if (event.xbutton.button != Button1) return Happening::kNothing;
       XSetInputFocus(mDisplay, mWindow, RevertToParent, event.xbutton.time);
-      if (mKind == Kind::kList && Pick((event.xbutton.y - 1) / mRowHeight)) return Happening::kPicked;
+      if (mKind == Kind::kList && Pick((event.xbutton.y - 1) / mRowHeight))
+        return Happening::kPicked;
       return Happening::kNothing;
     case FocusIn:
       if (!RealFocusChange(event.xfocus)) return Happening::kNothing;

@@ -36,12 +36,12 @@ void X11Presenter::DestroyImage() {
 
 bool X11Presenter::CreateSharedImage(int width, int height) {
   if (mShmRefused || !XShmQueryExtension(mDisplay)) return false;
-  XImage* image = XShmCreateImage(mDisplay, mVisual, static_cast<unsigned>(mDepth), ZPixmap,
-                                  nullptr, &mSegment, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height));
+  XImage* image =
+      XShmCreateImage(mDisplay, mVisual, static_cast<unsigned>(mDepth), ZPixmap, nullptr, &mSegment,
+                      static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (!image) return false;
-  const int id = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height,
-                        IPC_CREAT | 0600);
+  const int id =
+      shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
   if (id < 0) {
     XDestroyImage(image);
     return false;
@@ -99,7 +99,8 @@ void X11Presenter::Present(Window window, GC gc, const KitBitmap& surface, const
   if (!EnsureImage(surface.Width(), surface.Height())) return;
   for (int y = y0; y < y1; ++y) {
     const uint32_t* src = surface.Row(y);
-    auto* dst = reinterpret_cast<uint32_t*>(mImage->data + static_cast<long>(y) * mImage->bytes_per_line);
+    auto* dst =
+        reinterpret_cast<uint32_t*>(mImage->data + static_cast<long>(y) * mImage->bytes_per_line);
     for (int x = x0; x < x1; ++x) dst[x] = src[x] | 0xFF000000u;
   }
   const auto w = static_cast<unsigned>(x1 - x0), h = static_cast<unsigned>(y1 - y0);

@@ -52,9 +52,12 @@ protected:
     void* data = nullptr;
     const intptr_t size = e->dispatcher(e, effGetChunk, 1, 0, &data, 0.0f);
     ASSERT_GE(size, 12 + 58 * 8);
-    std::vector<uint8_t> chunk(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    std::vector<uint8_t> chunk(static_cast<const uint8_t*>(data),
+                               static_cast<const uint8_t*>(data) + size);
     for (const auto& [index, value] : values) std::memcpy(chunk.data() + 12 + 8 * index, &value, 8);
-    ASSERT_EQ(e->dispatcher(e, effSetChunk, 1, static_cast<intptr_t>(chunk.size()), chunk.data(), 0.0f), 1);
+    ASSERT_EQ(
+        e->dispatcher(e, effSetChunk, 1, static_cast<intptr_t>(chunk.size()), chunk.data(), 0.0f),
+        1);
   }
 
   void Send(const std::vector<Midi>& events) { Send(effect, events); }

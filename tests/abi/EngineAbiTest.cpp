@@ -149,10 +149,10 @@ TEST_F(EngineAbi, HotVoicesAreLimitedToMinusATenthOfADecibel) {
 
 TEST_F(EngineAbi, MidiThroughEchoesEveryEvent) {
   const std::vector<Midi> sent = {
-      {0, 0x90, 60, 100}, {10, 0x80, 60, 0},  {20, 0xB0, 74, 30}, {20, 0xB0, 74, 30},
-      {30, 0xB0, 1, 64},  {31, 0xB0, 1, 64},  {40, 0xE0, 0, 64},  {41, 0xE0, 0, 64},
+      {0, 0x90, 60, 100},  {10, 0x80, 60, 0}, {20, 0xB0, 74, 30}, {20, 0xB0, 74, 30},
+      {30, 0xB0, 1, 64},   {31, 0xB0, 1, 64}, {40, 0xE0, 0, 64},  {41, 0xE0, 0, 64},
       {50, 0xB0, 64, 127}, {60, 0xB0, 14, 3}, {70, 0xD3, 44, 0},  {80, 0xA1, 60, 9},
-      {90, 0xB0, 123, 0}, {95, 0xC0, 12, 0},  {99, 0xF8, 0, 0},   {100, 0x9F, 61, 1},
+      {90, 0xB0, 123, 0},  {95, 0xC0, 12, 0}, {99, 0xF8, 0, 0},   {100, 0x9F, 61, 1},
   };
   host.midiOut.clear();
   Send(sent);
@@ -172,8 +172,12 @@ TEST_F(EngineAbi, SawPitchFollowsTheNoteTable) {
     double hz;
   };
   for (const Case c : {Case{81, 440.0}, Case{69, 220.0}}) {
-    Patch({{kParamVoiceMode, kVoicePoly16}, {kParamOsc1Level, 0.45}, {kParamOsc2Level, 0.0},
-           {kParamShape1, kShapeSaw}, {kParamSemitone1, 0.0}, {kParamEffectLevel, 0.0}});
+    Patch({{kParamVoiceMode, kVoicePoly16},
+           {kParamOsc1Level, 0.45},
+           {kParamOsc2Level, 0.0},
+           {kParamShape1, kShapeSaw},
+           {kParamSemitone1, 0.0},
+           {kParamEffectLevel, 0.0}});
     Send({{0, 0x90, uint8_t(c.note), 100}});
     Render(8 * kBlock);
     const double hz = Frequency(Render(86 * kBlock).left);

@@ -57,13 +57,27 @@ TEST_F(FrameworkAbi, FixedAnswers) {
     intptr_t result;
   };
   const Case cases[] = {
-      {effGetVstVersion, 2400},     {effIdentify, 0x4E764566}, {effGetPlugCategory, 1},
-      {effCanBeAutomated, 1},       {effProcessVarIo, 0},      {effEditGetRect, 0},
-      {effEditOpen, 0},             {effEditClose, 0},         {effEditIdle, 0},
-      {effIdle, 0},                 {effGetVu, 0},             {effString2Parameter, 0},
-      {effGetTailSize, 0},          {effSetBypass, 0},         {effGetVendorVersion, 0},
-      {effKeysRequired, 0},         {effBeginSetProgram, 0},   {effEndSetProgram, 0},
-      {70, 0},                      {1000, 0},                 {-1, 0},
+      {effGetVstVersion, 2400},
+      {effIdentify, 0x4E764566},
+      {effGetPlugCategory, 1},
+      {effCanBeAutomated, 1},
+      {effProcessVarIo, 0},
+      {effEditGetRect, 0},
+      {effEditOpen, 0},
+      {effEditClose, 0},
+      {effEditIdle, 0},
+      {effIdle, 0},
+      {effGetVu, 0},
+      {effString2Parameter, 0},
+      {effGetTailSize, 0},
+      {effSetBypass, 0},
+      {effGetVendorVersion, 0},
+      {effKeysRequired, 0},
+      {effBeginSetProgram, 0},
+      {effEndSetProgram, 0},
+      {70, 0},
+      {1000, 0},
+      {-1, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Dispatch(c.opcode), c.result) << c.opcode;
 }
@@ -74,11 +88,16 @@ TEST_F(FrameworkAbi, CanDo) {
     intptr_t result;
   };
   const Case cases[] = {
-      {"receiveVstMidiEvent", 1},    {"receiveVstEvents", 1},      {"sendVstEvents", 1},
-      {"sendVstMidiEvent", 1},       {"receiveVstTimeInfo", 1},    {"ReceiveVstTimeInfo", 0},
+      {"receiveVstMidiEvent", 1},
+      {"receiveVstEvents", 1},
+      {"sendVstEvents", 1},
+      {"sendVstMidiEvent", 1},
+      {"receiveVstTimeInfo", 1},
+      {"ReceiveVstTimeInfo", 0},
       {"hasCockosExtensions", static_cast<intptr_t>(0xBEEF0000u)},
       {"hasCockosViewAsConfig", static_cast<intptr_t>(0xBEEF0000u)},
-      {"offline", 0},                {"", 0},
+      {"offline", 0},
+      {"", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Dispatch(effCanDo, 0, 0, const_cast<char*>(c.text)), c.result) << c.text;

@@ -52,13 +52,15 @@ protected:
 TEST_F(RealtimeAllocation, NoHeapAllocationWhileProcessing) {
   // The counter sees the plug-in library's own allocations.
   ASSERT_GT(constructionAllocations, 0);
-  Patch({{kParamVoiceMode, kVoicePoly16}, {kParamSyncBeats, kSyncHalf}, {kParamSyncFilterEnv, 1.0}});
+  Patch(
+      {{kParamVoiceMode, kVoicePoly16}, {kParamSyncBeats, kSyncHalf}, {kParamSyncFilterEnv, 1.0}});
 
   std::vector<double> left(2048), right(2048);
   std::vector<float> leftF(2048), rightF(2048);
   double* outputs[2] = {left.data(), right.data()};
   float* outputsF[2] = {leftF.data(), rightF.data()};
-  const int modes[] = {kVoicePoly16, kVoiceUnison8, kVoiceDuo, kVoiceMono, kVoiceNoise, kVoicePoly8};
+  const int modes[] = {kVoicePoly16, kVoiceUnison8, kVoiceDuo,
+                       kVoiceMono,   kVoiceNoise,   kVoicePoly8};
 
   long processAllocations = 0;
   long eventAllocations = 0;
@@ -86,7 +88,8 @@ TEST_F(RealtimeAllocation, NoHeapAllocationWhileProcessing) {
       const int mode = modes[(block / 60) % 6];
       effect->setParameter(effect, kParamVoiceMode, float(mode / 7.0));
     }
-    if (block % 90 == 0) effect->setParameter(effect, kParamPortamento, float((block % 180) / 360.0));
+    if (block % 90 == 0)
+      effect->setParameter(effect, kParamPortamento, float((block % 180) / 360.0));
     effect->setParameter(effect, kParamLfo, float((block % 20) / 40.0));
 
     // A transport that runs, stops for a while and runs again; host blocks of several sizes.
@@ -136,8 +139,10 @@ TEST_F(RealtimeAllocation, NoHeapAllocationForAnyMidiInput) {
     });
   };
   for (int slot = 0; slot < programs; ++slot) {
-    const std::vector<Midi> events = {{0, 0xB0, 0, uint8_t(slot % 2)}, {0, 0xB0, 32, 0},
-                                      {10, 0xC0, uint8_t(slot), 0}, {20, 0x90, 60, 100}};
+    const std::vector<Midi> events = {{0, 0xB0, 0, uint8_t(slot % 2)},
+                                      {0, 0xB0, 32, 0},
+                                      {10, 0xC0, uint8_t(slot), 0},
+                                      {20, 0x90, 60, 100}};
     EXPECT_EQ(counted([&] { Send(events); }), 0) << "program " << slot;
     EXPECT_EQ(effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f), slot);
   }
@@ -149,8 +154,8 @@ TEST_F(RealtimeAllocation, NoHeapAllocationForAnyMidiInput) {
           << "controller " << controller << " at " << int(value);
     }
   }
-  const std::vector<Midi> others = {{0, 0xA0, 60, 90}, {1, 0xD0, 70, 0}, {2, 0xE0, 0, 0},
-                                    {3, 0xE0, 127, 127}, {4, 0xF8, 0, 0}, {5, 0x80, 60, 0}};
+  const std::vector<Midi> others = {{0, 0xA0, 60, 90},   {1, 0xD0, 70, 0}, {2, 0xE0, 0, 0},
+                                    {3, 0xE0, 127, 127}, {4, 0xF8, 0, 0},  {5, 0x80, 60, 0}};
   EXPECT_EQ(counted([&] { Send(others); }), 0) << "pressure, bend and clock";
   auto sendSysEx = [&] { effect->dispatcher(effect, effProcessEvents, 0, 0, &sysexList, 0.0f); };
   EXPECT_EQ(counted(sendSysEx), 0) << "SysEx";

@@ -138,8 +138,12 @@ TEST_F(SynthAbi, ProgramNames) {
     intptr_t result;
     const char* name;
   };
-  const Case cases[] = {{0, 1, "Accept No Substitute"}, {2, 1, "Bassface"}, {84, 1, "Yak Butter"},
-                        {85, 1, "- 85 -"},              {99, 1, "- 99 -"},   {100, 0, ""}};
+  const Case cases[] = {{0, 1, "Accept No Substitute"},
+                        {2, 1, "Bassface"},
+                        {84, 1, "Yak Butter"},
+                        {85, 1, "- 85 -"},
+                        {99, 1, "- 99 -"},
+                        {100, 0, ""}};
   for (const Case& c : cases) {
     char name[256] = "unchanged";
     EXPECT_EQ(Dispatch(effGetProgramNameIndexed, c.index, 0, name), c.result) << c.index;
@@ -191,7 +195,8 @@ TEST_F(SynthAbi, ProgramChunkLayout) {
   const std::vector<uint8_t> chunk = Chunk(false);
   ASSERT_EQ(chunk.size(), 476u);
   EXPECT_EQ(std::vector<uint8_t>(chunk.begin(), chunk.begin() + 12),
-            (std::vector<uint8_t>{0x74, 0x66, 0x66, 0x70, 0x00, 0x00, 0x01, 0x00, 0xE9, 0x03, 0x00, 0x00}));
+            (std::vector<uint8_t>{0x74, 0x66, 0x66, 0x70, 0x00, 0x00, 0x01, 0x00, 0xE9, 0x03, 0x00,
+                                  0x00}));
   EXPECT_EQ(PlainValues()[0], 8.42);
   EXPECT_EQ(PlainValues()[24], 171.98);
 }

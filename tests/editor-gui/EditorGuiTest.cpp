@@ -92,7 +92,9 @@ protected:
     ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
     EXPECT_EQ(rect->right - rect->left, 1000);
     EXPECT_EQ(rect->bottom - rect->top, 524);
-    ASSERT_EQ(Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow))), 1);
+    ASSERT_EQ(
+        Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow))),
+        1);
     editorWindow = EditorWindow();
     ASSERT_NE(editorWindow, 0u);
     // The first editor of the process runs the light sweep; wait for it to end.
@@ -190,8 +192,8 @@ protected:
     std::vector<TestHost::Call> calls;
     Locked([&] {
       for (const TestHost::Call& call : host.calls) {
-        const bool edit = call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit ||
-                          call.opcode == audioMasterAutomate;
+        const bool edit = call.opcode == audioMasterBeginEdit ||
+                          call.opcode == audioMasterEndEdit || call.opcode == audioMasterAutomate;
         if (edit && call.index == param) calls.push_back(call);
       }
     });
@@ -202,7 +204,8 @@ protected:
   std::vector<int32_t> EditOpcodes(int param, float* lastValue) {
     std::vector<int32_t> opcodes;
     for (const TestHost::Call& call : CallsFor(param)) {
-      if (!opcodes.empty() && call.opcode == audioMasterAutomate && opcodes.back() == audioMasterAutomate) {
+      if (!opcodes.empty() && call.opcode == audioMasterAutomate &&
+          opcodes.back() == audioMasterAutomate) {
         *lastValue = call.opt;
         continue;
       }
@@ -286,7 +289,8 @@ TEST_F(EditorInHost, ClickingASwitchTogglesItsParameter) {
 
 TEST_F(EditorInHost, AKeyPlaysAndItsNotesReachTheHostAfterTheNextBlock) {
   int key = -1;
-  Locked([&] { key = plug->Editor()->WidgetIndexAt(565, 500) - plug->EditorSide().FirstKeyIndex(); });
+  Locked(
+      [&] { key = plug->Editor()->WidgetIndexAt(565, 500) - plug->EditorSide().FirstKeyIndex(); });
   ASSERT_GE(key, 0);
   ASSERT_LT(key, SynthEditor::kKeys);
   const int note = SynthEditor::kKeyboardLowNote + key;
@@ -340,7 +344,8 @@ TEST_F(EditorInHost, EveryViewShowsWhatTheSurfaceHolds) {
   for (const ViewShot& view : kViewTour) {
     Click(view.selectorX, view.selectorY);
     ASSERT_TRUE(Eventually([&] {
-      return plug->Editor()->Width() == view.width && plug->Editor()->Height() == view.height && Settled();
+      return plug->Editor()->Width() == view.width && plug->Editor()->Height() == view.height &&
+             Settled();
     })) << view.name;
     int width = 0, height = 0;
     ASSERT_TRUE(Eventually([&] {

@@ -12,7 +12,9 @@ namespace {
 const IMouseState kLeft{true, false, false, false, false};
 const IMouseState kRight{false, true, false, false, false};
 
-ISkinBitmap Strip(int width, int height, int frames) { return ISkinBitmap{nullptr, width, height, frames}; }
+ISkinBitmap Strip(int width, int height, int frames) {
+  return ISkinBitmap{nullptr, width, height, frames};
+}
 
 struct FrameCase {
   int frames;
@@ -22,9 +24,9 @@ struct FrameCase {
 
 TEST(FrameChoice, NearestEvenlySpacedFrameWithinTheStrip) {
   const FrameCase cases[] = {
-      {136, 0.0, 1},  {136, 1.0, 136}, {136, 0.5, 69},   {135, 0.5, 68},  {2, 0.49, 1},
-      {2, 0.5, 2},    {7, 1.0 / 6, 2}, {136, -0.3, 1},   {136, 1.7, 136}, {1, 0.9, 1},
-      {0, 0.5, 1},    {4, 0.25, 2},    {4, 0.75, 3},     {50, 0.01, 1},   {50, 0.011, 2},
+      {136, 0.0, 1}, {136, 1.0, 136}, {136, 0.5, 69}, {135, 0.5, 68},  {2, 0.49, 1},
+      {2, 0.5, 2},   {7, 1.0 / 6, 2}, {136, -0.3, 1}, {136, 1.7, 136}, {1, 0.9, 1},
+      {0, 0.5, 1},   {4, 0.25, 2},    {4, 0.75, 3},   {50, 0.01, 1},   {50, 0.011, 2},
   };
   for (const FrameCase& c : cases) {
     EXPECT_EQ(IFrameWidget::FrameFor(c.frames, c.value), c.frame)

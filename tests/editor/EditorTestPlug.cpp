@@ -5,8 +5,8 @@
 #include "tests/editor/SkinTestWindow.h"
 
 EditorTestPlug::EditorTestPlug(bool attachEditor)
-    : IPlugBase(kParamCount, "0-2", 1, "Editor Test", "", "Varno", 0x10201, 0x5A656C6B,
-                0x5661726E, 0, true, true, true),
+    : IPlugBase(kParamCount, "0-2", 1, "Editor Test", "", "Varno", 0x10201, 0x5A656C6B, 0x5661726E,
+                0, true, true, true),
       window(new SkinTestWindow(this)),
       side(this, this) {
   DefineParamsFromTable(*this);

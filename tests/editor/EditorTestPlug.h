@@ -12,8 +12,9 @@
 class SkinTestWindow;
 
 // The synthesizer's 58 parameters and version on a plug-in base without an engine: it records
-// what the editor asks of the engine and the edits it reports to the host. Its editor is a SkinTestWindow,
-// prepared, built for the full-size view with keyboard and attached as the plug-in does it.
+// what the editor asks of the engine and the edits it reports to the host. Its editor is a
+// SkinTestWindow, prepared, built for the full-size view with keyboard and attached as the plug-in
+// does it.
 class EditorTestPlug : public IPlugBase, public EditorEngine {
 public:
   struct Note {

@@ -197,10 +197,8 @@ TEST(LightLevels, EngineSnapshotToBrightness) {
   EXPECT_EQ(SynthPlug::LightLevels(s).tremolo, 0.0);
 
   const BeatCase beats[] = {
-      {true, false, 2756, 5512, 0.5, 0.0},
-      {false, true, 5512, 5512, 0.0, 1.0},
-      {true, true, 0, 5512, 0.0, 0.0},
-      {true, true, 100, 0, 0.0, 0.0},
+      {true, false, 2756, 5512, 0.5, 0.0},  {false, true, 5512, 5512, 0.0, 1.0},
+      {true, true, 0, 5512, 0.0, 0.0},      {true, true, 100, 0, 0.0, 0.0},
       {false, false, 2756, 5512, 0.0, 0.0},
   };
   for (const BeatCase& b : beats) {

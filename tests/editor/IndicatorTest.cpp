@@ -149,7 +149,7 @@ struct SweepStep {
 };
 
 TEST(StartupSweep, BrightnessRisesHoldsFallsAndStaysDark) {
-  const SweepStep steps[] = {{1, 1.0 / 24}, {12, 0.5},      {24, 1.0}, {25, 1.0},
+  const SweepStep steps[] = {{1, 1.0 / 24},   {12, 0.5},      {24, 1.0}, {25, 1.0},
                              {26, 11.0 / 12}, {36, 1.0 / 12}, {37, 0.0}, {48, 0.0}};
   for (const SweepStep& s : steps) {
     EXPECT_DOUBLE_EQ(StartupSweep::Brightness(s.step - 1), s.brightness) << "step " << s.step;

@@ -8,8 +8,9 @@ namespace {
 
 const IMouseState kLeft{true, false, false, false, false};
 
-ISkinBitmap Strip(int width, int height, int frames) { return ISkinBitmap{nullptr, width, height, frames}; }
-
+ISkinBitmap Strip(int width, int height, int frames) {
+  return ISkinBitmap{nullptr, width, height, frames};
+}
 
 TEST(Knob, SixBoxHeightsOfDragSweepTheRange) {
   IKnobWidget knob(nullptr, 0, 0, -1, Strip(24, 3264, 136));
@@ -87,8 +88,8 @@ struct DetentCase {
 };
 
 TEST(CentreKnob, MiddleFifthOfTheTravelHoldsTheCentre) {
-  const DetentCase cases[] = {{0.0, 0.0}, {0.2, 0.25}, {0.4, 0.5}, {0.45, 0.5}, {0.6, 0.5},
-                              {0.8, 0.75}, {1.0, 1.0}, {0.39, 0.4875}};
+  const DetentCase cases[] = {{0.0, 0.0}, {0.2, 0.25}, {0.4, 0.5}, {0.45, 0.5},
+                              {0.6, 0.5}, {0.8, 0.75}, {1.0, 1.0}, {0.39, 0.4875}};
   for (const DetentCase& c : cases) {
     EXPECT_NEAR(CentreKnob::Detent(c.accumulated), c.value, 1e-12) << c.accumulated;
   }

@@ -31,7 +31,9 @@ constexpr View kViews[] = {
 
 class Layout : public ::testing::Test {
 protected:
-  void Build(const View& view) { plug.Side().BuildEditor(&plug.Window(), view.fullSize, view.keyboard); }
+  void Build(const View& view) {
+    plug.Side().BuildEditor(&plug.Window(), view.fullSize, view.keyboard);
+  }
 
   EditorTestPlug plug;
 };
@@ -87,8 +89,10 @@ TEST_F(Layout, WidgetsSitWhereTheirRowsSay) {
       if (row.hit == LayoutHit::kGiven) hit = view.fullSize ? row.fullHit : row.smallHit;
       const IWidget* widget = plug.Widget(index);
       ASSERT_NE(widget, nullptr);
-      EXPECT_EQ(widget->box, box) << "widget " << index << " of view " << view.width << "x" << view.height;
-      EXPECT_EQ(widget->hitBox, hit) << "widget " << index << " of view " << view.width << "x" << view.height;
+      EXPECT_EQ(widget->box, box) << "widget " << index << " of view " << view.width << "x"
+                                  << view.height;
+      EXPECT_EQ(widget->hitBox, hit)
+          << "widget " << index << " of view " << view.width << "x" << view.height;
       EXPECT_EQ(widget->paramIndex, row.widget == LayoutWidget::kGlowLight ? -1 : row.number)
           << "widget " << index;
       ++index;
@@ -159,8 +163,7 @@ TEST_F(Layout, ViewSelectorQuadrants) {
       {true, true, 60, 310, true, false},    // right upper: keyboard, full size
       {true, true, 60, 330, false, false},   // right lower: keyboard, 75 %
       {false, false, 50, 250, false, true},  // right lower of 21, 228, 61, 256
-      {false, false, 50, 240, true, true},
-      {true, false, 40, 330, false, false},
+      {false, false, 50, 240, true, true},  {true, false, 40, 330, false, false},
   };
   for (const SelectorPress& p : presses) {
     plug.Side().BuildEditor(&plug.Window(), p.fullSize, p.keyboard);

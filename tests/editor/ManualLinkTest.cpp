@@ -58,9 +58,9 @@ protected:
     const fs::path bin = scratch / "bin";
     fs::create_directories(bin);
     opened = scratch / "opened";
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '"
-                                    << opened.string() << ".tmp' && mv '" << opened.string()
-                                    << ".tmp' '" << opened.string() << "'\n";
+    std::ofstream(bin / "xdg-open")
+        << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << opened.string() << ".tmp' && mv '"
+        << opened.string() << ".tmp' '" << opened.string() << "'\n";
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     const char* path0 = std::getenv("PATH");
     setenv("PATH", (bin.string() + ":" + (path0 ? path0 : "/usr/bin:/bin")).c_str(), 1);
@@ -90,7 +90,8 @@ TEST_F(ManualLinkOfInstalledPlugin, OpensTheManualBesideTheLibraryAsOneArgument)
 
   Display* display = XOpenDisplay(server.DisplayName().c_str());
   ASSERT_NE(display, nullptr);
-  const Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1000, 524, 0, 0, 0);
+  const Window host =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1000, 524, 0, 0, 0);
   XMapWindow(display, host);
   XSync(display, False);
   ASSERT_EQ(dispatch(effEditOpen, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(host))), 1);

@@ -82,7 +82,8 @@ TEST(SkinImages, SmallKeysMatchTheWholeResampledKeyboardPixelForPixel) {
     int differing = 0;
     for (int y = 0; y < r.Height(); ++y) {
       for (int x = 0; x < r.Width(); ++x) {
-        if (kit::GetPixel(skin.smallKeys[k].bitmap, x, y) != kit::GetPixel(&small, r.left + x, r.top + y)) {
+        if (kit::GetPixel(skin.smallKeys[k].bitmap, x, y) !=
+            kit::GetPixel(&small, r.left + x, r.top + y)) {
           ++differing;
         }
       }

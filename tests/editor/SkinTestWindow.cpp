@@ -14,11 +14,11 @@ struct ResourceSizeRow {
 };
 
 constexpr ResourceSizeRow kSizes[] = {
-    {155, 30, 31},  {156, 30, 31},   {157, 30, 31},   {158, 184, 868}, {159, 24, 3264},
-    {160, 16, 2160}, {161, 36, 4896}, {162, 21, 24},   {163, 24, 6080}, {164, 23, 6080},
-    {165, 28, 896}, {166, 44, 360},  {167, 16, 3000}, {168, 68, 752},  {169, 20, 72},
-    {170, 20, 1500}, {175, 20, 68},  {176, 132, 2760}, {177, 20, 3000}, {178, 20, 120},
-    {179, 172, 16}, {180, 52, 20},   {181, 40, 112},  {183, 32, 24},   {184, 4, 96},
+    {155, 30, 31},   {156, 30, 31},   {157, 30, 31},    {158, 184, 868}, {159, 24, 3264},
+    {160, 16, 2160}, {161, 36, 4896}, {162, 21, 24},    {163, 24, 6080}, {164, 23, 6080},
+    {165, 28, 896},  {166, 44, 360},  {167, 16, 3000},  {168, 68, 752},  {169, 20, 72},
+    {170, 20, 1500}, {175, 20, 68},   {176, 132, 2760}, {177, 20, 3000}, {178, 20, 120},
+    {179, 172, 16},  {180, 52, 20},   {181, 40, 112},   {183, 32, 24},   {184, 4, 96},
     {185, 20, 1640},
 };
 
@@ -32,8 +32,8 @@ void SkinTestWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
 
 bool SkinTestWindow::Blit(const ISkinBitmap& bitmap, const IBox& dest, int srcX, int srcY,
                           const IBlend* blend) {
-  blits.push_back(BlitCall{bitmap.bitmap, dest, srcY, blend ? blend->mode : -1,
-                           blend ? blend->weight : 1.0f});
+  blits.push_back(
+      BlitCall{bitmap.bitmap, dest, srcY, blend ? blend->mode : -1, blend ? blend->weight : 1.0f});
   return IGraphicsLice::Blit(bitmap, dest, srcX, srcY, blend);
 }
 
@@ -74,7 +74,8 @@ KitBitmap* SkinTestWindow::LoadResourcePng(int resourceId, const char*) {
   ResourceSize(resourceId, w, h);
   if (w == 0) return nullptr;
   auto* bitmap = new KitMemoryBitmap(w, h);
-  const bool key = resourceId >= kFirstKeyResource && resourceId < kFirstKeyResource + SkinImages::kKeys;
+  const bool key =
+      resourceId >= kFirstKeyResource && resourceId < kFirstKeyResource + SkinImages::kKeys;
   const uint32_t colour = key ? KeyColour(resourceId - kFirstKeyResource)
                               : 0xFF000000u | static_cast<uint32_t>(resourceId) << 8;
   for (int y = 0; y < h; ++y) {

@@ -41,7 +41,8 @@ TEST(StartupSweep, FirstEditorOfTheProcessSweepsOnceASecondInstanceDoesNot) {
   // Every widget painted before the sweep in that pass is marked to be painted again, and
   // painting follows the widgets' own dirty state from now on.
   EXPECT_FALSE(first.Window().StrictPaint());
-  for (int i = 0; i < kSweepWidget; ++i) EXPECT_TRUE(first.Widget(i)->NeedsPaint()) << "widget " << i;
+  for (int i = 0; i < kSweepWidget; ++i)
+    EXPECT_TRUE(first.Widget(i)->NeedsPaint()) << "widget " << i;
   FeedVoice(first, 0.9);
   EXPECT_EQ(VoiceLight(first), 0.9);
 

@@ -59,7 +59,8 @@ TEST(AllpassStageTest, ModulationMultipliesTheBreakFrequency) {
 TEST(AllpassStageTest, ConstructionAndIgnoredChanges) {
   AllpassStage stage;
   EXPECT_EQ(stage.Frequency(), 5000.0);
-  EXPECT_DOUBLE_EQ(stage.Gain(), 112500.0 * (1.0 - std::exp(-2.0 * std::numbers::pi * 5000.0 / 44100.0)));
+  EXPECT_DOUBLE_EQ(stage.Gain(),
+                   112500.0 * (1.0 - std::exp(-2.0 * std::numbers::pi * 5000.0 / 44100.0)));
   const double gain = stage.Gain();
   stage.SetSampleRate(0.0);
   stage.SetSampleRate(-1.0);

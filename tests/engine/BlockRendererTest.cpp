@@ -85,7 +85,7 @@ TEST_F(BlockRendering, TempoSyncRetriggersHeldNotesOnTheGrid) {
   SetParam(kParamOutputAttack, 0.0);
   SetParam(kParamOutputDecay, 0.001);
   SetParam(kParamOutputSustain, 0.0);
-  SetParam(kParamHighPass, 2000.0);  // a short tail, so each blip starts from silence
+  SetParam(kParamHighPass, 2000.0);       // a short tail, so each blip starts from silence
   Dispatch(plug, effMainsChanged, 0, 0);  // settles the smoothers
   ASSERT_EQ(State().sync.Period(), 5512);
   host.time.samplePos = 0;
@@ -168,9 +168,9 @@ TEST_F(BlockRendering, MappedControllersSetTheirParameters) {
     double normalized;
   };
   const Case cases[] = {
-      {3, 127, kParamClutter, 1.0},        {14, 0, kParamDrive, 0.0},
-      {93, 127, kParamEffectLevel, 1.0},   {95, 127, kParamEffectLevel, 0.0},
-      {93, 0, kParamEffectLevel, 0.5},     {115, 127, kParamSyncOutputEnv, 1.0},
+      {3, 127, kParamClutter, 1.0},      {14, 0, kParamDrive, 0.0},
+      {93, 127, kParamEffectLevel, 1.0}, {95, 127, kParamEffectLevel, 0.0},
+      {93, 0, kParamEffectLevel, 0.5},   {115, 127, kParamSyncOutputEnv, 1.0},
   };
   for (const Case& c : cases) {
     Send(0xB0, c.controller, c.value);

@@ -18,14 +18,14 @@ TEST(CutoffMemoTest, FollowsThePlainFormulaThroughEveryChange) {
   };
   const Step steps[] = {
       {1000.0, 0.5, 1.0, 0.5, 0.0, 1.0, true},
-      {1000.0, 0.5, 1.0, 0.5, 0.0, 1.0, false},   // held: the remembered value
-      {1200.0, 0.5, 1.0, 0.5, 0.0, 1.0, true},    // cutoff moved, envelope held
-      {1200.0, 0.7, 1.0, 0.5, 0.0, 1.0, true},    // amount moved
-      {1200.0, 0.7, 1.0, 0.5, 0.0, 1.5, true},    // key tracking moved (a glide)
-      {1200.0, 0.7, 0.5, 0.5, 0.3, 1.5, true},    // source and LFO
+      {1000.0, 0.5, 1.0, 0.5, 0.0, 1.0, false},  // held: the remembered value
+      {1200.0, 0.5, 1.0, 0.5, 0.0, 1.0, true},   // cutoff moved, envelope held
+      {1200.0, 0.7, 1.0, 0.5, 0.0, 1.0, true},   // amount moved
+      {1200.0, 0.7, 1.0, 0.5, 0.0, 1.5, true},   // key tracking moved (a glide)
+      {1200.0, 0.7, 0.5, 0.5, 0.3, 1.5, true},   // source and LFO
       {1200.0, 0.7, 0.5, 0.5, -0.3, 1.5, true},
-      {10.0, 0.0, 1.0, 0.0, 0.0, 0.25, true},     // clamped below
-      {18000.0, 1.0, 1.0, 1.0, 0.0, 2.0, true},   // clamped above
+      {10.0, 0.0, 1.0, 0.0, 0.0, 0.25, true},    // clamped below
+      {18000.0, 1.0, 1.0, 1.0, 0.0, 2.0, true},  // clamped above
       {18000.0, 1.0, 1.0, 1.0, 0.0, 2.0, false},
   };
   FilterCutoff cutoff;

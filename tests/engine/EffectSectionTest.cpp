@@ -123,13 +123,10 @@ TEST(EffectSectionTest, LevelChanges) {
     bool restarted;  // both effects took the sample rate again
   };
   const Case cases[] = {
-      {0.0, 0.5, 0.0036, true, false},
-      {0.0, -0.5, -0.0036, true, false},
-      {0.5, 0.3, 0.5, true, false},
-      {-0.5, -0.8, -0.5, true, false},
+      {0.0, 0.5, 0.0036, true, false}, {0.0, -0.5, -0.0036, true, false},
+      {0.5, 0.3, 0.5, true, false},    {-0.5, -0.8, -0.5, true, false},
       {-0.5, 0.5, 0.5, false, true},  // across 0: the chorus starts from an empty delay line
-      {0.5, -0.5, -0.5, false, true},
-      {0.5, 0.0, 0.0, false, true},
+      {0.5, -0.5, -0.5, false, true},  {0.5, 0.0, 0.0, false, true},
       {0.5, 0.5, 0.5, false, false},
   };
   for (const Case& c : cases) {
@@ -196,7 +193,7 @@ TEST(EffectSectionTest, ParameterMapping) {
     bool stereoOn;
   };
   const Case cases[] = {
-      {0.0, 0.5, 0.0, false},  // feedback 0 still feeds back half
+      {0.0, 0.5, 0.0, false},                  // feedback 0 still feeds back half
       {1.0, Phaser::kMaxFeedback, 1.0, true},  // a loop gain of 1 would never decay
       {0.7, 0.85, 0.5, true},
       {0.2, 0.6, 0.49, false},

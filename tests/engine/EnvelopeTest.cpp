@@ -25,9 +25,9 @@ TEST(EnvelopeCurveTest, ShapeMatchesReferenceValues) {
   struct Case {
     double x, k;
   };
-  const Case cases[] = {{-0.5, 0.0},   {0.0, 0.0},    {0.25, 0.064540}, {0.5, 0.190078},
-                        {0.75, 0.449557}, {0.875, 0.75}, {0.95, 0.9},      {1.0, 1.0},
-                        {2.0, 1.0}};
+  const Case cases[] = {{-0.5, 0.0},     {0.0, 0.0},       {0.25, 0.064540},
+                        {0.5, 0.190078}, {0.75, 0.449557}, {0.875, 0.75},
+                        {0.95, 0.9},     {1.0, 1.0},       {2.0, 1.0}};
   for (const Case& c : cases) EXPECT_NEAR(EnvelopeCurve::Shape(c.x), c.k, 5e-7) << "x=" << c.x;
 }
 
@@ -49,8 +49,11 @@ TEST(EnvelopeTest, StagesShorterThanFourMillisecondsLastFour) {
     double attackMs, decayMs;
     double attackSamples;
   };
-  const Case cases[] = {{0.0, 100.0, 176.4}, {1.0, 100.0, 176.4}, {4.0, 100.0, 176.4},
-                        {10.0, 100.0, 441.0}, {50.0, 0.0, 2205.0}};
+  const Case cases[] = {{0.0, 100.0, 176.4},
+                        {1.0, 100.0, 176.4},
+                        {4.0, 100.0, 176.4},
+                        {10.0, 100.0, 441.0},
+                        {50.0, 0.0, 2205.0}};
   for (const Case& c : cases) {
     EnvelopeGenerator env;
     env.SetTimes(0.0, c.attackMs, c.decayMs, 0.0, 100.0);

@@ -51,7 +51,8 @@ TEST(FftTest, RoundTripScalesBySizeAtEverySupportedSize) {
     ASSERT_TRUE(Fft::Transform(data.data(), size, false));
     ASSERT_TRUE(Fft::Transform(data.data(), size, true));
     double worst = 0.0;
-    for (int i = 0; i < 2 * size; ++i) worst = std::max(worst, std::abs(data[i] / size - original[i]));
+    for (int i = 0; i < 2 * size; ++i)
+      worst = std::max(worst, std::abs(data[i] / size - original[i]));
     EXPECT_LT(worst, 1e-13) << size;
   }
 }

@@ -37,7 +37,8 @@ TEST(BiquadTest, ImpulseResponseFollowsTheCookbookCoefficients) {
     Biquad::Kind kind;
     double frequency;
   };
-  const Case cases[] = {{Biquad::kLowPass, 3500.0}, {Biquad::kHighPass, 3500.0}, {Biquad::kHighPass, 750.0}};
+  const Case cases[] = {
+      {Biquad::kLowPass, 3500.0}, {Biquad::kHighPass, 3500.0}, {Biquad::kHighPass, 750.0}};
   for (const Case& c : cases) {
     const double w = 2.0 * std::numbers::pi * c.frequency / kSampleRate;
     const double cw = std::cos(w), alpha = std::sin(w) * std::numbers::sqrt2 / 2.0;
@@ -63,9 +64,12 @@ TEST(BiquadTest, PassAndStopBandsAndHalfPowerAtTheCorner) {
     double frequency, gain;
   };
   const Case cases[] = {
-      {Biquad::kLowPass, 50.0, 1.0},    {Biquad::kLowPass, 3500.0, std::sqrt(0.5)},
-      {Biquad::kLowPass, 20000.0, 0.0}, {Biquad::kHighPass, 50.0, 0.0},
-      {Biquad::kHighPass, 3500.0, std::sqrt(0.5)}, {Biquad::kHighPass, 20000.0, 1.0},
+      {Biquad::kLowPass, 50.0, 1.0},
+      {Biquad::kLowPass, 3500.0, std::sqrt(0.5)},
+      {Biquad::kLowPass, 20000.0, 0.0},
+      {Biquad::kHighPass, 50.0, 0.0},
+      {Biquad::kHighPass, 3500.0, std::sqrt(0.5)},
+      {Biquad::kHighPass, 20000.0, 1.0},
   };
   for (const Case& c : cases) {
     Biquad filter(c.kind);
@@ -111,16 +115,16 @@ TEST(LadderFilterTest, ResonanceCapsTheNormalisedCutoff) {
     bool identical;
   };
   const Case cases[] = {
-      {0.0, 18000.0, 17999.0, false},   // no cap at all: 18000 Hz is fc 0.408
-      {0.1, 18000.0, 17640.0, true},    // capped at 0.4 = 17640 Hz
-      {0.1, 17640.0, 17000.0, false},
-      {0.25, 15000.0, 11025.0, true},   // capped at 0.25 = 11025 Hz
-      {0.9, 18000.0, 11025.0, true},
-      {0.9, 11025.0, 10000.0, false},
+      {0.0, 18000.0, 17999.0, false},  // no cap at all: 18000 Hz is fc 0.408
+      {0.1, 18000.0, 17640.0, true},   // capped at 0.4 = 17640 Hz
+      {0.1, 17640.0, 17000.0, false}, {0.25, 15000.0, 11025.0, true},  // capped at 0.25 = 11025 Hz
+      {0.9, 18000.0, 11025.0, true},  {0.9, 11025.0, 10000.0, false},
   };
   for (const Case& c : cases) {
-    const bool same = LadderOutput(c.cutoffA, c.resonance, 500) == LadderOutput(c.cutoffB, c.resonance, 500);
-    EXPECT_EQ(same, c.identical) << "resonance " << c.resonance << ": " << c.cutoffA << " vs " << c.cutoffB;
+    const bool same =
+        LadderOutput(c.cutoffA, c.resonance, 500) == LadderOutput(c.cutoffB, c.resonance, 500);
+    EXPECT_EQ(same, c.identical) << "resonance " << c.resonance << ": " << c.cutoffA << " vs "
+                                 << c.cutoffB;
   }
 }
 
@@ -131,11 +135,11 @@ TEST(LadderFilterTest, CoefficientsFollowTheLastSettings) {
     double cutoff, resonance;
   };
   const std::vector<std::vector<Step>> paths = {
-      {{1000.0, 0.2}, {1000.0, 0.7}, {1000.0, 0.0}},       // resonance alone, no cap reached
-      {{18000.0, 0.0}, {18000.0, 0.1}, {18000.0, 0.3}},    // the cap moves fc each time
-      {{15000.0, 0.3}, {15000.0, 0.05}, {500.0, 0.05}},    // cap released, then the cutoff
-      {{200.0, 0.5}, {12000.0, 0.5}, {200.0, 0.5}},        // back to an earlier cutoff
-      {{0.0, 0.5}, {300.0, 0.5}, {0.0, 0.2}},              // through a zero cutoff
+      {{1000.0, 0.2}, {1000.0, 0.7}, {1000.0, 0.0}},     // resonance alone, no cap reached
+      {{18000.0, 0.0}, {18000.0, 0.1}, {18000.0, 0.3}},  // the cap moves fc each time
+      {{15000.0, 0.3}, {15000.0, 0.05}, {500.0, 0.05}},  // cap released, then the cutoff
+      {{200.0, 0.5}, {12000.0, 0.5}, {200.0, 0.5}},      // back to an earlier cutoff
+      {{0.0, 0.5}, {300.0, 0.5}, {0.0, 0.2}},            // through a zero cutoff
   };
   for (const std::vector<Step>& path : paths) {
     LadderFilter walked;
@@ -148,7 +152,8 @@ TEST(LadderFilterTest, CoefficientsFollowTheLastSettings) {
       fresh.SetResonance(step.resonance);
       fresh.SetCutoff(step.cutoff);
       EXPECT_EQ(walked.Tune(), fresh.Tune()) << step.cutoff << " Hz, resonance " << step.resonance;
-      EXPECT_EQ(walked.ResQuad(), fresh.ResQuad()) << step.cutoff << " Hz, resonance " << step.resonance;
+      EXPECT_EQ(walked.ResQuad(), fresh.ResQuad())
+          << step.cutoff << " Hz, resonance " << step.resonance;
     }
   }
 }
@@ -229,20 +234,21 @@ TEST(FilterCutoffTest, ModulationMovesExponentiallyTowardsTheTop) {
     double cutoff, amount, source, envelope, lfo, keyTracking, expected;
   };
   const Case cases[] = {
-      {1000.0, 0.0, 1.0, 1.0, 0.0, 1.0, 1000.0},    // no amount: envelope has no effect
-      {1000.0, 0.0, 0.0, 0.0, 1.0, 1.5, 1500.0},    // ... nor the LFO; key tracking scales
-      {1000.0, 0.5, 1.0, 1.0, 0.0, 1.0, 10000.0},   // full envelope reaches C + 18000 A
+      {1000.0, 0.0, 1.0, 1.0, 0.0, 1.0, 1000.0},   // no amount: envelope has no effect
+      {1000.0, 0.0, 0.0, 0.0, 1.0, 1.5, 1500.0},   // ... nor the LFO; key tracking scales
+      {1000.0, 0.5, 1.0, 1.0, 0.0, 1.0, 10000.0},  // full envelope reaches C + 18000 A
       {1000.0, 0.5, 1.0, 0.5, 0.0, 1.0, 3162.2776601683795},  // half way: geometric mean
       {1000.0, 0.5, 1.0, 0.0, 0.0, 1.0, 1000.0},
-      {1000.0, 1.0, 0.0, 0.0, -1.0, 1.0, 1000.0},   // LFO at its bottom adds nothing
-      {1000.0, 1.0, 0.0, 0.0, 1.0, 1.0, 18000.0},   // LFO at its top: clamped to 18000
-      {20.0, 0.0, 1.0, 0.0, 0.0, 0.25, 10.0},       // clamped below at 10 Hz
+      {1000.0, 1.0, 0.0, 0.0, -1.0, 1.0, 1000.0},  // LFO at its bottom adds nothing
+      {1000.0, 1.0, 0.0, 0.0, 1.0, 1.0, 18000.0},  // LFO at its top: clamped to 18000
+      {20.0, 0.0, 1.0, 0.0, 0.0, 0.25, 10.0},      // clamped below at 10 Hz
   };
   for (const Case& c : cases) {
     FilterCutoff cutoff;
     cutoff.Prepare(c.cutoff, c.amount, c.source);
     const double f = cutoff.Compute(c.envelope, cutoff.LfoPart(c.lfo), c.keyTracking);
-    EXPECT_NEAR(f, c.expected, 1e-9 * c.expected) << c.cutoff << " " << c.amount << " " << c.envelope;
+    EXPECT_NEAR(f, c.expected, 1e-9 * c.expected)
+        << c.cutoff << " " << c.amount << " " << c.envelope;
   }
 }
 

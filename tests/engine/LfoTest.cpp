@@ -140,11 +140,9 @@ TEST(LfoTest, WheelDepth) {
     double depth;
   };
   const Case cases[] = {
-      {0.0, 1.0, 0.0},   // the wheel sets the depth: down means silent
-      {0.3, 0.0, 1.0},   // scale 0: the wheel has no effect
-      {0.5, 1.0, 0.5},
-      {0.5, 0.5, 0.75},
-      {1.0, 1.0, 1.0},
+      {0.0, 1.0, 0.0},  // the wheel sets the depth: down means silent
+      {0.3, 0.0, 1.0},  // scale 0: the wheel has no effect
+      {0.5, 1.0, 0.5}, {0.5, 0.5, 0.75}, {1.0, 1.0, 1.0},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(Lfo::Depth(c.wheel, c.scale), c.depth) << c.wheel << " " << c.scale;

@@ -59,9 +59,9 @@ TEST(OscillatorMixTest, OverdriveCrossfadesIntoTheClipper) {
   };
   const double half = 0.5 * SoftClipper::Apply(0.7) + 0.5 * 0.7;
   const Case cases[] = {
-      {0.5, 0.5, 0.4, 0.3, 0.7},                          // no overdrive: the plain sum
-      {0.75, 0.25, 0.4, 0.3, half},                       // half way
-      {1.0, 0.0, 0.9, 0.9, 1.0},                          // full: clipped
+      {0.5, 0.5, 0.4, 0.3, 0.7},     // no overdrive: the plain sum
+      {0.75, 0.25, 0.4, 0.3, half},  // half way
+      {1.0, 0.0, 0.9, 0.9, 1.0},     // full: clipped
       {1.0, 0.0, -2.0, 0.0, -0.875},
   };
   for (const Case& c : cases) {

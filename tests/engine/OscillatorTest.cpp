@@ -64,9 +64,8 @@ TEST(PulseWidthTableTest, EntriesSpanFourToHalfTheTable) {
     int offset;
     double scale;
   };
-  const Case cases[] = {{0.0, 4, 256.125061064973},
-                        {0.5, 2049, 8388608.0 / (2049.0 * 6143.0)},
-                        {1.0, 4096, 0.5}};
+  const Case cases[] = {
+      {0.0, 4, 256.125061064973}, {0.5, 2049, 8388608.0 / (2049.0 * 6143.0)}, {1.0, 4096, 0.5}};
   const WaveTableBank& bank = WaveTableBank::Shared();
   for (const Case& c : cases) {
     EXPECT_EQ(bank.PulseWidth(c.width).offset, c.offset) << c.width;
@@ -146,7 +145,8 @@ TEST_F(OscillatorTest, PulseDutyRunsFromOneSixteenthToHalf) {
     const std::vector<double> cycle = Cycle(Oscillator::kPulse, c.width);
     const auto [lo, hi] = std::minmax_element(cycle.begin(), cycle.end());
     const double middle = (*lo + *hi) / 2.0;
-    const auto low = std::count_if(cycle.begin(), cycle.end(), [middle](double v) { return v < middle; });
+    const auto low =
+        std::count_if(cycle.begin(), cycle.end(), [middle](double v) { return v < middle; });
     EXPECT_NEAR(static_cast<double>(low), c.narrowSamples, 3.0) << c.width;
     double mean = 0.0;
     for (double v : cycle) mean += v / kN;
@@ -183,11 +183,11 @@ TEST_F(OscillatorTest, PhaseWrapsOnlyPastOneAndRedrawsOnlyThen) {
     bool redraw;
   };
   const Case cases[] = {
-      {0.5, 0.5, 1.0, false},    // exactly 1 does not wrap
+      {0.5, 0.5, 1.0, false},  // exactly 1 does not wrap
       {0.75, 0.5, 0.25, true},
-      {0.25, -0.5, 0.75, false}, // backwards: wraps upward without a re-draw
+      {0.25, -0.5, 0.75, false},  // backwards: wraps upward without a re-draw
       {0.25, -2.25, 0.0, false},
-      {0.5, 2.25, 0.75, true},   // more than a cycle at once still lands inside the table
+      {0.5, 2.25, 0.75, true},  // more than a cycle at once still lands inside the table
   };
   for (const Case& c : cases) {
     MoveTo(c.start);
@@ -252,7 +252,8 @@ TEST_F(OscillatorTest, PitchSetsIncrementAndTheTableOfItsIntegerPart) {
   RandomSource otherRandom;
   for (const Case& c : cases) {
     osc.SetPitch(c.pitch, 44100.0, 0.5);
-    EXPECT_NEAR(osc.BaseIncrement(), 440.0 * std::pow(2.0, (c.pitch - 81.0) / 12.0) / 44100.0, 1e-15);
+    EXPECT_NEAR(osc.BaseIncrement(), 440.0 * std::pow(2.0, (c.pitch - 81.0) / 12.0) / 44100.0,
+                1e-15);
     EXPECT_EQ(osc.Increment(), osc.BaseIncrement());
     Oscillator reference(WaveTableBank::Shared(), otherRandom);
     reference.SetPitch(c.tablePitch, 44100.0, 0.5);
@@ -306,7 +307,8 @@ TEST(OscillatorBandLimitTest, HighSawAliasesFarBelowItsFundamental) {
     for (int i = 0; i < kSize; ++i) {
       // Blackman-Harris window keeps the leakage of the harmonics below the floor measured.
       const double t = 2.0 * std::numbers::pi * i / (kSize - 1);
-      const double window = 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+      const double window =
+          0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
       data[2 * i] = PlainOscillator::Render(osc, Oscillator::kSaw, 0.0) * window;
       PlainOscillator::Advance(osc, 1.0, 0.0, 1.0, 0.0, kNoDrift);
     }

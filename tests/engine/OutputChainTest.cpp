@@ -20,7 +20,7 @@ TEST(SoftLimiter, LimitsToTheCeilingAndReportsOverload) {
   };
   const double c = SoftLimiter::kCeiling;
   const Case cases[] = {
-      {{3.0}, c, 1.0},       {{-3.0}, -c, 1.0},  {{2.0}, c, 1.0},   {{0.4}, 0.4, 0.0},
+      {{3.0}, c, 1.0},         {{-3.0}, -c, 1.0},       {{2.0}, c, 1.0},   {{0.4}, 0.4, 0.0},
       {{0.5, -0.5}, 0.5, 0.0}, {{0.2, -0.7}, 0.2, 0.2}, {{1.2}, 0.0, 0.7},
   };
   for (const Case& k : cases) {
@@ -63,8 +63,8 @@ TEST(TempoSync, GridAndCountdown) {
     int countdown;
   };
   // Distance from position - frames to the next multiple of the period at or after it.
-  const Case cases[] = {{512, 512, 0}, {1024, 512, 5000}, {0, 512, 512}, {5512 + 512, 512, 0},
-                        {5513 + 512, 512, 5511}, {100, 512, 412}};
+  const Case cases[] = {{512, 512, 0},        {1024, 512, 5000},       {0, 512, 512},
+                        {5512 + 512, 512, 0}, {5513 + 512, 512, 5511}, {100, 512, 412}};
   for (const Case& c : cases) {
     sync.AlignToGrid(c.position, c.frames);
     EXPECT_EQ(sync.Countdown(), c.countdown) << c.position;

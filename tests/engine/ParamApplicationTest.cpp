@@ -94,7 +94,7 @@ TEST_F(ParamApplication, TempoSyncPeriod) {
     int period;
   };
   const Case cases[] = {
-      {kSyncQuarter, false, false, 0},  {kSyncQuarter, false, true, 5512},
+      {kSyncQuarter, false, false, 0},   {kSyncQuarter, false, true, 5512},
       {kSyncQuarter, true, false, 5512}, {kSync2, true, true, 44100},
       {kSyncThird, true, false, 7350},   {kSyncOff, true, true, 0},
   };

@@ -14,12 +14,10 @@ TEST(ParamSmootherTest, LandsExactlyOnTheTargetAndStops) {
     int steps;
   };
   const Case cases[] = {
-      {0.499, 0.5, 0.0018, 1},
-      {0.5, 0.499, 0.0018, 1},
-      {0.0, 0.5, 0.0018, 278},     // "fine tune 2" 50 cents
-      {0.0036, 0.5, 0.0036, 138},  // effect level engaged from 0
-      {-0.0036, -1.0, 0.0036, 277},
-      {35.0, 100.0, 0.18, 362},    // chorus delay to its top
+      {0.499, 0.5, 0.0018, 1},      {0.5, 0.499, 0.0018, 1},
+      {0.0, 0.5, 0.0018, 278},                                 // "fine tune 2" 50 cents
+      {0.0036, 0.5, 0.0036, 138},                              // effect level engaged from 0
+      {-0.0036, -1.0, 0.0036, 277}, {35.0, 100.0, 0.18, 362},  // chorus delay to its top
       {10.0, 18000.0, 32.382, 556},
   };
   for (const Case& c : cases) {

@@ -50,7 +50,8 @@ TEST(PhaserTest, FullFeedbackDecays) {
   for (int n = 4410; n < 44100; ++n) s.left[n] = s.right[n] = 0.0;
   phaser.Process(s.left.data(), s.right.data(), 44100);
   double tail = 0.0;
-  for (int n = 22050; n < 44100; ++n) tail = std::max({tail, std::fabs(s.left[n]), std::fabs(s.right[n])});
+  for (int n = 22050; n < 44100; ++n)
+    tail = std::max({tail, std::fabs(s.left[n]), std::fabs(s.right[n])});
   EXPECT_LT(tail, 1e-4);
 }
 

@@ -42,13 +42,10 @@ TEST_F(PortamentoTest, LengthChangeRescalesTheRunningCountdown) {
     int rescaled;
   };
   const Case cases[] = {
-      {100001, 132300, 66150, 50000},   // portamento 1 -> 0.5 mid-glide halves what is left
-      {132300, 132300, 66150, 66150},
-      {1, 132300, 66150, 0},
-      {50000, 66150, 132300, 100000},
-      {50000, 132300, 0, 0},            // portamento 0 ends the glide
-      {0, 132300, 66150, 0},
-      {500, 0, 66150, 0},               // no old length: nothing to continue
+      {100001, 132300, 66150, 50000},  // portamento 1 -> 0.5 mid-glide halves what is left
+      {132300, 132300, 66150, 66150}, {1, 132300, 66150, 0},
+      {50000, 66150, 132300, 100000}, {50000, 132300, 0, 0},  // portamento 0 ends the glide
+      {0, 132300, 66150, 0},          {500, 0, 66150, 0},     // no old length: nothing to continue
   };
   for (const Case& c : cases)
     EXPECT_EQ(Portamento::Rescaled(c.countdown, c.oldGlide, c.newGlide), c.rescaled)

@@ -71,10 +71,10 @@ TEST_F(StandaloneEngine, ReportsWhatItMovesAndSends) {
     bool beforeTheBlock;  // applied at once, or queued for its time in the block
   };
   const Case kCases[] = {
-      {14, kParamDrive, true, true},           // a mapped controller
-      {93, kParamEffectLevel, true, true},     // the effect level from the phaser side
-      {74, kParamCutoff, true, false},         // a smoothed target
-      {1, kParamModWheel, false, false},       // the wheel shows itself, not the parameter
+      {14, kParamDrive, true, true},        // a mapped controller
+      {93, kParamEffectLevel, true, true},  // the effect level from the phaser side
+      {74, kParamCutoff, true, false},      // a smoothed target
+      {1, kParamModWheel, false, false},    // the wheel shows itself, not the parameter
   };
   OpenWithPlugValues();
   for (const Case& c : kCases) {

@@ -26,9 +26,11 @@ private:
 // large phases) and the doubles on either side of them, halves, and products the sites form.
 std::vector<double> EdgeValues() {
   std::vector<double> values = {0.0, 0x1p-1074, 0x1p-1022, 1e-300, 0.25, 0.5, 0.75};
-  const double integers[] = {1, 2, 3, 4, 7, 8, 511, 512, 3583, 3584, 4095, 4096, 8187, 8188,
-                             8190, 8191, 8192, 8193, 16383, 16384, 65535, 1 << 20, 1 << 24,
-                             (1 << 24) + 1, 1 << 30, 2147483646.0};
+  const double integers[] = {1,       2,           3,     4,       7,       8,
+                             511,     512,         3583,  3584,    4095,    4096,
+                             8187,    8188,        8190,  8191,    8192,    8193,
+                             16383,   16384,       65535, 1 << 20, 1 << 24, (1 << 24) + 1,
+                             1 << 30, 2147483646.0};
   for (double n : integers) {
     values.push_back(n);
     values.push_back(std::nextafter(n, 0.0));

@@ -38,7 +38,8 @@ TEST(WaveTableBankTest, HarmonicCountKeepsNotesBelow18kHz) {
     int note, harmonics;
   };
   const Case cases[] = {{0, 4403}, {69, 81}, {81, 40}, {117, 5}, {127, 2}};
-  for (const Case& c : cases) EXPECT_EQ(WaveTableBank::HarmonicCount(c.note), c.harmonics) << c.note;
+  for (const Case& c : cases)
+    EXPECT_EQ(WaveTableBank::HarmonicCount(c.note), c.harmonics) << c.note;
 }
 
 TEST(WaveTableBankTest, OneTablePerRunOfEqualHarmonicCounts) {
@@ -86,12 +87,14 @@ TEST(WaveTableBankTest, EveryTableHoldsOnlyItsTaperedHarmonics) {
 
     EXPECT_LT(Magnitude(data, 0), 1e-7) << "note " << note;
     double worstAbove = 0.0;
-    for (int bin = h + 1; bin <= kN / 2; ++bin) worstAbove = std::max(worstAbove, Magnitude(data, bin));
+    for (int bin = h + 1; bin <= kN / 2; ++bin)
+      worstAbove = std::max(worstAbove, Magnitude(data, bin));
     EXPECT_LT(worstAbove, 1e-8) << "note " << note << " H " << h;
     double worstBelow = 0.0;
     for (int bin = 1; bin <= std::min(h, kN / 2); ++bin) {
       const double w = (1.0 + std::cos(std::numbers::pi * (bin - 1) / h)) / 2.0;
-      worstBelow = std::max(worstBelow, std::abs(Magnitude(data, bin) - w * Magnitude(parabola, bin)));
+      worstBelow =
+          std::max(worstBelow, std::abs(Magnitude(data, bin) - w * Magnitude(parabola, bin)));
     }
     EXPECT_LT(worstBelow, 1e-8) << "note " << note << " H " << h;
   }

@@ -48,7 +48,8 @@ std::string RunChunkInput(const uint8_t* data, std::size_t size) {
   // The host's copy of the chunk, exactly as long as it says.
   auto chunk = std::make_unique<uint8_t[]>(std::max<std::size_t>(size - 1, 1));
   std::copy(data + 1, data + size, chunk.get());
-  const intptr_t result = effect.Dispatch(effSetChunk, bank ? 0 : 1, static_cast<intptr_t>(size - 1), chunk.get());
+  const intptr_t result =
+      effect.Dispatch(effSetChunk, bank ? 0 : 1, static_cast<intptr_t>(size - 1), chunk.get());
   if (result != 0 && result != 1) return "effSetChunk gave neither 0 nor 1";
   if (result == 0) {
     // Left as it was, the state is the restored one, which the rendering and round trips below

@@ -66,7 +66,8 @@ public:
   };
   Script& Events(const std::vector<Midi>& events) {
     Op(HostCallOp::kEvents).Byte(static_cast<uint8_t>(events.size()));
-    for (const Midi& m : events) mOut.Byte(0).AnyInt(m.delta).I32(m.status | (m.data1 << 8) | (m.data2 << 16));
+    for (const Midi& m : events)
+      mOut.Byte(0).AnyInt(m.delta).I32(m.status | (m.data1 << 8) | (m.data2 << 16));
     return *this;
   }
   Script& SetParameter(int index, float value) {
@@ -78,7 +79,12 @@ public:
     return *this;
   }
   Script& Time(double samplePos, double tempo, int32_t flags, bool frozen = false) {
-    Op(HostCallOp::kHostTime).AnyDouble(samplePos).AnyDouble(tempo).AnyInt(flags).AnyInt(4).AnyInt(4);
+    Op(HostCallOp::kHostTime)
+        .AnyDouble(samplePos)
+        .AnyDouble(tempo)
+        .AnyInt(flags)
+        .AnyInt(4)
+        .AnyInt(4);
     mOut.Byte(frozen ? 2 : 0);
     return *this;
   }
@@ -131,16 +137,22 @@ std::vector<FuzzSeed> HostCallSeeds() {
   std::vector<FuzzSeed> seeds;
 
   Script play("REAPER");
-  play.Dispatch(effOpen).Dispatch(effSetSampleRate, 0, 0, 48000.0f).Dispatch(effSetBlockSize, 0, 512);
+  play.Dispatch(effOpen)
+      .Dispatch(effSetSampleRate, 0, 0, 48000.0f)
+      .Dispatch(effSetBlockSize, 0, 512);
   play.Dispatch(effMainsChanged, 0, 1).Time(0, 120, kPlaying);
   play.Events({{0, 0x90, 60, 100}, {100, 0x90, 64, 90}, {300, 0x90, 67, 127}}).Process(2, 512);
-  play.SetParameter(24, 0.3f).Process(1, 512).Events({{0, 0xE0, 0, 96}, {20, 0xB0, 1, 90}}).Process(0, 512);
+  play.SetParameter(24, 0.3f)
+      .Process(1, 512)
+      .Events({{0, 0xE0, 0, 96}, {20, 0xB0, 1, 90}})
+      .Process(0, 512);
   play.Events({{0, 0x80, 60, 0}, {5, 0x80, 64, 0}, {10, 0x90, 67, 0}}).Process(2, 4096).RoundTrip();
   seeds.push_back({"play", play.Bytes()});
 
   Script automate("Cubase");
   automate.Dispatch(effOpen).Events({{0, 0x90, 48, 110}, {0, 0x90, 55, 110}});
-  for (int i = 0; i < 58; ++i) automate.SetParameter(i, static_cast<float>(i % 7) / 6.0f).Process(1, 64);
+  for (int i = 0; i < 58; ++i)
+    automate.SetParameter(i, static_cast<float>(i % 7) / 6.0f).Process(1, 64);
   automate.RoundTrip();
   seeds.push_back({"automate", automate.Bytes()});
 
@@ -148,24 +160,37 @@ std::vector<FuzzSeed> HostCallSeeds() {
   programs.Dispatch(effOpen).Events({{0, 0x90, 60, 100}}).Process(2, 256);
   for (int p : {1, 17, 84, 85, 99}) programs.Dispatch(effSetProgram, 0, p).Process(2, 256);
   programs.Events({{0, 0xC0, 12, 0}, {1, 0xB0, 64, 127}, {2, 0x90, 62, 80}, {3, 0x80, 62, 0}});
-  programs.Process(2, 256).Events({{0, 0xB0, 64, 0}, {0, 0xB0, 74, 20}, {64, 0xB0, 7, 100}, {128, 0xB0, 123, 0}});
-  programs.Process(1, 256).SetChunk(false, live.programFive).SetChunk(true, live.bank).Process(2, 256);
+  programs.Process(2, 256).Events(
+      {{0, 0xB0, 64, 0}, {0, 0xB0, 74, 20}, {64, 0xB0, 7, 100}, {128, 0xB0, 123, 0}});
+  programs.Process(1, 256)
+      .SetChunk(false, live.programFive)
+      .SetChunk(true, live.bank)
+      .Process(2, 256);
   programs.Text(effSetProgramName, "renamed in the host").RoundTrip();
   seeds.push_back({"programs", programs.Bytes()});
 
   Script settings("FL Studio");
   settings.Dispatch(effOpen).Outputs(1).Events({{0, 0x90, 36, 127}}).Process(1, 256);
-  settings.Dispatch(effMainsChanged, 0, 0).Dispatch(effSetSampleRate, 0, 0, 192000.0f).Dispatch(effSetBlockSize, 0, 1);
+  settings.Dispatch(effMainsChanged, 0, 0)
+      .Dispatch(effSetSampleRate, 0, 0, 192000.0f)
+      .Dispatch(effSetBlockSize, 0, 1);
   settings.Dispatch(effMainsChanged, 0, 1).Outputs(2).Events({{0, 0x90, 40, 100}});
   for (int i = 0; i < 16; ++i) settings.Process(i % 3, 1);
-  settings.Time(44100, 90, kPlaying, true).Process(2, 8192).Dispatch(effSetSampleRate, 0, 0, 22050.0f);
+  settings.Time(44100, 90, kPlaying, true)
+      .Process(2, 8192)
+      .Dispatch(effSetSampleRate, 0, 0, 22050.0f);
   settings.Process(0, 7).Reopen().Process(2, 100);
   seeds.push_back({"settings", settings.Bytes()});
 
   Script texts("");
-  for (int i = 0; i < 58; ++i) texts.Dispatch(effGetParamDisplay, i).Dispatch(effVendorSpecific, 7, i, 1.0f);
-  texts.Dispatch(effGetProgramNameIndexed, 99).Text(effCanDo, "receiveVstMidiEvent").Text(effSetProgramName, std::string(300, 'x'));
-  texts.Dispatch(effGetProgramName).Dispatch(effGetMidiKeyName, 0, 60).Dispatch(effGetOutputProperties, 0);
+  for (int i = 0; i < 58; ++i)
+    texts.Dispatch(effGetParamDisplay, i).Dispatch(effVendorSpecific, 7, i, 1.0f);
+  texts.Dispatch(effGetProgramNameIndexed, 99)
+      .Text(effCanDo, "receiveVstMidiEvent")
+      .Text(effSetProgramName, std::string(300, 'x'));
+  texts.Dispatch(effGetProgramName)
+      .Dispatch(effGetMidiKeyName, 0, 60)
+      .Dispatch(effGetOutputProperties, 0);
   texts.Dispatch(effGetSpeakerArrangement).Dispatch(effGetChunk, 0).Dispatch(effEditGetRect);
   seeds.push_back({"texts", texts.Bytes()});
   return seeds;
@@ -189,7 +214,8 @@ std::vector<FuzzSeed> MidiFileSeeds() {
   for (int t = 0; t < 2; ++t) {
     tracks.Track();
     tracks.SysEx(0, {0x7E, 0x7F, 0x09, 0x01, 0xF7});
-    for (int i = 0; i < 16; ++i) tracks.Note(i * 48 + t * 5, 40, static_cast<uint8_t>(36 + i * 3 + t), 90);
+    for (int i = 0; i < 16; ++i)
+      tracks.Note(i * 48 + t * 5, 40, static_cast<uint8_t>(36 + i * 3 + t), 90);
     tracks.Event(200, {0xC0, 5});
     tracks.Event(300, {0xD0, 40});
   }
@@ -200,5 +226,7 @@ std::vector<FuzzSeed> MidiFileSeeds() {
   timecode.Note(0, 500, 48, 127);
   timecode.Note(1000, 500, 55, 64);
 
-  return {{"one-track", single.Bytes()}, {"tracks-running-status", tracks.Bytes()}, {"timecode", timecode.Bytes()}};
+  return {{"one-track", single.Bytes()},
+          {"tracks-running-status", tracks.Bytes()},
+          {"timecode", timecode.Bytes()}};
 }

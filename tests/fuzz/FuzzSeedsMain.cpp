@@ -12,7 +12,8 @@ static bool WriteAll(const fs::path& dir, const std::vector<FuzzSeed>& seeds) {
   fs::create_directories(dir, error);
   for (const FuzzSeed& seed : seeds) {
     std::ofstream file(dir / seed.name, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+    file.write(reinterpret_cast<const char*>(seed.bytes.data()),
+               static_cast<std::streamsize>(seed.bytes.size()));
     if (!file) {
       std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", (dir / seed.name).c_str());
       return false;
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path dir = argv[1];
-  const bool written = WriteAll(dir / "chunk", ChunkSeeds()) && WriteAll(dir / "hostcalls", HostCallSeeds()) &&
+  const bool written = WriteAll(dir / "chunk", ChunkSeeds()) &&
+                       WriteAll(dir / "hostcalls", HostCallSeeds()) &&
                        WriteAll(dir / "midifile", MidiFileSeeds());
   return written ? 0 : 1;
 }

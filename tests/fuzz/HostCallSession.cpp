@@ -16,7 +16,9 @@ constexpr std::size_t kTextBuffer = 256;
 // Scratch a host passes for opcodes whose pointer the plug-in does not use.
 constexpr std::size_t kScratchBuffer = 1024;
 
-bool HasTerminator(const char* text, std::size_t size) { return std::memchr(text, 0, size) != nullptr; }
+bool HasTerminator(const char* text, std::size_t size) {
+  return std::memchr(text, 0, size) != nullptr;
+}
 
 // Reads every byte the plug-in handed out, so memory it does not own shows up under
 // AddressSanitizer.
@@ -79,19 +81,32 @@ std::string HostCallSession::Run() {
   mEffect = &mReused->Restore();
   for (int op = 0; op < kMaxOps && !mIn.Empty() && mFailure.empty(); ++op) {
     switch (static_cast<HostCallOp>(mIn.Byte() % static_cast<uint8_t>(HostCallOp::kCount))) {
-      case HostCallOp::kDispatch: Dispatch(); break;
-      case HostCallOp::kSetParameter: SetParameter(); break;
-      case HostCallOp::kGetParameter: GetParameter(); break;
-      case HostCallOp::kProcess: Process(); break;
-      case HostCallOp::kEvents: ProcessEvents(false); break;
-      case HostCallOp::kHostTime: HostTime(); break;
+      case HostCallOp::kDispatch:
+        Dispatch();
+        break;
+      case HostCallOp::kSetParameter:
+        SetParameter();
+        break;
+      case HostCallOp::kGetParameter:
+        GetParameter();
+        break;
+      case HostCallOp::kProcess:
+        Process();
+        break;
+      case HostCallOp::kEvents:
+        ProcessEvents(false);
+        break;
+      case HostCallOp::kHostTime:
+        HostTime();
+        break;
       case HostCallOp::kReopen:
         if (TakeReopening()) Reopen();
         break;
       case HostCallOp::kChunkRoundTrip:
         if (TakeRoundTrip()) ChunkRoundTrips();
         break;
-      case HostCallOp::kCount: break;
+      case HostCallOp::kCount:
+        break;
     }
     if (mHost.MalformedLists() > 0) Fail("the plug-in sent the host a malformed event list");
   }
@@ -112,7 +127,9 @@ void HostCallSession::Dispatch() {
   }
   Touch(ReusedEffect::DispatchCalls(opcode));
   AEffect* effect = mEffect->Effect();
-  auto call = [&](intptr_t v, void* ptr) { return effect->dispatcher(effect, opcode, index, v, ptr, opt); };
+  auto call = [&](intptr_t v, void* ptr) {
+    return effect->dispatcher(effect, opcode, index, v, ptr, opt);
+  };
 
   switch (opcode) {
     case effClose:
@@ -157,7 +174,8 @@ void HostCallSession::Dispatch() {
       return;
     case effEditGetRect: {
       auto slot = std::make_unique<ERect*>(nullptr);
-      if (call(value, nullPointers ? nullptr : slot.get()) == 1 && *slot) TouchBytes(*slot, sizeof(ERect));
+      if (call(value, nullPointers ? nullptr : slot.get()) == 1 && *slot)
+        TouchBytes(*slot, sizeof(ERect));
       return;
     }
     case effGetInputProperties:
@@ -184,7 +202,8 @@ void HostCallSession::Dispatch() {
     case effGetSpeakerArrangement: {
       auto inSlot = std::make_unique<VstSpeakerArrangement*>(nullptr);
       auto outSlot = std::make_unique<VstSpeakerArrangement*>(nullptr);
-      call(nullPointers ? 0 : reinterpret_cast<intptr_t>(inSlot.get()), nullPointers ? nullptr : outSlot.get());
+      call(nullPointers ? 0 : reinterpret_cast<intptr_t>(inSlot.get()),
+           nullPointers ? nullptr : outSlot.get());
       for (VstSpeakerArrangement* arrangement : {*inSlot, *outSlot}) {
         if (arrangement) TouchBytes(arrangement, sizeof *arrangement);
       }
@@ -205,7 +224,8 @@ void HostCallSession::Dispatch() {
     auto text = std::make_unique<char[]>(kTextBuffer);
     std::memset(text.get(), 0, kTextBuffer);
     call(value, nullPointers ? nullptr : text.get());
-    if (!HasTerminator(text.get(), kTextBuffer)) Fail("opcode " + std::to_string(opcode) + " wrote a text without terminator");
+    if (!HasTerminator(text.get(), kTextBuffer))
+      Fail("opcode " + std::to_string(opcode) + " wrote a text without terminator");
     return;
   }
   auto scratch = std::make_unique<uint8_t[]>(kScratchBuffer);
@@ -230,7 +250,8 @@ void HostCallSession::GetParameter() {
   const int32_t index = mIn.AnyInt();
   AEffect* effect = mEffect->Effect();
   const float value = effect->getParameter(effect, index);
-  if (!(value >= 0.0f && value <= 1.0f)) Fail("getParameter(" + std::to_string(index) + ") outside 0..1");
+  if (!(value >= 0.0f && value <= 1.0f))
+    Fail("getParameter(" + std::to_string(index) + ") outside 0..1");
 }
 
 void HostCallSession::Process() {
@@ -250,7 +271,8 @@ void HostCallSession::Process() {
     }
     effect->processDoubleReplacing(effect, nullptr, outputs, frames);
     for (int c = 0; c < mConnectedOutputs; ++c) {
-      if (FirstSampleOutOfBounds(outputs[c], frames) >= 0) Fail("double output out of bounds or unwritten");
+      if (FirstSampleOutOfBounds(outputs[c], frames) >= 0)
+        Fail("double output out of bounds or unwritten");
     }
   } else {
     std::vector<std::unique_ptr<float[]>> out;
@@ -262,7 +284,8 @@ void HostCallSession::Process() {
     }
     (mode == 0 ? effect->process : effect->processReplacing)(effect, nullptr, outputs, frames);
     for (int c = 0; c < mConnectedOutputs; ++c) {
-      if (FirstSampleOutOfBounds(outputs[c], frames) >= 0) Fail("float output out of bounds or unwritten");
+      if (FirstSampleOutOfBounds(outputs[c], frames) >= 0)
+        Fail("float output out of bounds or unwritten");
     }
   }
   if (mAdvanceTime && std::isfinite(mHost.time.samplePos)) mHost.time.samplePos += frames;
@@ -272,7 +295,8 @@ void HostCallSession::ProcessEvents(bool nullList) {
   const int count = mIn.Byte() % 33;
   std::vector<std::unique_ptr<VstEvent>> events;
   // A list with room for exactly its pointers, as hosts allocate it.
-  const std::size_t listSize = std::max(sizeof(VstEvents), offsetof(VstEvents, events) + count * sizeof(VstEvent*));
+  const std::size_t listSize =
+      std::max(sizeof(VstEvents), offsetof(VstEvents, events) + count * sizeof(VstEvent*));
   auto storage = std::make_unique<uint8_t[]>(listSize);
   std::memset(storage.get(), 0, listSize);
   auto* list = reinterpret_cast<VstEvents*>(storage.get());
@@ -295,8 +319,9 @@ void HostCallSession::ProcessEvents(bool nullList) {
       event->byteSize = sizeof(VstEvent);
       event->deltaFrames = mIn.AnyInt();
     }
-    std::memcpy(reinterpret_cast<uint8_t*>(list) + offsetof(VstEvents, events) + i * sizeof(VstEvent*),
-                &event, sizeof(VstEvent*));
+    std::memcpy(
+        reinterpret_cast<uint8_t*>(list) + offsetof(VstEvents, events) + i * sizeof(VstEvent*),
+        &event, sizeof(VstEvent*));
     events.push_back(std::move(event));
   }
   Touch(ReusedEffect::kEvents);

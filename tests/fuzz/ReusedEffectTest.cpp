@@ -103,11 +103,18 @@ const Case kCases[] = {
      }},
     {"notes, bend, wheel and mapped controllers",
      [](NotingHost& h) {
-       h.Play({{0x90, 60, 100}, {0x90, 64, 90}, {0xE0, 0x7F, 0x7F}, {0xB0, 1, 90},
-               {0xB0, 74, 10}, {0xB0, 64, 127}});
+       h.Play({{0x90, 60, 100},
+               {0x90, 64, 90},
+               {0xE0, 0x7F, 0x7F},
+               {0xB0, 1, 90},
+               {0xB0, 74, 10},
+               {0xB0, 64, 127}});
        h.Render(256);
      }},
-    {"notes still queued", [](NotingHost& h) { h.Play({{0x90, 48, 100}, {0xE0, 0, 0}}, 100); }},
+    {"notes still queued",
+     [](NotingHost& h) {
+       h.Play({{0x90, 48, 100}, {0xE0, 0, 0}}, 100);
+     }},
     {"rate, block size, outputs and suspension",
      [](NotingHost& h) {
        h.Dispatch(effMainsChanged, 0, 0);

@@ -32,10 +32,10 @@ TEST(IBox, IntersectsCountsBoxesStartingAtTheFirstBoxsFarEdges) {
   const IBox a{10, 10, 20, 20};
   const IntersectCase cases[] = {
       {a, {15, 15, 30, 30}, true, {15, 15, 20, 20}},
-      {a, {20, 12, 30, 18}, true, {20, 12, 20, 18}},   // b starts at a.right: touching counts
-      {a, {12, 20, 18, 30}, true, {12, 20, 18, 20}},   // b starts at a.bottom
-      {a, {0, 12, 10, 18}, false, {}},                 // b ends at a.left: not touching
-      {a, {12, 0, 18, 10}, false, {}},                 // b ends at a.top
+      {a, {20, 12, 30, 18}, true, {20, 12, 20, 18}},  // b starts at a.right: touching counts
+      {a, {12, 20, 18, 30}, true, {12, 20, 18, 20}},  // b starts at a.bottom
+      {a, {0, 12, 10, 18}, false, {}},                // b ends at a.left: not touching
+      {a, {12, 0, 18, 10}, false, {}},                // b ends at a.top
       {a, {21, 10, 30, 20}, false, {}},
       {a, {}, false, {}},
       {IBox{}, a, false, {}},

@@ -113,8 +113,8 @@ public:
     IPlugBase* owner = plug;  // this widget is deleted by the resize
     IGraphicsCore* core = owner->Editor();
     core->ResizeEditor(150, 75);
-    core->AddWidget(new ProbeWidget(owner, "fresh", IBox{0, 0, 150, 75}, GraphicsTestPlug::kLevel,
-                                    nullptr));
+    core->AddWidget(
+        new ProbeWidget(owner, "fresh", IBox{0, 0, 150, 75}, GraphicsTestPlug::kLevel, nullptr));
   }
 };
 
@@ -122,8 +122,8 @@ TEST(DispatchRebuild, PressThatRebuildsTheListSendsNoBeginEdit) {
   GraphicsTestPlug plug;
   auto* editor = new TestEditor(&plug, 200, 100);
   plug.AttachEditor(editor);
-  editor->AddWidget(new Rebuilder(&plug, "selector", IBox{0, 0, 20, 20}, GraphicsTestPlug::kLevel,
-                                  nullptr));
+  editor->AddWidget(
+      new Rebuilder(&plug, "selector", IBox{0, 0, 20, 20}, GraphicsTestPlug::kLevel, nullptr));
   editor->DispatchPress(5, 5, Left());
   EXPECT_TRUE(plug.begun.empty());
   EXPECT_EQ(editor->NWidgets(), 1);

@@ -21,11 +21,17 @@ TEST(DocumentAddress, OnlySchemesOtherThanFileNeedTheNetwork) {
     bool address;
   };
   const Case cases[] = {
-      {"http://example.org/manual", true}, {"https:x", true},   {"mailto:a@b", true},
-      {"svn+ssh://host", true},            {"file:///tmp/a.pdf", false},
-      {"FILE:/tmp/a", false},              {"/usr/share/doc/Zelk_manual.pdf", false},
-      {"C:\\Zelk\\Zelk_manual.pdf", false}, {"manual.pdf", false},
-      {"1http://x", false},                {"", false},
+      {"http://example.org/manual", true},
+      {"https:x", true},
+      {"mailto:a@b", true},
+      {"svn+ssh://host", true},
+      {"file:///tmp/a.pdf", false},
+      {"FILE:/tmp/a", false},
+      {"/usr/share/doc/Zelk_manual.pdf", false},
+      {"C:\\Zelk\\Zelk_manual.pdf", false},
+      {"manual.pdf", false},
+      {"1http://x", false},
+      {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsNetworkAddress(c.target), c.address) << c.target;
   EXPECT_FALSE(IsNetworkAddress(nullptr));

@@ -10,7 +10,8 @@ namespace {
 
 // The caches are process-wide: every test uses resource ids of its own.
 void AddSolidResource(int id, int w, int h, uint32_t pixel) {
-  TestEditor::AddResource(id, EncodeRgbaPng(w, h, std::vector<uint32_t>(static_cast<std::size_t>(w * h), pixel)));
+  TestEditor::AddResource(
+      id, EncodeRgbaPng(w, h, std::vector<uint32_t>(static_cast<std::size_t>(w * h), pixel)));
 }
 
 class SkinCache : public ::testing::Test {

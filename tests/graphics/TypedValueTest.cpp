@@ -11,10 +11,9 @@ TEST(TypedValue, LeadingNumberReadsOnlyADecimalPrefix) {
     double value;
   };
   const Case cases[] = {
-      {"7.5", 7.5},   {"  -3", -3.0},  {"+2e1dB", 20.0}, {"12abc", 12.0}, {".5", 0.5},
-      {"5.", 5.0},    {"1e", 1.0},     {"abc", 0.0},     {"", 0.0},       {"-", 0.0},
-      {".", 0.0},     {"nan", 0.0},    {"inf", 0.0},     {"0x10", 0.0},   {"1e-999", 0.0},
-      {"1,5", 1.0},
+      {"7.5", 7.5}, {"  -3", -3.0}, {"+2e1dB", 20.0}, {"12abc", 12.0}, {".5", 0.5}, {"5.", 5.0},
+      {"1e", 1.0},  {"abc", 0.0},   {"", 0.0},        {"-", 0.0},      {".", 0.0},  {"nan", 0.0},
+      {"inf", 0.0}, {"0x10", 0.0},  {"1e-999", 0.0},  {"1,5", 1.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
   EXPECT_DOUBLE_EQ(LeadingNumber(nullptr), 0.0);

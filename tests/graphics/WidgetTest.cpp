@@ -61,11 +61,8 @@ TEST_F(WidgetTest, WheelStepsAreFinerWithShiftOrControlAndClampToTheRange) {
   shift.shift = true;
   control.control = true;
   const Case cases[] = {
-      {IMouseState{}, 3, 0.5, 0.53},
-      {shift, 3, 0.5, 0.503},
-      {control, -2, 0.5, 0.498},
-      {IMouseState{}, 10, 0.95, 1.0},
-      {IMouseState{}, -10, 0.05, 0.0},
+      {IMouseState{}, 3, 0.5, 0.53},  {shift, 3, 0.5, 0.503},          {control, -2, 0.5, 0.498},
+      {IMouseState{}, 10, 0.95, 1.0}, {IMouseState{}, -10, 0.05, 0.0},
   };
   for (const Case& c : cases) {
     widget.value = c.start;

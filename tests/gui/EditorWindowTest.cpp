@@ -43,9 +43,10 @@ protected:
     XSync(display, False);
     plug = std::make_unique<GraphicsTestPlug>();
     editor = new TestEditor(plug.get(), 200, 100);
-    editor->AddWidget(new ProbeWidget(plug.get(), "bg", IBox{0, 0, 200, 100}, -1, &log,
-                                      IRgba{255, 90, 90, 90}));
-    level = new ProbeWidget(plug.get(), "level", IBox{20, 20, 60, 60}, GraphicsTestPlug::kLevel, &log);
+    editor->AddWidget(
+        new ProbeWidget(plug.get(), "bg", IBox{0, 0, 200, 100}, -1, &log, IRgba{255, 90, 90, 90}));
+    level =
+        new ProbeWidget(plug.get(), "level", IBox{20, 20, 60, 60}, GraphicsTestPlug::kLevel, &log);
     editor->AddWidget(level);
     shape = new ProbeWidget(plug.get(), "shape", IBox{120, 20, 160, 60}, GraphicsTestPlug::kShape,
                             &log, IRgba{255, 40, 160, 40});
@@ -62,8 +63,8 @@ protected:
   }
 
   Window Open(Window parent) {
-    const auto w = static_cast<Window>(reinterpret_cast<uintptr_t>(editor->OpenEditor(
-        reinterpret_cast<void*>(static_cast<uintptr_t>(parent)))));
+    const auto w = static_cast<Window>(reinterpret_cast<uintptr_t>(
+        editor->OpenEditor(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)))));
     EXPECT_NE(w, 0u);
     EXPECT_TRUE(Eventually([&] { return !editor->presented.empty(); }));
     Locked([&] { log.clear(); });
@@ -154,7 +155,7 @@ TEST_F(EditorWindow, PressDragAndReleaseFollowTheCapturedWidget) {
   Button(1, false);
   ASSERT_TRUE(Eventually([&] { return Calls().size() >= 4; }));
   EXPECT_EQ(Calls(), (Log{"level:Press 30,30 L", "level:Drag 35,33 by 5,3 L",
-                             "level:Drag 250,150 by 215,117 L", "level:Release 250,150"}));
+                          "level:Drag 250,150 by 215,117 L", "level:Release 250,150"}));
   Locked([&] {
     EXPECT_EQ(plug->begun, (std::vector<int>{GraphicsTestPlug::kLevel}));
     EXPECT_EQ(plug->ended, (std::vector<int>{GraphicsTestPlug::kLevel}));
@@ -178,9 +179,8 @@ TEST_F(EditorWindow, QuickSecondPressIsADoubleClick) {
   Click(1, 41, 41);
   Click(1, 41, 41);  // a third press starts over
   ASSERT_TRUE(Eventually([&] { return Calls().size() >= 6; }));
-  EXPECT_EQ(Calls(), (Log{"level:Press 40,40 L", "level:Release 40,40",
-                             "level:DoubleClick 41,41", "level:Release 41,41",
-                             "level:Press 41,41 L", "level:Release 41,41"}));
+  EXPECT_EQ(Calls(), (Log{"level:Press 40,40 L", "level:Release 40,40", "level:DoubleClick 41,41",
+                          "level:Release 41,41", "level:Press 41,41 L", "level:Release 41,41"}));
 }
 
 TEST_F(EditorWindow, WindowShowsTheSurfaceAfterAPaint) {
@@ -291,8 +291,8 @@ TEST_F(EditorWindow, OpensClosesAndOpensAgain) {
   EXPECT_EQ(ChildCount(host), 1);
 
   // Opening into another parent while open: same place on the screen, same size.
-  const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 40, 300, 200,
-                                           0, 0, 0);
+  const Window other =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 40, 300, 200, 0, 0, 0);
   XMapWindow(display, other);
   XSync(display, False);
   const Window moved = Open(other);
@@ -334,8 +334,8 @@ TEST_F(EditorWindow, RebuildingTheWidgetsClosesThePopupOfADeletedWidget) {
   ASSERT_TRUE(Eventually([&] { return PopupOpen(); }));
   Locked([&] {
     editor->ResizeEditor(200, 100);
-    editor->AddWidget(new ProbeWidget(plug.get(), "new", IBox{0, 0, 200, 100},
-                                      GraphicsTestPlug::kLevel, &log));
+    editor->AddWidget(
+        new ProbeWidget(plug.get(), "new", IBox{0, 0, 200, 100}, GraphicsTestPlug::kLevel, &log));
   });
   EXPECT_FALSE(PopupOpen());
   // A return typed now has nothing to commit to.

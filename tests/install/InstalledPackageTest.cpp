@@ -69,8 +69,8 @@ TEST(DebianPackage, NamesItselfAndTheLibrariesItNeeds) {
   EXPECT_EQ(ControlField("Architecture"), "amd64");
   const std::string depends = ControlField("Depends");
   // From the libraries the plug-in and zelk-render link directly, found by dpkg-shlibdeps.
-  for (const char* package : {"libc6", "libstdc++6", "libx11-6", "libxext6", "libpng16-16",
-                              "libsndfile1"})
+  for (const char* package :
+       {"libc6", "libstdc++6", "libx11-6", "libxext6", "libpng16-16", "libsndfile1"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " missing in: " << depends;
 }
 

@@ -55,22 +55,32 @@ TEST(PresetComments, FirstSentenceKeepsTheCharacterAndDropsStorageNotes) {
       {"Acid bassline: saw on the beat. The beat setting is stored as 10.",
        "Acid bassline: saw on the beat."},
       {"Filter opening over 5.6 s, hard drive.", "Filter opening over 5.6 s, hard drive."},
-      {"Mono lead. with a small letter after the dot.", "Mono lead. with a small letter after the dot."},
+      {"Mono lead. with a small letter after the dot.",
+       "Mono lead. with a small letter after the dot."},
       {"No full stop", "No full stop"},
   };
-  for (const auto& [text, sentence] : cases) EXPECT_EQ(PresetComments::FirstSentence(text), sentence);
+  for (const auto& [text, sentence] : cases)
+    EXPECT_EQ(PresetComments::FirstSentence(text), sentence);
 }
 
 TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
   constexpr ValueText kModes[] = {{0, "saw"}, {1, "pulse"}};
-  const ParamRow time{kParamFilterAttack, ParamKind::Double, "filter attack", "", 0.06666666666667,
-                      0, 1, 0.01, 2.5, {}};
-  const ParamRow cutoff{kParamCutoff, ParamKind::Double, "filter cutoff frequency", "Hz", 18000,
-                        10, 18000, 1, 3, {}};
-  const ParamRow semitones{kParamSemitone1, ParamKind::Int, "semitone tune 1", "st", 0, -12, 12,
-                           1, 1, {}};
-  const ParamRow level{kParamEffectLevel, ParamKind::Double, "effect level", "", 0, -1, 1, 0.01,
-                       1, {}};
+  const ParamRow time{kParamFilterAttack,
+                      ParamKind::Double,
+                      "filter attack",
+                      "",
+                      0.06666666666667,
+                      0,
+                      1,
+                      0.01,
+                      2.5,
+                      {}};
+  const ParamRow cutoff{
+      kParamCutoff, ParamKind::Double, "filter cutoff frequency", "Hz", 18000, 10, 18000, 1, 3, {}};
+  const ParamRow semitones{
+      kParamSemitone1, ParamKind::Int, "semitone tune 1", "st", 0, -12, 12, 1, 1, {}};
+  const ParamRow level{
+      kParamEffectLevel, ParamKind::Double, "effect level", "", 0, -1, 1, 0.01, 1, {}};
   const ParamRow shape{kParamShape1, ParamKind::Enum, "shape 1", "", 0, 0, 1, 1, 1, kModes};
 
   EXPECT_EQ(ParamReference::Display(time, 0.06666666666667), "0.07");

@@ -41,8 +41,8 @@ std::vector<PngCase> Cases() {
     p.colourType = PNG_COLOR_TYPE_GRAY;
     p.bitDepth = 2;
     p.rows = {0b00011011};
-    cases.push_back({"2-bit grey expanded to 8 bits", p,
-                     {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}});
+    cases.push_back(
+        {"2-bit grey expanded to 8 bits", p, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}});
   }
   {
     TestPng p;
@@ -65,7 +65,8 @@ std::vector<PngCase> Cases() {
     p.height = 2;
     p.colourType = PNG_COLOR_TYPE_RGB;
     p.rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    cases.push_back({"8-bit RGB gets alpha 255", p, {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C}});
+    cases.push_back(
+        {"8-bit RGB gets alpha 255", p, {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C}});
   }
   {
     TestPng p;
@@ -125,7 +126,8 @@ TEST(KitPng, RefusesWhatIsNotAWholePng) {
   const std::vector<uint8_t> good = p.Encode();
   std::vector<uint8_t> badSignature = good;
   badSignature[1] = 'Q';
-  const std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  const std::vector<uint8_t> truncated(good.begin(),
+                                       good.begin() + static_cast<long>(good.size() / 2));
   std::vector<uint8_t> corrupt = good;
   for (std::size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5A;
 

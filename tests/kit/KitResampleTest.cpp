@@ -88,8 +88,8 @@ struct ScaleCase {
 TEST(KitScaledBlit, KnownGeometriesKeepTheirPixels) {
   constexpr int kSourceAlpha = kit::kUseSourceAlpha;
   const ScaleCase cases[] = {
-      {"panel to 75 %", 1000, 524, 750, 393, 0, 0, 750, 393, 0, 0, 1000, 524, 1.0f,
-       kBilinearCopy, 0x1746eeb109a24c14ull},
+      {"panel to 75 %", 1000, 524, 750, 393, 0, 0, 750, 393, 0, 0, 1000, 524, 1.0f, kBilinearCopy,
+       0x1746eeb109a24c14ull},
       {"75 % key cut", 1000, 524, 27, 120, -397, -268, 750, 393, 0, 0, 1000, 524, 1.0f,
        kBilinearCopy, 0xeafdfe8926e36500ull},
       {"strip to 75 %", 24, 3264, 18, 2448, 0, 0, 18, 2448, 0, 0, 24, 3264, 1.0f, kBilinearCopy,
@@ -98,8 +98,8 @@ TEST(KitScaledBlit, KnownGeometriesKeepTheirPixels) {
        0x09faf5ddd04ae08eull},
       {"enlarged, edges held", 7, 5, 16, 11, 0, 0, 16, 11, 0, 0, 7, 5, 1.0f, kBilinearCopy,
        0x8e9b540a3ceb1f79ull},
-      {"fractional source, blended", 40, 30, 24, 18, 3, 2, 20, 15, 2.5f, 1.25f, 13.5f, 9.75f,
-       0.6f, kBilinearCopy | kSourceAlpha, 0xcca9fcde3f03af53ull},
+      {"fractional source, blended", 40, 30, 24, 18, 3, 2, 20, 15, 2.5f, 1.25f, 13.5f, 9.75f, 0.6f,
+       kBilinearCopy | kSourceAlpha, 0xcca9fcde3f03af53ull},
       {"added", 40, 30, 24, 18, -5, 4, 33, 20, 0, 0, 40, 30, 0.8f,
        kit::kModeAdd | kit::kFilterBilinear | kSourceAlpha, 0x7587549d7be51b7full},
       {"nearest", 30, 20, 24, 18, 2, -3, 20, 30, 1, 2, 27, 16, 1.0f, kit::kModeCopy,

@@ -10,10 +10,10 @@ struct TestPng {
   int height = 1;
   int colourType = 2;  // PNG_COLOR_TYPE_RGB
   int bitDepth = 8;
-  std::vector<uint8_t> rows;              // height rows of packed samples, big-endian for 16-bit
-  std::vector<uint8_t> palette;           // r, g, b triples
-  std::vector<uint8_t> paletteAlpha;      // tRNS for palette images
-  std::vector<uint16_t> transparentKey;   // tRNS for grey (1 value) or RGB (3 values) images
+  std::vector<uint8_t> rows;             // height rows of packed samples, big-endian for 16-bit
+  std::vector<uint8_t> palette;          // r, g, b triples
+  std::vector<uint8_t> paletteAlpha;     // tRNS for palette images
+  std::vector<uint16_t> transparentKey;  // tRNS for grey (1 value) or RGB (3 values) images
 
   std::vector<uint8_t> Encode() const;
 };

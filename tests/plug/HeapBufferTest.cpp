@@ -11,8 +11,8 @@ TEST(HeapBuffer, AllocationFollowsTheGrowthRule) {
     int allocated;
   };
   const Case cases[] = {
-      {4096, 1, 4000},     {4096, 3999, 4000},     {4096, 4000, 8096},
-      {4096, 100000, 147360}, {128, 10, 138},      {128, 1000, 1500},
+      {4096, 1, 4000},        {4096, 3999, 4000}, {4096, 4000, 8096},
+      {4096, 100000, 147360}, {128, 10, 138},     {128, 1000, 1500},
   };
   for (const Case& c : cases) {
     HeapBuffer buffer(c.granularity);

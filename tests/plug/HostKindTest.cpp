@@ -8,10 +8,14 @@ TEST(HostKind, ProductNamesInTableOrder) {
     HostKind kind;
   };
   const Case cases[] = {
-      {"REAPER", kHostReaper},          {"Cubase LE", kHostCubase},
-      {"Ableton Live", kHostAbletonLive}, {"", kHostUninit},
-      {"live cubase", kHostCubase},     {"Adobe Audition", kHostAudition},
-      {"SAWStudio", kHostSAWStudio},    {"zelk-render", kHostUninit},
+      {"REAPER", kHostReaper},
+      {"Cubase LE", kHostCubase},
+      {"Ableton Live", kHostAbletonLive},
+      {"", kHostUninit},
+      {"live cubase", kHostCubase},
+      {"Adobe Audition", kHostAudition},
+      {"SAWStudio", kHostSAWStudio},
+      {"zelk-render", kHostUninit},
       {nullptr, kHostUninit},
   };
   for (const Case& c : cases) EXPECT_EQ(LookUpHost(c.name), c.kind) << (c.name ? c.name : "null");

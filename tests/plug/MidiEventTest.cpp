@@ -30,7 +30,8 @@ TEST(MidiEvent, PitchBendRoundTrips) {
     uint8_t data1, data2;
     double back;
   };
-  const Case cases[] = {{-1, 0, 0, -1}, {0, 0, 64, 0}, {1, 127, 127, 8191.0 / 8192}, {-5, 0, 0, -1}};
+  const Case cases[] = {
+      {-1, 0, 0, -1}, {0, 0, 64, 0}, {1, 127, 127, 8191.0 / 8192}, {-5, 0, 0, -1}};
   for (const Case& c : cases) {
     const IMidiEvent e = IMidiEvent::MakePitchBend(c.x);
     EXPECT_EQ(e.status, 0xE0);

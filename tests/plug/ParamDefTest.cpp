@@ -52,11 +52,11 @@ TEST(ParamDef, DisplayTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {&p.dbl, 2.5, false, "2.50"},       {&p.dbl, 0, false, "0"},
-      {&p.dbl, 10, false, "10.00"},       {&p.integer, -12, false, "-12"},
-      {&p.boolean, 0, false, "off"},      {&p.boolean, 1, false, "on"},
+      {&p.dbl, 2.5, false, "2.50"},      {&p.dbl, 0, false, "0"},
+      {&p.dbl, 10, false, "10.00"},      {&p.integer, -12, false, "-12"},
+      {&p.boolean, 0, false, "off"},     {&p.boolean, 1, false, "on"},
       {&p.enumeration, 0.5, true, "e3"},  // 3.5 truncates to 3 for display
-      {&p.curve3, 1.0, true, "18000"},    {&p.enumeration, 9, false, "9"},
+      {&p.curve3, 1.0, true, "18000"},   {&p.enumeration, 9, false, "9"},
       {&p.dbl, 2.0, true, "10.00"},       // normalised values are limited to 0..1
       {&p.dbl, std::nan(""), true, "0"},  // and NaN reads as 0
   };
@@ -73,10 +73,10 @@ TEST(ParamDef, SetFromNormalizedQuantisesAllButDoubles) {
     double value;
   };
   const Case cases[] = {
-      {&p.integer, 0.5, 0},     {&p.integer, 0.52, 0},  {&p.integer, 0.48, 0},
-      {&p.integer, 0.55, 1},    {&p.enumeration, 0.5, 4}, {&p.boolean, 0.49, 0},
-      {&p.boolean, 0.5, 1},     {&p.curve2, 0.5, 0.25}, {&p.curve3, 1.0, 18000},
-      {&p.dbl, 0.333, 3.33},    {&p.dbl, 1.5, 10},      {&p.dbl, -3, 0},
+      {&p.integer, 0.5, 0},  {&p.integer, 0.52, 0},    {&p.integer, 0.48, 0},
+      {&p.integer, 0.55, 1}, {&p.enumeration, 0.5, 4}, {&p.boolean, 0.49, 0},
+      {&p.boolean, 0.5, 1},  {&p.curve2, 0.5, 0.25},   {&p.curve3, 1.0, 18000},
+      {&p.dbl, 0.333, 3.33}, {&p.dbl, 1.5, 10},        {&p.dbl, -3, 0},
   };
   for (const Case& c : cases) {
     c.param->SetFromNormalized(c.x);

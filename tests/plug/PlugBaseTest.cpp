@@ -84,7 +84,8 @@ TEST_F(PlugBase, FactorySlotsAndUserPresetNames) {
   EXPECT_EQ(plug.CurrentPresetIndex(), 1);
   EXPECT_EQ(plug.ParamAt(TestPlug::kDouble)->Value(), 7.5);
   EXPECT_EQ(plug.ParamAt(TestPlug::kBool)->Value(), 1.0);
-  EXPECT_EQ(plug.ParamAt(TestPlug::kInt)->Value(), 0.0) << "unset pairs keep the value at definition";
+  EXPECT_EQ(plug.ParamAt(TestPlug::kInt)->Value(), 0.0)
+      << "unset pairs keep the value at definition";
 
   // An empty slot takes the live sound under the next user preset name.
   plug.StoreCurrentPreset("user preset 1");
@@ -171,7 +172,8 @@ TEST_F(PlugBase, MalformedBanksChangeNothing) {
   };
   IStateBlob cut;
   cut.PutBytes(good.Data(), good.Size() - 20);
-  const IStateBlob cases[] = {withNameLength(-3), withNameLength(1 << 20), withNameLength(good.Size())};
+  const IStateBlob cases[] = {withNameLength(-3), withNameLength(1 << 20),
+                              withNameLength(good.Size())};
   for (const IStateBlob& blob : cases) EXPECT_EQ(plug.UnserializeBank(blob, 0), -1);
   EXPECT_EQ(plug.UnserializeBank(cut, 0), -1);
   EXPECT_EQ(SlotNames(), names);
@@ -236,10 +238,10 @@ TEST_F(PlugBase, HostRateAndBlockSizeOutsideReasonAreIgnored) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  for (const Case& c : {Case{48000.0f, 48000.0}, Case{0.0f, 48000.0}, Case{-44100.0f, 48000.0},
-                        Case{nan, 48000.0}, Case{inf, 48000.0}, Case{1e-30f, 48000.0},
-                        Case{999.0f, 48000.0}, Case{1000.0f, 1000.0}, Case{1e6f, 1e6},
-                        Case{2e6f, 1e6}, Case{768000.0f, 768000.0}}) {
+  for (const Case& c :
+       {Case{48000.0f, 48000.0}, Case{0.0f, 48000.0}, Case{-44100.0f, 48000.0}, Case{nan, 48000.0},
+        Case{inf, 48000.0}, Case{1e-30f, 48000.0}, Case{999.0f, 48000.0}, Case{1000.0f, 1000.0},
+        Case{1e6f, 1e6}, Case{2e6f, 1e6}, Case{768000.0f, 768000.0}}) {
     const int resets = plug.resets;
     effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, c.rate);
     EXPECT_EQ(plug.SampleRate(), c.expected) << c.rate;

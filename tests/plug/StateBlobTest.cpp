@@ -14,9 +14,9 @@ TEST(StateBlob, PutsAreLittleEndian) {
   blob.PutInt(1001);
   blob.PutDouble(1.0);
   blob.PutStr("ab");
-  const std::vector<uint8_t> expected = {0x74, 0x66, 0x66, 0x70, 0x00, 0x00, 0x01, 0x00,
-                                         0xE9, 0x03, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
-                                         2, 0, 0, 0, 'a', 'b'};
+  const std::vector<uint8_t> expected = {0x74, 0x66, 0x66, 0x70, 0x00, 0x00, 0x01, 0x00, 0xE9,
+                                         0x03, 0x00, 0x00, 0,    0,    0,    0,    0,    0,
+                                         0xF0, 0x3F, 2,    0,    0,    0,    'a',  'b'};
   EXPECT_EQ(Bytes(blob), expected);
 }
 
@@ -48,11 +48,10 @@ TEST(StateBlob, GetStrHandlesEveryLength) {
     std::string expectedText;
   };
   const Case cases[] = {
-      {3, "abc", 7, "abc"},
-      {4, std::string("ab\0d", 4), 8, "ab"},  // stops at a zero byte
-      {0, "", 4, "keep"},                      // nothing read: the text is left alone
-      {-2, "abc", -1, "keep"},                 // negative length is malformed
-      {9, "abc", -1, "keep"},                  // runs past the data
+      {3, "abc", 7, "abc"},    {4, std::string("ab\0d", 4), 8, "ab"},  // stops at a zero byte
+      {0, "", 4, "keep"},       // nothing read: the text is left alone
+      {-2, "abc", -1, "keep"},  // negative length is malformed
+      {9, "abc", -1, "keep"},   // runs past the data
   };
   for (const Case& c : cases) {
     IStateBlob blob;

@@ -18,11 +18,11 @@ public:
   void RenderBlock(double** inputs, double** outputs, int frames) override;
   bool GetNoteName(int note, char* text) override;
 
-  std::vector<int> changed;     // ParamChanged indices, in order
-  int resets = 0;               // ResetProcessing calls
+  std::vector<int> changed;         // ParamChanged indices, in order
+  int resets = 0;                   // ResetProcessing calls
   std::vector<int> renderedFrames;  // frames of each RenderBlock call
   std::vector<int> sliceStarts;     // SliceStart at each RenderBlock call
-  bool queryHostTime = true;    // RenderBlock asks the host for position and tempo
+  bool queryHostTime = true;        // RenderBlock asks the host for position and tempo
   long long lastSamplePosition = -1;
   double lastTempo = -1.0;
 };

@@ -22,7 +22,8 @@ constexpr float kRates[] = {22050, 44100, 48000, 88200, 96000, 192000};
 constexpr int kBlockSizes[] = {1, 7, 32, 64, 511, 512, 4096};
 
 enum class Callback { kAccumulating, kReplacing, kDouble };
-constexpr Callback kCallbacks[] = {Callback::kAccumulating, Callback::kReplacing, Callback::kDouble};
+constexpr Callback kCallbacks[] = {Callback::kAccumulating, Callback::kReplacing,
+                                   Callback::kDouble};
 
 PluginLibrary& Library() {
   static PluginLibrary library(ZELK_PLUGIN_PATH);
@@ -85,7 +86,8 @@ public:
     const float fill = callback == Callback::kReplacing ? std::nanf("") : static_cast<float>(base);
     std::vector<float> l(frames, fill), r(frames, fill);
     float* outputs[2] = {l.data(), r.data()};
-    (callback == Callback::kReplacing ? mEffect->processReplacing : mEffect->process)(mEffect, nullptr, outputs, frames);
+    (callback == Callback::kReplacing ? mEffect->processReplacing : mEffect->process)(
+        mEffect, nullptr, outputs, frames);
     const double offset = callback == Callback::kReplacing ? 0.0 : static_cast<float>(base);
     for (int i = 0; i < frames; ++i) {
       both[i] = l[i] - offset;
@@ -110,7 +112,8 @@ protected:
       const std::vector<double> both = plugin.Render(callback, n);
       const int bad = FirstSampleOutOfBounds(both.data(), 2 * n);
       if (bad >= 0) {
-        ADD_FAILURE() << "sample " << bad << " of the block at frame " << done << " is " << both[bad];
+        ADD_FAILURE() << "sample " << bad << " of the block at frame " << done << " is "
+                      << both[bad];
         return 0.0;
       }
       for (double x : both) sum += x * x;
@@ -293,7 +296,8 @@ TEST_F(HostMatrix, StateRestoredIntoAFreshInstanceSavesTheSame) {
     edited.Dispatch(effSetProgram, 0, program);
     check("a factory or empty program");
   }
-  for (int i = 0; i < edited->numParams; ++i) edited->setParameter(edited.operator->(), i, unit(random));
+  for (int i = 0; i < edited->numParams; ++i)
+    edited->setParameter(edited.operator->(), i, unit(random));
   char name[] = "edited in the host";
   edited.Dispatch(effSetProgramName, 0, 0, name);
   check("every parameter edited");

@@ -44,7 +44,8 @@ TEST(LargeSignals, PhaserSettlesAfterAHugeBurst) {
     std::vector<double> left(512), right(512);
     double tail = 0.0;
     for (int block = 0; block < 200; ++block) {
-      for (int i = 0; i < 512; ++i) left[i] = right[i] = block < 20 ? amplitude * ((i / 64) % 2 ? 1 : -1) : 0.0;
+      for (int i = 0; i < 512; ++i)
+        left[i] = right[i] = block < 20 ? amplitude * ((i / 64) % 2 ? 1 : -1) : 0.0;
       phaser.Process(left.data(), right.data(), 512);
       if (block >= 100) {
         for (double x : left) tail = std::max(tail, std::fabs(x));

@@ -23,12 +23,14 @@ namespace {
 constexpr int kBlock = 512;
 
 enum Call { kEvents, kAccumulating, kReplacing, kDouble, kSetParameter, kSetProgram, kCalls };
-constexpr const char* kCallNames[kCalls] = {"effProcessEvents", "process", "processReplacing",
-                                            "processDoubleReplacing", "setParameter", "effSetProgram"};
+constexpr const char* kCallNames[kCalls] = {"effProcessEvents", "process",
+                                            "processReplacing", "processDoubleReplacing",
+                                            "setParameter",     "effSetProgram"};
 
 class Scenario {
 public:
-  explicit Scenario(const InProcessEffect& instance) : mInstance(instance), mEffect(instance.Effect()) {}
+  explicit Scenario(const InProcessEffect& instance)
+      : mInstance(instance), mEffect(instance.Effect()) {}
 
   // Runs the scenario; allocations made by each kind of call.
   std::array<long, kCalls> Run() {
@@ -51,9 +53,18 @@ public:
       // Now and then a host block longer than the announced size.
       const int frames = round % 9 == 8 ? 2 * kBlock : kBlock;
       switch (round % 3) {
-        case 0: Counted(counts[kAccumulating], [&] { mEffect->process(mEffect, nullptr, floats, frames); }); break;
-        case 1: Counted(counts[kReplacing], [&] { mEffect->processReplacing(mEffect, nullptr, floats, frames); }); break;
-        default: Counted(counts[kDouble], [&] { mEffect->processDoubleReplacing(mEffect, nullptr, doubles, frames); }); break;
+        case 0:
+          Counted(counts[kAccumulating],
+                  [&] { mEffect->process(mEffect, nullptr, floats, frames); });
+          break;
+        case 1:
+          Counted(counts[kReplacing],
+                  [&] { mEffect->processReplacing(mEffect, nullptr, floats, frames); });
+          break;
+        default:
+          Counted(counts[kDouble],
+                  [&] { mEffect->processDoubleReplacing(mEffect, nullptr, doubles, frames); });
+          break;
       }
       for (float& x : mFloatLeft) x = std::isfinite(x) ? 0.0f : x;
       for (float& x : mFloatRight) x = std::isfinite(x) ? 0.0f : x;
@@ -72,7 +83,8 @@ private:
   }
 
   void FillEvents(int round, std::mt19937& random) {
-    static constexpr uint8_t kControllers[] = {1, 7, 14, 20, 30, 64, 71, 74, 78, 87, 93, 95, 107, 110, 112, 116, 3};
+    static constexpr uint8_t kControllers[] = {1,  7,  14, 20,  30,  64,  71,  74, 78,
+                                               87, 93, 95, 107, 110, 112, 116, 3};
     static constexpr uint8_t kPrograms[] = {0, 5, 42, 84, 90, 99};
     mMidi.Clear();
     for (int i = 0; i < 24; ++i) {
@@ -80,11 +92,24 @@ private:
       const auto key = static_cast<uint8_t>(30 + random() % 70);
       const auto value = static_cast<uint8_t>(random() % 128);
       switch (random() % 8) {
-        case 0: case 1: case 2: mMidi.Add(offset, 0x90, key, static_cast<uint8_t>(1 + value % 127)); break;
-        case 3: case 4: mMidi.Add(offset, 0x80, key, 0); break;
-        case 5: mMidi.Add(offset, 0xB0, kControllers[random() % std::size(kControllers)], value); break;
-        case 6: mMidi.Add(offset, 0xE0, value, static_cast<uint8_t>(random() % 128)); break;
-        default: mMidi.Add(offset, 0xA0, key, value); break;
+        case 0:
+        case 1:
+        case 2:
+          mMidi.Add(offset, 0x90, key, static_cast<uint8_t>(1 + value % 127));
+          break;
+        case 3:
+        case 4:
+          mMidi.Add(offset, 0x80, key, 0);
+          break;
+        case 5:
+          mMidi.Add(offset, 0xB0, kControllers[random() % std::size(kControllers)], value);
+          break;
+        case 6:
+          mMidi.Add(offset, 0xE0, value, static_cast<uint8_t>(random() % 128));
+          break;
+        default:
+          mMidi.Add(offset, 0xA0, key, value);
+          break;
       }
     }
     if (round % 10 == 9) mMidi.Add(0, 0xC0, kPrograms[(round / 10) % std::size(kPrograms)], 0);

@@ -45,12 +45,13 @@ int main(int argc, char** argv) {
     }
   }
   const SoakReport report = SoakRun(options).Run();
-  std::printf("zelk_soak: %.1f s of audio in %.1f s: %ld blocks, %ld notes, %ld automation steps, "
-              "%ld program changes, %ld release checks; peak %.6f, loudest tail %.3g, %ld denormal "
-              "blocks in silence\n",
-              report.audioSeconds, report.wallSeconds, report.blocks, report.notes, report.automations,
-              report.programChanges, report.releaseChecks, report.peak, report.loudestTail,
-              report.denormalBlocks);
+  std::printf(
+      "zelk_soak: %.1f s of audio in %.1f s: %ld blocks, %ld notes, %ld automation steps, "
+      "%ld program changes, %ld release checks; peak %.6f, loudest tail %.3g, %ld denormal "
+      "blocks in silence\n",
+      report.audioSeconds, report.wallSeconds, report.blocks, report.notes, report.automations,
+      report.programChanges, report.releaseChecks, report.peak, report.loudestTail,
+      report.denormalBlocks);
   if (!report.failure.empty()) {
     std::fprintf(stderr, "zelk_soak: %s\n", report.failure.c_str());
     return 1;

@@ -14,10 +14,10 @@ using zelk::engine::Voice;
 namespace {
 
 // Controllers the engine maps to parameters, applies sample-accurately or acts on.
-constexpr uint8_t kControllers[] = {1,  3,  5,  7,  8,  9,  12, 13, 14, 15, 20, 21, 22, 23, 24, 25,
-                                    26, 27, 28, 29, 30, 31, 71, 72, 73, 74, 75, 76, 77, 78, 79, 85,
-                                    86, 87, 88, 89, 90, 92, 93, 95, 102, 103, 104, 105, 106, 107, 108,
-                                    109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119};
+constexpr uint8_t kControllers[] = {
+    1,   3,   5,   7,   8,   9,   12,  13,  14,  15,  20,  21,  22,  23,  24,  25,  26,  27, 28, 29,
+    30,  31,  71,  72,  73,  74,  75,  76,  77,  78,  79,  85,  86,  87,  88,  89,  90,  92, 93, 95,
+    102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119};
 
 // The output release reaches 6 s, and a retriggered envelope first fades for 4 ms.
 constexpr double kReleaseSecondsAtFull = 6.0;
@@ -60,7 +60,8 @@ SoakReport SoakRun::Run() {
   mInstance->Dispatch(effSetSampleRate, 0, 0, nullptr, mOptions.sampleRate);
   mInstance->Dispatch(effSetBlockSize, 0, mOptions.blockSize);
   mInstance->Dispatch(effMainsChanged, 0, 1);
-  for (int phrase = 0; mReport.failure.empty() && AudioSeconds() < mOptions.audioSeconds; ++phrase) {
+  for (int phrase = 0; mReport.failure.empty() && AudioSeconds() < mOptions.audioSeconds;
+       ++phrase) {
     Phrase();
     if (phrase % 5 == 4) ReleaseAndListen();
   }
@@ -75,7 +76,8 @@ void SoakRun::AutomateSome(int count) {
   AEffect* effect = mInstance->Effect();
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < count; ++i) {
-    const int index = count >= effect->numParams ? i : static_cast<int>(mRandom() % effect->numParams);
+    const int index =
+        count >= effect->numParams ? i : static_cast<int>(mRandom() % effect->numParams);
     effect->setParameter(effect, index, unit(mRandom));
     ++mReport.automations;
   }
@@ -127,27 +129,32 @@ void SoakRun::AddPlayingEvents(int frames) {
   // pressed: the offsets are drawn first and used in order.
   int32_t offsets[4];
   const int events = static_cast<int>(mRandom() % 4);
-  for (int i = 0; i < events; ++i) offsets[i] = static_cast<int32_t>(mRandom() % static_cast<uint32_t>(frames));
+  for (int i = 0; i < events; ++i)
+    offsets[i] = static_cast<int32_t>(mRandom() % static_cast<uint32_t>(frames));
   std::sort(offsets, offsets + events);
   const auto value = [&] { return static_cast<uint8_t>(mRandom() % 128); };
   for (int i = 0; i < events; ++i) {
     const int32_t offset = offsets[i];
     switch (mRandom() % 12) {
-      case 0: case 1: case 2: {
+      case 0:
+      case 1:
+      case 2: {
         const auto key = static_cast<uint8_t>(24 + mRandom() % 80);
         mMidi.Add(offset, 0x90, key, static_cast<uint8_t>(1 + mRandom() % 127));
         mHeld.push_back(key);
         ++mReport.notes;
         break;
       }
-      case 3: case 4:
+      case 3:
+      case 4:
         if (!mHeld.empty()) {
           const std::size_t which = mRandom() % mHeld.size();
           mMidi.Add(offset, 0x80, mHeld[which], 0);
           mHeld.erase(mHeld.begin() + static_cast<std::ptrdiff_t>(which));
         }
         break;
-      case 5: case 6:
+      case 5:
+      case 6:
         mMidi.Add(offset, 0xE0, value(), value());
         break;
       case 7:
@@ -166,7 +173,8 @@ void SoakRun::AddPlayingEvents(int frames) {
 
 void SoakRun::FailSample(const char* kind, int index, int frames, double value) {
   char what[128];
-  std::snprintf(what, sizeof what, "%s sample %d of a %d-frame block is %.17g", kind, index, frames, value);
+  std::snprintf(what, sizeof what, "%s sample %d of a %d-frame block is %.17g", kind, index, frames,
+                value);
   Fail(what);
 }
 
@@ -224,8 +232,11 @@ void SoakRun::ReleaseAndListen() {
   mPedal = false;
   ++mReport.releaseChecks;
 
-  const double release = std::max(mInstance->Plug().ParamAt(kParamOutputRelease)->Value() * kReleaseSecondsAtFull, 0.004);
-  const auto framesFor = [&](double seconds) { return static_cast<int64_t>(seconds * mOptions.sampleRate); };
+  const double release = std::max(
+      mInstance->Plug().ParamAt(kParamOutputRelease)->Value() * kReleaseSecondsAtFull, 0.004);
+  const auto framesFor = [&](double seconds) {
+    return static_cast<int64_t>(seconds * mOptions.sampleRate);
+  };
   const int64_t released = mFrames + framesFor(release + 0.004);
   const int64_t quietFrom = mFrames + framesFor(release + 0.004 + kTailSeconds);
   while (mFrames < released) {
@@ -235,8 +246,8 @@ void SoakRun::ReleaseAndListen() {
   for (const Voice& voice : mInstance->Plug().Engine().State().voices) sounding += voice.IsActive();
   if (sounding > 0) {
     char what[128];
-    std::snprintf(what, sizeof what, "%d voices still sound %.3f s after all notes were released", sounding,
-                  release + 0.004);
+    std::snprintf(what, sizeof what, "%d voices still sound %.3f s after all notes were released",
+                  sounding, release + 0.004);
     Fail(what);
     return;
   }
@@ -257,8 +268,9 @@ void SoakRun::ReleaseAndListen() {
   mReport.loudestTail = std::max(mReport.loudestTail, loudest);
   if (loudest > kSilence) {
     char what[128];
-    std::snprintf(what, sizeof what, "the output still reaches %g %.2f s after all notes were released",
-                  loudest, release + 0.004 + kTailSeconds + kLongestRingSeconds);
+    std::snprintf(what, sizeof what,
+                  "the output still reaches %g %.2f s after all notes were released", loudest,
+                  release + 0.004 + kTailSeconds + kLongestRingSeconds);
     Fail(what);
     return;
   }
@@ -266,5 +278,6 @@ void SoakRun::ReleaseAndListen() {
   while (mFrames < silenceEnd) {
     if (!Render(mOptions.blockSize, true)) return;
   }
-  if (mReport.denormalBlocks > 0) Fail("silence after all notes off computes with subnormal numbers");
+  if (mReport.denormalBlocks > 0)
+    Fail("silence after all notes off computes with subnormal numbers");
 }

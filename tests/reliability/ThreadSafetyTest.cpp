@@ -66,10 +66,20 @@ protected:
       const auto key = static_cast<uint8_t>(36 + audioRandom() % 48);
       const auto offset = static_cast<int32_t>(audioRandom() % kBlock);
       switch (audioRandom() % 6) {
-        case 0: case 1: midi.Add(offset, 0x90, key, 100); break;
-        case 2: case 3: midi.Add(offset, 0x80, key, 0); break;
-        case 4: midi.Add(offset, 0xB0, static_cast<uint8_t>(audioRandom() % 128), key); break;
-        default: midi.Add(offset, 0xE0, 0, key); break;
+        case 0:
+        case 1:
+          midi.Add(offset, 0x90, key, 100);
+          break;
+        case 2:
+        case 3:
+          midi.Add(offset, 0x80, key, 0);
+          break;
+        case 4:
+          midi.Add(offset, 0xB0, static_cast<uint8_t>(audioRandom() % 128), key);
+          break;
+        default:
+          midi.Add(offset, 0xE0, 0, key);
+          break;
       }
     }
     instance.Dispatch(effProcessEvents, 0, 0, midi.Events());

@@ -8,7 +8,8 @@
 AudioFile AudioFile::Read(const std::string& path) {
   SF_INFO info{};
   SNDFILE* sound = sf_open(path.c_str(), SFM_READ, &info);
-  if (sound == nullptr) throw std::runtime_error("cannot read " + path + ": " + sf_strerror(nullptr));
+  if (sound == nullptr)
+    throw std::runtime_error("cannot read " + path + ": " + sf_strerror(nullptr));
   AudioFile file;
   file.sampleRate = info.samplerate;
   file.channels = info.channels;
@@ -36,7 +37,8 @@ std::vector<int64_t> AudioFile::Onsets(double threshold, int64_t gap) const {
   std::vector<int64_t> onsets;
   int64_t quiet = gap;
   for (int64_t frame = 0; frame < Frames(); ++frame) {
-    const double level = std::fabs(static_cast<double>(samples[static_cast<std::size_t>(frame * channels)]));
+    const double level =
+        std::fabs(static_cast<double>(samples[static_cast<std::size_t>(frame * channels)]));
     if (level > threshold) {
       if (quiet >= gap) onsets.push_back(frame);
       quiet = 0;

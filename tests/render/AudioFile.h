@@ -8,7 +8,7 @@
 struct AudioFile {
   int sampleRate = 0;
   int channels = 0;
-  int format = 0;  // libsndfile format word
+  int format = 0;              // libsndfile format word
   std::vector<float> samples;  // interleaved
 
   // Throws std::runtime_error when the file cannot be read.

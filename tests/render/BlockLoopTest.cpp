@@ -19,7 +19,7 @@ using zelk::render::TempoMap;
 namespace {
 
 class MemorySink : public AudioSink {
- public:
+public:
   void Write(const float* interleaved, int64_t frames) override {
     samples.insert(samples.end(), interleaved, interleaved + frames * 2);
   }

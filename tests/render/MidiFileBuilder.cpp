@@ -39,8 +39,8 @@ void MidiFileBuilder::Note(int64_t tick, int64_t length, uint8_t note, uint8_t v
 
 void MidiFileBuilder::Tempo(int64_t tick, double bpm) {
   const auto micros = static_cast<uint32_t>(std::lround(60e6 / bpm));
-  Event(tick, {0xFF, 0x51, 3, static_cast<uint8_t>(micros >> 16),
-               static_cast<uint8_t>(micros >> 8), static_cast<uint8_t>(micros)});
+  Event(tick, {0xFF, 0x51, 3, static_cast<uint8_t>(micros >> 16), static_cast<uint8_t>(micros >> 8),
+               static_cast<uint8_t>(micros)});
 }
 
 void MidiFileBuilder::Meter(int64_t tick, uint8_t numerator, uint8_t denominatorPower) {
@@ -86,6 +86,7 @@ std::vector<uint8_t> MidiFileBuilder::Bytes() const {
 void MidiFileBuilder::Write(const std::string& path) const {
   const std::vector<uint8_t> bytes = Bytes();
   std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path);
 }

@@ -8,7 +8,7 @@
 // Writes Standard MIDI Files for the tests, byte by byte, so they can also be made wrong on
 // purpose. Events are given with absolute ticks per track and delta-coded on output.
 class MidiFileBuilder {
- public:
+public:
   MidiFileBuilder(int format, int ticksPerQuarter) : mFormat(format), mDivision(ticksPerQuarter) {}
 
   // Starts a new track; later events go into it.
@@ -26,7 +26,7 @@ class MidiFileBuilder {
   std::vector<uint8_t> Bytes() const;
   void Write(const std::string& path) const;
 
- private:
+private:
   struct Item {
     int64_t tick;
     std::vector<uint8_t> bytes;

@@ -21,8 +21,8 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
 
 // A header for one metrical track of 96 ticks per quarter, then a track chunk with body.
 std::vector<uint8_t> OneTrack(std::vector<uint8_t> body, uint32_t declaredLength = 0) {
-  std::vector<uint8_t> out = Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                                    'M', 'T', 'r', 'k'});
+  std::vector<uint8_t> out =
+      Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'});
   const uint32_t length = declaredLength ? declaredLength : static_cast<uint32_t>(body.size());
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(length >> shift));
   out.insert(out.end(), body.begin(), body.end());
@@ -83,8 +83,8 @@ TEST(MidiFileReader, FormatOneMergesTracksInTimeAndFileOrder) {
     order.emplace_back(event.tick, event.bytes[1]);
   }
   // At tick 480 the earlier track comes first, and within it the file's order.
-  const std::vector<std::pair<int64_t, int>> expected = {
-      {0, 60}, {480, 60}, {480, 62}, {480, 40}, {960, 62}, {1440, 40}};
+  const std::vector<std::pair<int64_t, int>> expected = {{0, 60},   {480, 60}, {480, 62},
+                                                         {480, 40}, {960, 62}, {1440, 40}};
   EXPECT_EQ(order, expected);
   ASSERT_EQ(sequence.tempos.size(), 2u);
   EXPECT_EQ(sequence.tempos[0].microsPerQuarter, 600000);
@@ -115,8 +115,8 @@ TEST(MidiFileReader, FaultsNameTheProblem) {
       {"format 2", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 2, 0, 1, 0, 96}), "format 2"},
       {"zero division", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0}), "zero ticks"},
       {"no tracks", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 0, 0, 96}), "no tracks"},
-      {"missing track", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 96, 'M', 'T', 'r',
-                               'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0}),
+      {"missing track", Bytes({'M', 'T', 'h', 'd', 0,   0, 0, 6, 0, 1, 0,    2,    0,
+                               96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0}),
        "file ends after 1 of 2 tracks"},
       {"track longer than file", OneTrack(Bytes({0, 0x90, 60, 100}), 400), "runs past the end"},
       {"data without status", OneTrack(Bytes({0, 60, 100})), "data byte without a status"},

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class OutputFilesTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     char pattern[] = "/tmp/zelk_output_files_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -79,8 +79,8 @@ TEST_F(OutputFilesTest, AFailedMovePutsBackTheTargetsMovedBefore) {
       Put(Path("b/inside"), "kept");
       EXPECT_THROW(outputs.Commit(), HostError);
     }
-    EXPECT_EQ(Names(), existed ? (std::vector<std::string>{"a", "b"})
-                               : (std::vector<std::string>{"b"}));
+    EXPECT_EQ(Names(),
+              existed ? (std::vector<std::string>{"a", "b"}) : (std::vector<std::string>{"b"}));
     if (existed) {
       EXPECT_EQ(Slurp(Path("a")), "old a");
     }

@@ -19,10 +19,10 @@ TEST(ParamSetter, PlainValuesReachTheirDisplay) {
     int index;
     const char* display;
   } cases[] = {
-      {"level=2.5", 0, "2.50"},   {"level=0", 0, "0.00"},      {"level=10", 0, "10.00"},
-      {"0=7.31", 0, "7.31"},      {" LEVEL =1", 0, "1.00"},    {"shape=half", 1, "half"},
-      {"shape=2", 1, "full"},     {"shape=0", 1, "flat"},      {"cutoff=440", 2, "440"},
-      {"cutoff=17999", 2, "17999"}, {"cutoff=10", 2, "10"},    {"cutoff=1000 Hz", 2, "1000"},
+      {"level=2.5", 0, "2.50"},     {"level=0", 0, "0.00"},   {"level=10", 0, "10.00"},
+      {"0=7.31", 0, "7.31"},        {" LEVEL =1", 0, "1.00"}, {"shape=half", 1, "half"},
+      {"shape=2", 1, "full"},       {"shape=0", 1, "flat"},   {"cutoff=440", 2, "440"},
+      {"cutoff=17999", 2, "17999"}, {"cutoff=10", 2, "10"},   {"cutoff=1000 Hz", 2, "1000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.assignment);
@@ -52,17 +52,17 @@ TEST(ParamSetter, BadAssignmentsLeaveTheParameter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.assignment);
     ProbeHost probe;
-    const std::string before = probe.plugin.ParamDisplay(0) + probe.plugin.ParamDisplay(1) +
-                               probe.plugin.ParamDisplay(2);
+    const std::string before =
+        probe.plugin.ParamDisplay(0) + probe.plugin.ParamDisplay(1) + probe.plugin.ParamDisplay(2);
     try {
       ParamSetter(probe.plugin).Apply(c.assignment);
       ADD_FAILURE() << "no error";
     } catch (const HostError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
-    EXPECT_EQ(probe.plugin.ParamDisplay(0) + probe.plugin.ParamDisplay(1) +
-                  probe.plugin.ParamDisplay(2),
-              before);
+    EXPECT_EQ(
+        probe.plugin.ParamDisplay(0) + probe.plugin.ParamDisplay(1) + probe.plugin.ParamDisplay(2),
+        before);
   }
 }
 

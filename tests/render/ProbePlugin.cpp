@@ -51,10 +51,17 @@ int Cutoff(const Probe& probe) {
 
 void Display(const Probe& probe, int32_t index, char* text) {
   switch (index) {
-    case 0: std::snprintf(text, 24, "%.2f", Level(probe)); break;
-    case 1: std::snprintf(text, 24, "%s", kShapeNames[Shape(probe)]); break;
-    case 2: std::snprintf(text, 24, "%d", Cutoff(probe)); break;
-    default: break;
+    case 0:
+      std::snprintf(text, 24, "%.2f", Level(probe));
+      break;
+    case 1:
+      std::snprintf(text, 24, "%s", kShapeNames[Shape(probe)]);
+      break;
+    case 2:
+      std::snprintf(text, 24, "%d", Cutoff(probe));
+      break;
+    default:
+      break;
   }
 }
 
@@ -80,9 +87,14 @@ intptr_t Dispatcher(AEffect* effect, int32_t opcode, int32_t index, intptr_t val
     case effClose:
       delete &probe;
       return 0;
-    case effSetProgram: LoadProgram(probe, static_cast<int32_t>(value)); return 0;
-    case effGetProgram: return probe.program;
-    case effGetProgramName: std::strcpy(text, kFactory[probe.program].name); return 0;
+    case effSetProgram:
+      LoadProgram(probe, static_cast<int32_t>(value));
+      return 0;
+    case effGetProgram:
+      return probe.program;
+    case effGetProgramName:
+      std::strcpy(text, kFactory[probe.program].name);
+      return 0;
     case effGetProgramNameIndexed:
       if (index < 0 || index >= kPrograms) return 0;
       std::strcpy(text, kFactory[index].name);
@@ -95,9 +107,15 @@ intptr_t Dispatcher(AEffect* effect, int32_t opcode, int32_t index, intptr_t val
       if (opcode == effGetParamLabel) std::strcpy(text, kParamLabels[index]);
       if (opcode == effGetParamDisplay) Display(probe, index, text);
       return 0;
-    case effSetSampleRate: observations.sampleRate = opt; return 0;
-    case effSetBlockSize: observations.blockSize = value; return 0;
-    case effMainsChanged: ++(value != 0 ? observations.mainsOn : observations.mainsOff); return 0;
+    case effSetSampleRate:
+      observations.sampleRate = opt;
+      return 0;
+    case effSetBlockSize:
+      observations.blockSize = value;
+      return 0;
+    case effMainsChanged:
+      ++(value != 0 ? observations.mainsOn : observations.mainsOff);
+      return 0;
     case effGetChunk: {
       std::memcpy(probe.chunk, &kChunkMagic, 4);
       std::memcpy(probe.chunk + 4, probe.values, sizeof probe.values);
@@ -130,11 +148,14 @@ intptr_t Dispatcher(AEffect* effect, int32_t opcode, int32_t index, intptr_t val
       probe.host(effect, audioMasterProcessEvents, 0, 0, ptr, 0);
       return 1;
     }
-    case effGetPlugCategory: return kPlugCategSynth;
-    case effGetVstVersion: return 2400;
+    case effGetPlugCategory:
+      return kPlugCategSynth;
+    case effGetVstVersion:
+      return 2400;
     case effVendorSpecific:
       return index == kProbeVendorIndex ? reinterpret_cast<intptr_t>(&observations) : 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -148,13 +169,13 @@ float GetParameter(AEffect* effect, int32_t index) {
 
 void Observe(Probe& probe, int32_t frames) {
   if (frames > observations.largestBlock) observations.largestBlock = frames;
-  auto* time = reinterpret_cast<const VstTimeInfo*>(
-      probe.host(&probe.effect, audioMasterGetTime, 0, kVstPpqPosValid | kVstTempoValid, nullptr,
-                 0));
+  auto* time = reinterpret_cast<const VstTimeInfo*>(probe.host(
+      &probe.effect, audioMasterGetTime, 0, kVstPpqPosValid | kVstTempoValid, nullptr, 0));
   if (observations.blocks < ProbeObservations::kMaxBlocks && time != nullptr) {
-    observations.transport[observations.blocks] = {time->samplePos, time->ppqPos, time->tempo,
-                                                    time->barStartPos, time->timeSigNumerator,
-                                                    time->timeSigDenominator, time->flags};
+    observations.transport[observations.blocks] = {
+        time->samplePos,   time->ppqPos,           time->tempo,
+        time->barStartPos, time->timeSigNumerator, time->timeSigDenominator,
+        time->flags};
   }
   ++observations.blocks;
 }
@@ -197,8 +218,7 @@ void ProcessDouble(AEffect* effect, double**, double** outputs, int32_t frames) 
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(
-    audioMasterCallback host) {
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback host) {
   observations = ProbeObservations{};
   auto* probe = new Probe;
   probe->host = host;
@@ -212,8 +232,8 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(
   e.numParams = kParams;
   e.numInputs = 0;
   e.numOutputs = 2;
-  e.flags = effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks |
-            effFlagsIsSynth;
+  e.flags =
+      effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks | effFlagsIsSynth;
   e.ioRatio = 1;
   e.object = probe;
   e.uniqueID = 0x50726F62;

@@ -25,7 +25,7 @@ constexpr int kRate = 48000;
 
 // Every test works in a folder of its own.
 class RenderTool : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     char pattern[] = "/tmp/zelk_render_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -44,8 +44,8 @@ struct TestSong {
     int64_t tick, length;
     uint8_t key, velocity;
   };
-  static constexpr Note kNotes[] = {{29, 48, 60, 127}, {150, 40, 64, 100}, {400, 60, 67, 80},
-                                    {500, 30, 72, 127}};
+  static constexpr Note kNotes[] = {
+      {29, 48, 60, 127}, {150, 40, 64, 100}, {400, 60, 67, 80}, {500, 30, 72, 127}};
 
   static double Seconds(int64_t tick) {
     return tick < 384 ? tick / 96.0 * 0.5 : 2 + (tick - 384) / 96.0 * (60.0 / 90);
@@ -127,8 +127,18 @@ std::vector<std::string> LongRender(const std::string& midi, const std::string& 
   MidiFileBuilder song(0, 96);
   song.Note(0, 96 * 2 * 3000, 60, 100);
   song.Write(midi);
-  return {midi, "--plugin", PROBE_PLUGIN_PATH, "--rate", "8000", "--block", "1",
-          "-o", out + "/song.wav", "--plot", out + "/song.png", "--save-chunk",
+  return {midi,
+          "--plugin",
+          PROBE_PLUGIN_PATH,
+          "--rate",
+          "8000",
+          "--block",
+          "1",
+          "-o",
+          out + "/song.wav",
+          "--plot",
+          out + "/song.png",
+          "--save-chunk",
           out + "/song.chunk"};
 }
 
@@ -148,8 +158,8 @@ void ExpectSummaryMatches(const std::string& out, const std::string& path) {
 
 TEST_F(RenderTool, RendersAMidiFileToTheSample) {
   TestSong::Write(Path("song.mid"));
-  const ToolRun run = ToolRun::Start({Path("song.mid"), "--plugin", PROBE_PLUGIN_PATH, "-o",
-                                      Path("out.wav")});
+  const ToolRun run =
+      ToolRun::Start({Path("song.mid"), "--plugin", PROBE_PLUGIN_PATH, "-o", Path("out.wav")});
   ASSERT_EQ(run.status, 0) << run.err;
   const AudioFile file = AudioFile::Read(Path("out.wav"));
   EXPECT_EQ(file.sampleRate, kRate);
@@ -177,10 +187,10 @@ TEST_F(RenderTool, RateAndBlockSize) {
 
 TEST_F(RenderTool, OutputFormats) {
   TestSong::Write(Path("song.mid"));
-  ASSERT_EQ(ToolRun::Start({Path("song.mid"), "--plugin", PROBE_PLUGIN_PATH, "-o",
-                            Path("reference.wav")})
-                .status,
-            0);
+  ASSERT_EQ(
+      ToolRun::Start({Path("song.mid"), "--plugin", PROBE_PLUGIN_PATH, "-o", Path("reference.wav")})
+          .status,
+      0);
   const AudioFile reference = AudioFile::Read(Path("reference.wav"));
   const struct {
     const char* name;
@@ -205,7 +215,8 @@ TEST_F(RenderTool, OutputFormats) {
     ASSERT_EQ(file.samples.size(), reference.samples.size());
     double worst = 0;
     for (std::size_t i = 0; i < file.samples.size(); ++i) {
-      worst = std::max(worst, std::fabs(static_cast<double>(file.samples[i]) - reference.samples[i]));
+      worst =
+          std::max(worst, std::fabs(static_cast<double>(file.samples[i]) - reference.samples[i]));
     }
     EXPECT_LE(worst, c.tolerance);
   }
@@ -217,8 +228,8 @@ TEST_F(RenderTool, PcmClipsLoudOutput) {
   song.Note(0, 96, 60, 127);
   song.Note(0, 96, 64, 127);
   song.Write(Path("chord.mid"));
-  const ToolRun run = ToolRun::Start({Path("chord.mid"), "--plugin", PROBE_PLUGIN_PATH,
-                                      "--preset", "Loud", "--pcm16", "-o", Path("out.wav")});
+  const ToolRun run = ToolRun::Start({Path("chord.mid"), "--plugin", PROBE_PLUGIN_PATH, "--preset",
+                                      "Loud", "--pcm16", "-o", Path("out.wav")});
   ASSERT_EQ(run.status, 0) << run.err;
   const AudioFile file = AudioFile::Read(Path("out.wav"));
   for (int64_t frame = 0; frame < 24000; frame += 1000) {
@@ -257,8 +268,8 @@ TEST_F(RenderTool, TempoOptionOnlyForFilesWithoutTempo) {
   } cases[] = {{"plain.mid", {48000, 96000}}, {"timed.mid", {24000, 48000}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const ToolRun run = ToolRun::Start({Path(c.file), "--plugin", PROBE_PLUGIN_PATH, "--tempo",
-                                        "60", "-o", Path("out.wav")});
+    const ToolRun run = ToolRun::Start(
+        {Path(c.file), "--plugin", PROBE_PLUGIN_PATH, "--tempo", "60", "-o", Path("out.wav")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(AudioFile::Read(Path("out.wav")).Onsets(0.01, 1000), c.onsets);
   }
@@ -291,13 +302,13 @@ TEST_F(RenderTool, PresetsParamsAndChunks) {
     EXPECT_FLOAT_EQ(AudioFile::Read(Path("out.wav")).samples[100], c.level);
   }
 
-  const ToolRun save = ToolRun::Start({"--plugin", PROBE_PLUGIN_PATH, "--param", "level=3.3",
-                                       "--param", "cutoff=440", "--save-chunk",
-                                       Path("state.chunk")});
+  const ToolRun save =
+      ToolRun::Start({"--plugin", PROBE_PLUGIN_PATH, "--param", "level=3.3", "--param",
+                      "cutoff=440", "--save-chunk", Path("state.chunk")});
   ASSERT_EQ(save.status, 0) << save.err;
   EXPECT_EQ(save.out, "");
-  const ToolRun load = ToolRun::Start({"--plugin", PROBE_PLUGIN_PATH, "--load-chunk",
-                                       Path("state.chunk"), "--list-params"});
+  const ToolRun load = ToolRun::Start(
+      {"--plugin", PROBE_PLUGIN_PATH, "--load-chunk", Path("state.chunk"), "--list-params"});
   ASSERT_EQ(load.status, 0) << load.err;
   EXPECT_EQ(load.out,
             "  0  level                             0.330000  3.30\n"
@@ -320,8 +331,8 @@ TEST_F(RenderTool, DemoWithoutMidiFile) {
   EXPECT_GT(file.Peak(), 0.5);
   ExpectSummaryMatches(run.out, Path("demo.wav"));
   // --demo says the same; --tempo sets its speed.
-  const ToolRun slow = ToolRun::Start({"--plugin", PROBE_PLUGIN_PATH, "--demo", "--tempo", "60",
-                                       "-o", Path("slow.wav")});
+  const ToolRun slow = ToolRun::Start(
+      {"--plugin", PROBE_PLUGIN_PATH, "--demo", "--tempo", "60", "-o", Path("slow.wav")});
   ASSERT_EQ(slow.status, 0) << slow.err;
   EXPECT_EQ(AudioFile::Read(Path("slow.wav")).Frames(), 28 * kRate + kRate / 2);
 }
@@ -357,36 +368,46 @@ TEST_F(RenderTool, BadInputFailsWithOneLineAndNoFile) {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {"missing MIDI file", {Path("none.mid"), "--plugin", probe, "-o", out},
+      {"missing MIDI file",
+       {Path("none.mid"), "--plugin", probe, "-o", out},
        "cannot open MIDI file"},
       {"empty MIDI file", {Path("empty.mid"), "--plugin", probe, "-o", out}, "is empty"},
       {"not MIDI", {Path("garbage.mid"), "--plugin", probe, "-o", out}, "is not a MIDI file"},
       {"truncated MIDI", {Path("cut.mid"), "--plugin", probe, "-o", out}, "is corrupt"},
-      {"endless MIDI", {Path("endless.mid"), "--plugin", probe, "-o", out},
+      {"endless MIDI",
+       {Path("endless.mid"), "--plugin", probe, "-o", out},
        "longer than the 3600 s"},
       {"MIDI file and --demo", {song, "--demo", "--plugin", probe, "-o", out}, "not both"},
       {"missing plug-in", {song, "--plugin", Path("none.so"), "-o", out}, "cannot read plug-in"},
       {"not a library", {song, "--plugin", song, "-o", out}, "cannot load plug-in"},
-      {"no entry point", {song, "--plugin", NO_ENTRY_PLUGIN_PATH, "-o", out},
+      {"no entry point",
+       {song, "--plugin", NO_ENTRY_PLUGIN_PATH, "-o", out},
        "has no VST entry point (VSTPluginMain or main)"},
-      {"wrong magic", {song, "--plugin", BAD_MAGIC_PLUGIN_PATH, "-o", out},
+      {"wrong magic",
+       {song, "--plugin", BAD_MAGIC_PLUGIN_PATH, "-o", out},
        "is not a VST 2 plug-in (magic 0x12345678"},
-      {"unknown preset", {song, "--plugin", probe, "--preset", "Nope", "-o", out},
+      {"unknown preset",
+       {song, "--plugin", probe, "--preset", "Nope", "-o", out},
        "unknown preset 'Nope'"},
-      {"preset index", {song, "--plugin", probe, "--preset", "3", "-o", out},
+      {"preset index",
+       {song, "--plugin", probe, "--preset", "3", "-o", out},
        "preset index 3 is out of range"},
-      {"unknown parameter", {song, "--plugin", probe, "--param", "volume=1", "-o", out},
+      {"unknown parameter",
+       {song, "--plugin", probe, "--param", "volume=1", "-o", out},
        "unknown parameter 'volume'"},
-      {"value out of range", {song, "--plugin", probe, "--param", "level=11", "-o", out},
+      {"value out of range",
+       {song, "--plugin", probe, "--param", "level=11", "-o", out},
        "value 11 is outside the range of parameter 0 'level'"},
-      {"unwritable folder", {song, "--plugin", probe, "-o", Path("no/such/folder/out.wav")},
+      {"unwritable folder",
+       {song, "--plugin", probe, "-o", Path("no/such/folder/out.wav")},
        "cannot write"},
       {"output is a folder", {song, "--plugin", probe, "-o", mDir.string()}, "is a folder"},
-      {"unknown format", {song, "--plugin", probe, "-o", Path("out.mp3")},
-       "unknown audio format"},
-      {"missing chunk", {song, "--plugin", probe, "--load-chunk", Path("none.chunk"), "-o", out},
+      {"unknown format", {song, "--plugin", probe, "-o", Path("out.mp3")}, "unknown audio format"},
+      {"missing chunk",
+       {song, "--plugin", probe, "--load-chunk", Path("none.chunk"), "-o", out},
        "cannot read chunk file"},
-      {"refused chunk", {song, "--plugin", probe, "--load-chunk", Path("garbage.chunk"), "-o", out},
+      {"refused chunk",
+       {song, "--plugin", probe, "--load-chunk", Path("garbage.chunk"), "-o", out},
        "refused the program chunk"},
       {"bad option value", {song, "--plugin", probe, "--rate", "5", "-o", out}, "--rate"},
       {"nothing to do", {song, "--plugin", probe}, "nothing to do"},
@@ -431,19 +452,25 @@ TEST_F(RenderTool, OutputsAppearTogetherOrNotAtAll) {
     std::string chunk;
     const char* message;
   } cases[] = {
-      {"plot cannot be written", {song, "--plot", nowhere + ".png"}, Path("out.chunk"),
+      {"plot cannot be written",
+       {song, "--plot", nowhere + ".png"},
+       Path("out.chunk"),
        "cannot write"},
-      {"chunk cannot be written", {song, "--plot", Path("out.png")}, nowhere + ".chunk",
+      {"chunk cannot be written",
+       {song, "--plot", Path("out.png")},
+       nowhere + ".chunk",
        "cannot write"},
-      {"nothing to plot", {Path("silence.mid"), "--tail", "0", "--plot", Path("out.png")},
-       Path("out.chunk"), "holds no audio to plot"},
+      {"nothing to plot",
+       {Path("silence.mid"), "--tail", "0", "--plot", Path("out.png")},
+       Path("out.chunk"),
+       "holds no audio to plot"},
   };
   const std::vector<std::string> before = Names(mDir);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--plugin", PROBE_PLUGIN_PATH, "-o", Path("out.wav"),
-                             "--save-chunk", c.chunk});
+    args.insert(args.end(),
+                {"--plugin", PROBE_PLUGIN_PATH, "-o", Path("out.wav"), "--save-chunk", c.chunk});
     const ToolRun run = ToolRun::Start(args);
     EXPECT_EQ(run.status, 2);
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
@@ -528,9 +555,8 @@ TEST_F(RenderTool, RendersThroughAmsynth) {
   fs::create_directories(mDir / "home/.local/share");
   fs::create_directories(mDir / "home/.config");
   TestSong::Write(Path("song.mid"));
-  const ToolRun run = ToolRun::Start({Path("song.mid"), "--plugin", amsynth, "-o",
-                                      Path("out.wav")},
-                                     Path("home"));
+  const ToolRun run =
+      ToolRun::Start({Path("song.mid"), "--plugin", amsynth, "-o", Path("out.wav")}, Path("home"));
   ASSERT_EQ(run.status, 0) << run.err;
   const AudioFile file = AudioFile::Read(Path("out.wav"));
   EXPECT_EQ(file.sampleRate, kRate);

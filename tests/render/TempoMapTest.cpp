@@ -43,8 +43,8 @@ TEST(TempoMap, PositionWithTempoAndMeter) {
     double bpm, ppq, barStart;
     int numerator;
   } cases[] = {
-      {0.25, 120, 0.5, 0, 4},    {1.0, 120, 2, 0, 4},      {2.5, 60, 4.5, 4, 4},
-      {6.0, 60, 8, 8, 3},        {9.5, 60, 11.5, 11, 3},
+      {0.25, 120, 0.5, 0, 4}, {1.0, 120, 2, 0, 4},    {2.5, 60, 4.5, 4, 4},
+      {6.0, 60, 8, 8, 3},     {9.5, 60, 11.5, 11, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ZelkRender : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     char pattern[] = "/tmp/zelk_render_zelk_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -72,11 +72,12 @@ TEST_F(ZelkRender, PresetChunkRoundTrips) {
   ASSERT_EQ(save.status, 0) << save.err;
   const std::string chunk = Slurp(Path("58.chunk"));
   ASSERT_EQ(chunk.size(), 476u);
-  EXPECT_EQ(chunk.substr(0, 12), std::string("\x74\x66\x66\x70\x00\x00\x01\x00\xE9\x03\x00\x00", 12));
+  EXPECT_EQ(chunk.substr(0, 12),
+            std::string("\x74\x66\x66\x70\x00\x00\x01\x00\xE9\x03\x00\x00", 12));
 
-  const ToolRun load = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--load-chunk",
-                                       Path("58.chunk"), "--save-chunk", Path("again.chunk"),
-                                       "--list-params"});
+  const ToolRun load =
+      ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--load-chunk", Path("58.chunk"),
+                      "--save-chunk", Path("again.chunk"), "--list-params"});
   ASSERT_EQ(load.status, 0) << load.err;
   EXPECT_EQ(Slurp(Path("again.chunk")), chunk);
   EXPECT_EQ(load.out, save.out);
@@ -87,9 +88,9 @@ TEST_F(ZelkRender, PresetChunkRoundTrips) {
 
 TEST_F(ZelkRender, PlainParameterValues) {
   const ToolRun run = ToolRun::Start(
-      {"--plugin", ZELK_PLUGIN_PATH, "--param", "voice mode=mono", "--param",
-       "semitone tune 1=-5", "--param", "output volume=2.5", "--param", "tempo sync beats=3/4",
-       "--param", "effect stereo=0", "--param", "filter cutoff frequency=440", "--list-params"});
+      {"--plugin", ZELK_PLUGIN_PATH, "--param", "voice mode=mono", "--param", "semitone tune 1=-5",
+       "--param", "output volume=2.5", "--param", "tempo sync beats=3/4", "--param",
+       "effect stereo=0", "--param", "filter cutoff frequency=440", "--list-params"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 58u);
@@ -121,12 +122,12 @@ TEST_F(ZelkRender, RefusesChunksThatAreNotZelks) {
     SCOPED_TRACE(c.name);
     std::ofstream(Path("bad.chunk"), std::ios::binary) << c.bytes;
     const std::vector<std::string> before = Names(mDir);
-    const ToolRun run = ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--load-chunk",
-                                        Path("bad.chunk"), "-o", Path("out.wav")});
+    const ToolRun run = ToolRun::Start(
+        {"--plugin", ZELK_PLUGIN_PATH, "--load-chunk", Path("bad.chunk"), "-o", Path("out.wav")});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.ErrLines(), std::vector<std::string>{"zelk-render: chunk file '" +
-                                                        Path("bad.chunk") +
-                                                        "' is not a Zelk program chunk"});
+    EXPECT_EQ(run.ErrLines(),
+              std::vector<std::string>{"zelk-render: chunk file '" + Path("bad.chunk") +
+                                       "' is not a Zelk program chunk"});
     EXPECT_EQ(Names(mDir), before);
   }
 }

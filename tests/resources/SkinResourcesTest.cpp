@@ -168,7 +168,8 @@ std::string KeyFile(int k) {
 int KeyAt(const std::vector<Picture>& keys, int x, int y) {
   for (int k = 52; k >= 0; --k) {
     const Rect& r = kKeyRects[k];
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom && keys[k].Alpha(x - r.left, y - r.top) > 128) {
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+        keys[k].Alpha(x - r.left, y - r.top) > 128) {
       return k;
     }
   }
@@ -187,7 +188,8 @@ TEST(SkinResources, ListAndScriptNameTheSameImages) {
     }
   }
   std::map<int, std::string> list;
-  for (const ResourceEntry& e : kResourceList) EXPECT_TRUE(list.emplace(e.id, e.file).second) << e.id;
+  for (const ResourceEntry& e : kResourceList)
+    EXPECT_TRUE(list.emplace(e.id, e.file).second) << e.id;
   EXPECT_EQ(script, list);
 
   std::set<int> expected;
@@ -260,7 +262,8 @@ TEST(SkinResources, PicturesThatReplaceThePanelMatchBothPanels) {
   }
   for (const Rect& r : {kDriveGlow, kStereoCable, kPanicSwitch}) {
     const int w = r.right - r.left, h = r.bottom - r.top;
-    EXPECT_EQ(plain.Rows(r.left, r.top, w, h), labelled.Rows(r.left, r.top, w, h)) << r.left << ", " << r.top;
+    EXPECT_EQ(plain.Rows(r.left, r.top, w, h), labelled.Rows(r.left, r.top, w, h))
+        << r.left << ", " << r.top;
   }
   // The halo's darkest frame is the panel itself, so the halo never shows as a patch.
   const Picture glow = Decode(176);
@@ -289,4 +292,4 @@ TEST(SkinResources, LightsFadeToBlackAtTheirEdges) {
   }
 }
 
-}
+}  // namespace

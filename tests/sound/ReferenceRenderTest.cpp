@@ -35,9 +35,12 @@ enum class RenderPath { kLanes, kBaselineLanes, kPlain };
 
 const char* PathName(RenderPath path) {
   switch (path) {
-    case RenderPath::kLanes: return "lanes";
-    case RenderPath::kBaselineLanes: return "baseline-lanes";
-    case RenderPath::kPlain: return "plain";
+    case RenderPath::kLanes:
+      return "lanes";
+    case RenderPath::kBaselineLanes:
+      return "baseline-lanes";
+    case RenderPath::kPlain:
+      return "plain";
   }
   return "?";
 }
@@ -70,10 +73,10 @@ struct PhraseEvent {
   uint8_t status, data1, data2;
 };
 constexpr PhraseEvent kPhrase[] = {
-    {0.0, 0x90, 48, 100}, {0.0, 0x90, 55, 90},  {0.0, 0x90, 60, 80},   {0.01, 0x90, 64, 110},
-    {0.15, 0xB0, 1, 90},  {0.25, 0xE0, 0, 96},  {0.3, 0x90, 96, 100},  {0.35, 0x90, 127, 70},
-    {0.4, 0xE0, 0, 64},   {0.45, 0x80, 96, 0},  {0.5, 0x80, 127, 0},   {0.55, 0xB0, 1, 0},
-    {0.6, 0x80, 48, 0},   {0.6, 0x80, 55, 0},   {0.6, 0x80, 60, 0},    {0.6, 0x80, 64, 0},
+    {0.0, 0x90, 48, 100}, {0.0, 0x90, 55, 90}, {0.0, 0x90, 60, 80},  {0.01, 0x90, 64, 110},
+    {0.15, 0xB0, 1, 90},  {0.25, 0xE0, 0, 96}, {0.3, 0x90, 96, 100}, {0.35, 0x90, 127, 70},
+    {0.4, 0xE0, 0, 64},   {0.45, 0x80, 96, 0}, {0.5, 0x80, 127, 0},  {0.55, 0xB0, 1, 0},
+    {0.6, 0x80, 48, 0},   {0.6, 0x80, 55, 0},  {0.6, 0x80, 60, 0},   {0.6, 0x80, 64, 0},
 };
 constexpr double kPhraseLength = 0.9;
 constexpr int kBlockSizes[] = {512, 100, 333, 512, 64};
@@ -167,15 +170,15 @@ TEST_P(ReferenceRender, EveryProgramRendersAsRecorded) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PathsAndRates, ReferenceRender,
-    ::testing::Combine(::testing::Values(RenderPath::kLanes, RenderPath::kBaselineLanes,
-                                         RenderPath::kPlain),
-                       ::testing::Values(44100, 96000)),
-    [](const auto& info) {
-      std::string name = PathName(std::get<0>(info.param));
-      for (char& c : name) {
-        if (c == '-') c = '_';
-      }
-      return name + "_" + std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(PathsAndRates, ReferenceRender,
+                         ::testing::Combine(::testing::Values(RenderPath::kLanes,
+                                                              RenderPath::kBaselineLanes,
+                                                              RenderPath::kPlain),
+                                            ::testing::Values(44100, 96000)),
+                         [](const auto& info) {
+                           std::string name = PathName(std::get<0>(info.param));
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name + "_" + std::to_string(std::get<1>(info.param));
+                         });

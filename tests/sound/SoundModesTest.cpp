@@ -35,7 +35,7 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
 // The bank and plot modes of zelk-render, on the host tests' probe plug-in: three programs,
 // "Init", "Loud" (which a chord drives past full scale) and "Quiet Pad".
 class SoundModes : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     char pattern[] = "/tmp/zelk_sound_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -10,34 +10,121 @@
 namespace {
 
 const char* const kSlotNames[kFactoryPresetCount] = {
-    "Accept No Substitute", "Anemic Adventurer", "Bassface", "Bassline Charlie", "Big Block",
-    "Blasted Heath", "Bone Saw", "Bright Layer", "By The Numbers", "Cantcello",
-    "Captain M. Organ", "Carp", "Champeen", "Chorus Lead", "Contrabass Con Res",
-    "Dearly Beloved", "Disco Dollies", "Divided Loyalties", "Dust My Cones", "Fearski",
-    "Four Thousand Holes", "French Stone", "GDR Bass", "Geigerman", "Git", "Glue Lead",
-    "Greasy Benson", "Guacamole", "Gummibass", "Inverted World Order", "Ixaka", "Jomei",
-    "Hitchco2K", "I Beefer", "Insect Overlords", "ISO Standard Brass", "Kickitat",
-    "King Of Thin", "Lunar Whistle", "Make Weird Noises While I Tune", "Miriodica",
-    "Mismatched Bells", "Moody Bastard", "Moped Organ", "M/W/O", "Nasal Lead",
-    "Noughties Tension", "Oily Brass Doorknob", "Zelkn", "Oluberance", "OMG it's OMD",
-    "One Finger Salute", "Overweight", "Paper Cut", "Programming Baseline", "Quy", "Remixer X",
-    "Risotechnor", "Rough Strings", "Rum Runner", "Sand In Your White Linen", "Saurian Brandy",
-    "Scanners", "Schweinway", "Sell The Riff", "Sericulture", "Servelan",
-    "Set Phasers To Disembowel", "Shakedown", "Sheffield", "Shortwave Noise", "Sinister Duck",
-    "Snout", "Soviet Domination", "St. Zelk", "Taiga Pad", "Tiny Zeus", "Triple Threat",
-    "Unicorn", "We Don't Feel Like You Do", "White Face Blue Lipstick", "Wooly Piano",
-    "Working Chorus Girl", "Wow Peaks", "Yak Butter",
+    "Accept No Substitute",
+    "Anemic Adventurer",
+    "Bassface",
+    "Bassline Charlie",
+    "Big Block",
+    "Blasted Heath",
+    "Bone Saw",
+    "Bright Layer",
+    "By The Numbers",
+    "Cantcello",
+    "Captain M. Organ",
+    "Carp",
+    "Champeen",
+    "Chorus Lead",
+    "Contrabass Con Res",
+    "Dearly Beloved",
+    "Disco Dollies",
+    "Divided Loyalties",
+    "Dust My Cones",
+    "Fearski",
+    "Four Thousand Holes",
+    "French Stone",
+    "GDR Bass",
+    "Geigerman",
+    "Git",
+    "Glue Lead",
+    "Greasy Benson",
+    "Guacamole",
+    "Gummibass",
+    "Inverted World Order",
+    "Ixaka",
+    "Jomei",
+    "Hitchco2K",
+    "I Beefer",
+    "Insect Overlords",
+    "ISO Standard Brass",
+    "Kickitat",
+    "King Of Thin",
+    "Lunar Whistle",
+    "Make Weird Noises While I Tune",
+    "Miriodica",
+    "Mismatched Bells",
+    "Moody Bastard",
+    "Moped Organ",
+    "M/W/O",
+    "Nasal Lead",
+    "Noughties Tension",
+    "Oily Brass Doorknob",
+    "Zelkn",
+    "Oluberance",
+    "OMG it's OMD",
+    "One Finger Salute",
+    "Overweight",
+    "Paper Cut",
+    "Programming Baseline",
+    "Quy",
+    "Remixer X",
+    "Risotechnor",
+    "Rough Strings",
+    "Rum Runner",
+    "Sand In Your White Linen",
+    "Saurian Brandy",
+    "Scanners",
+    "Schweinway",
+    "Sell The Riff",
+    "Sericulture",
+    "Servelan",
+    "Set Phasers To Disembowel",
+    "Shakedown",
+    "Sheffield",
+    "Shortwave Noise",
+    "Sinister Duck",
+    "Snout",
+    "Soviet Domination",
+    "St. Zelk",
+    "Taiga Pad",
+    "Tiny Zeus",
+    "Triple Threat",
+    "Unicorn",
+    "We Don't Feel Like You Do",
+    "White Face Blue Lipstick",
+    "Wooly Piano",
+    "Working Chorus Girl",
+    "Wow Peaks",
+    "Yak Butter",
 };
 
 const std::set<std::string> kListsTo55 = {
-    "Accept No Substitute", "Bassline Charlie", "Big Block", "Bone Saw", "Bright Layer",
-    "Chorus Lead", "Dust My Cones", "GDR Bass", "Geigerman", "Glue Lead", "Greasy Benson",
-    "Guacamole", "Ixaka", "Kickitat", "Make Weird Noises While I Tune", "Moody Bastard",
-    "Moped Organ", "Zelkn", "One Finger Salute", "Overweight", "Programming Baseline",
-    "Rum Runner", "Scanners", "Set Phasers To Disembowel",
+    "Accept No Substitute",
+    "Bassline Charlie",
+    "Big Block",
+    "Bone Saw",
+    "Bright Layer",
+    "Chorus Lead",
+    "Dust My Cones",
+    "GDR Bass",
+    "Geigerman",
+    "Glue Lead",
+    "Greasy Benson",
+    "Guacamole",
+    "Ixaka",
+    "Kickitat",
+    "Make Weird Noises While I Tune",
+    "Moody Bastard",
+    "Moped Organ",
+    "Zelkn",
+    "One Finger Salute",
+    "Overweight",
+    "Programming Baseline",
+    "Rum Runner",
+    "Scanners",
+    "Set Phasers To Disembowel",
 };
-const std::set<std::string> kListsTo44And55 = {
-    "Dearly Beloved", "Lunar Whistle", "Servelan", "Soviet Domination"};
+const std::set<std::string> kListsTo44And55 = {"Dearly Beloved", "Lunar Whistle", "Servelan",
+                                               "Soviet Domination"};
 const std::set<std::string> kListsNothing = {"Rough Strings"};
 
 PresetShape ExpectedShape(const std::string& name) {
@@ -50,10 +137,10 @@ PresetShape ExpectedShape(const std::string& name) {
 std::vector<int> ExpectedIndices(PresetShape shape) {
   std::vector<int> indices;
   for (int i = 0; i <= kParamDistortionFeedback; ++i) {
-    const bool listed = shape == PresetShape::Params0To56 ||
-                        (shape == PresetShape::Params0To55 && i <= kParamClutter) ||
-                        (shape == PresetShape::Params0To44And55 &&
-                         (i <= kParamVibrato || i == kParamClutter));
+    const bool listed =
+        shape == PresetShape::Params0To56 ||
+        (shape == PresetShape::Params0To55 && i <= kParamClutter) ||
+        (shape == PresetShape::Params0To44And55 && (i <= kParamVibrato || i == kParamClutter));
     if (listed) indices.push_back(i);
   }
   return indices;
@@ -147,18 +234,20 @@ TEST(FactoryBank, ListedValuesAreWholeOrShortDecimals) {
 // documentation are unlisted and come from the defaults.
 TEST(FactoryBank, DocumentedPresetsAreExactlyAsWritten) {
   const double accept[kParamCount] = {
-      8.42, 1, 1, 0, 5.71, 0.5, 1, 0.5, 0.49, 12, 0.5, 0, 0, 0, -12, 0, 0, 0.9355, 0.3508, 0.75,
-      0.7774, 1, 2, 0.71, 171.98, 1, 0, 0, 1, 0.3715, 20, 0, 0, 0, 0, 0, 12, 12, 0.5, 1, 1, 0,
-      0, 0, 0, 0.42, 0.95, 0.7, 3400, 110, 12000, 0.43, 0, 1, 1, 4, 1, 0};
+      8.42, 1,    1,      0,      5.71, 0.5,    1,    0.5, 0.49, 12,     0.5, 0, 0, 0, -12,
+      0,    0,    0.9355, 0.3508, 0.75, 0.7774, 1,    2,   0.71, 171.98, 1,   0, 0, 1, 0.3715,
+      20,   0,    0,      0,      0,    0,      12,   12,  0.5,  1,      1,   0, 0, 0, 0,
+      0.42, 0.95, 0.7,    3400,   110,  12000,  0.43, 0,   1,    1,      4,   1, 0};
   const double baseline[kParamCount] = {
-      0, 10, 0, 0, 0, 0.45, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 2, 0, 18000, 0.25,
-      0, 0, 1, 0, 20, 0, 0, 0, 0, 0, 12, 12, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0.02, 20.02, 20,
-      20.55, 0, 0, 0, 0, 2, 1, 0};
+      0, 10, 0, 0, 0,     0.45, 0, 0,    0,     0,  0,     1, 0, 0, 0, 0, 0,  0,  0,   1,
+      0, 1,  2, 0, 18000, 0.25, 0, 0,    1,     0,  20,    0, 0, 0, 0, 0, 12, 12, 0.5, 0,
+      0, 0,  0, 0, 0,     0,    0, 0.02, 20.02, 20, 20.55, 0, 0, 0, 0, 2, 1,  0};
   const double whistle[kParamCount] = {
-      3.5, 7, 6, 0, 6.5, 0.42, 0, 0.4, 0.25, 0, 0.5, 0, 0.25, 0, 0, 0, 0.17, 0.0605, 0.1457,
-      0.63, 0.1457, 1, 2, 0.94, 350, 0.25, 0.0605, 0.1457, 0.75, 0.1457, 20, 1, 1, 0, 0.5, 0.3,
-      12, 12, 0.5, 1, 1, 0, 5.6, 0.12, 0, 0.1, 0.8, 0.7, 3400, 110, 12000, 0.35, 0.5, 1, 0, 3,
-      1, 0};
+      3.5,  7,    6,      0,      6.5,  0.42,   0,      0.4,  0.25,   0,   0.5, 0,
+      0.25, 0,    0,      0,      0.17, 0.0605, 0.1457, 0.63, 0.1457, 1,   2,   0.94,
+      350,  0.25, 0.0605, 0.1457, 0.75, 0.1457, 20,     1,    1,      0,   0.5, 0.3,
+      12,   12,   0.5,    1,      1,    0,      5.6,    0.12, 0,      0.1, 0.8, 0.7,
+      3400, 110,  12000,  0.35,   0.5,  1,      0,      3,    1,      0};
   const struct {
     const char* name;
     int slot;

@@ -48,11 +48,11 @@ void AudioComparison::CheckReference() {
     }
   }
   const std::string prefix = "audio " + mReferenceName + ": ";
-  mLog.Expect(quiet.None(), Printf("%severy phrase sounds above %.0f dBFS in both channels",
-                                   prefix.c_str(), kAudibleDb),
-              quiet.text);
-  mLog.Expect(late.None(), prefix + "every phrase starts in the block of its note-ons",
-              late.text);
+  mLog.Expect(
+      quiet.None(),
+      Printf("%severy phrase sounds above %.0f dBFS in both channels", prefix.c_str(), kAudibleDb),
+      quiet.text);
+  mLog.Expect(late.None(), prefix + "every phrase starts in the block of its note-ons", late.text);
   mLog.Expect(detuned.None(),
               Printf("%sthe held note is within %.0f cents of its frequency", prefix.c_str(),
                      kTuningToleranceCents),
@@ -85,14 +85,14 @@ void AudioComparison::Compare(const std::string& name, const AudioFeatures& othe
               Printf("%seach phrase's level within %.1f dB in each channel", prefix.c_str(),
                      kLevelToleranceDb),
               level.text);
-  mLog.Expect(timing.None(),
-              Printf("%seach onset within one block (%d frames)", prefix.c_str(),
-                     AudioWorkload::kBlock),
-              timing.text);
-  mLog.Expect(pitch.None(),
-              Printf("%sthe held note's pitch within %.0f cents", prefix.c_str(),
-                     kPitchToleranceCents),
-              pitch.text);
+  mLog.Expect(
+      timing.None(),
+      Printf("%seach onset within one block (%d frames)", prefix.c_str(), AudioWorkload::kBlock),
+      timing.text);
+  mLog.Expect(
+      pitch.None(),
+      Printf("%sthe held note's pitch within %.0f cents", prefix.c_str(), kPitchToleranceCents),
+      pitch.text);
 }
 
 void AudioComparison::Print(const std::string& name, const AudioFeatures& features) {

@@ -136,9 +136,8 @@ std::vector<float> AudioWorkload::Render(Entry entry, audioMasterCallback host,
       error = "the entry point made no instance";
       return {};
     }
-    const bool rendered =
-        RenderPhrase(effect, phrase, out.data() + static_cast<size_t>(phrase.begin) * kChannels,
-                     error);
+    const bool rendered = RenderPhrase(
+        effect, phrase, out.data() + static_cast<size_t>(phrase.begin) * kChannels, error);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
     if (!rendered) return {};
   }

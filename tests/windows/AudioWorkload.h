@@ -26,9 +26,9 @@ public:
     const char* name;
     const char* preset;
     std::vector<uint8_t> notes;
-    int32_t lead;    // frames of silence before the note-ons; off the block grid
-    int32_t length;  // frames until the note-offs
-    bool heldSaw;    // one saw note: its pitch can be measured
+    int32_t lead;       // frames of silence before the note-ons; off the block grid
+    int32_t length;     // frames until the note-offs
+    bool heldSaw;       // one saw note: its pitch can be measured
     int32_t begin = 0;  // where the phrase's part of the render begins
     int32_t start = 0;  // frame of the note-ons in the render
   };

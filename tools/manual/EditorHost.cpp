@@ -39,8 +39,7 @@ EditorHost::~EditorHost() {
   if (mLibrary) dlclose(mLibrary);
 }
 
-intptr_t EditorHost::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                              float opt) {
+intptr_t EditorHost::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
   return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
 }
 

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   if (!source) return Fail(std::string("cannot read ") + argv[1]);
   std::vector<PresetComment> comments;
   std::string error;
-  if (!PresetComments::Parse(source, comments, error)) return Fail(std::string(argv[1]) + ": " + error);
+  if (!PresetComments::Parse(source, comments, error))
+    return Fail(std::string(argv[1]) + ": " + error);
 
   std::ostringstream params;
   if (!ParamReference(ParamTable(), ParamNotes(), ParamSections()).Write(params, error))
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
   std::ostringstream controllers;
   ControllerList(ParamTable()).Write(controllers);
   std::ostringstream sounds;
-  if (!SoundList(FactoryBank(), comments).Write(sounds, error)) return Fail(std::string(argv[1]) + ": " + error);
+  if (!SoundList(FactoryBank(), comments).Write(sounds, error))
+    return Fail(std::string(argv[1]) + ": " + error);
 
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);

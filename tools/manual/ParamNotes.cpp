@@ -14,7 +14,7 @@ constexpr const char* kEffects = "Effects";
 constexpr const char* kKeyboard = "Keyboard strip";
 constexpr const char* kOther = "Other";
 
-constexpr const char* kSections[] = {kVoices, kOscillators, kFilter,    kOutputEnvelope, kSync,
+constexpr const char* kSections[] = {kVoices, kOscillators, kFilter,   kOutputEnvelope, kSync,
                                      kOutput, kEffects,     kKeyboard, kOther};
 
 // Envelope times are fractions of 6 s (the hold of 1 s); the text says so once per control so
@@ -115,10 +115,8 @@ constexpr ParamNote kNotes[] = {
     {kParamModLfo1Scale, kKeyboard,
      "How much the modulation wheel governs the depth of LFO 1: at 0 the wheel has no say and "
      "LFO 1 works at full depth; at 1 the wheel alone sets the depth, none with the wheel down."},
-    {kParamModLfo2Scale, kKeyboard,
-     "The same for LFO 2, and so for vibrato and tremolo."},
-    {kParamBendRange1, kKeyboard,
-     "Pitch-bend range of oscillator 1, in semitones up and down."},
+    {kParamModLfo2Scale, kKeyboard, "The same for LFO 2, and so for vibrato and tremolo."},
+    {kParamBendRange1, kKeyboard, "Pitch-bend range of oscillator 1, in semitones up and down."},
     {kParamBendRange2, kKeyboard,
      "Pitch-bend range of oscillator 2. With different ranges the two oscillators bend apart."},
     {kParamModWheel, kKeyboard,

@@ -25,9 +25,7 @@ std::string Number(double value, int decimals) {
 }
 
 // A range end: whole numbers without decimals.
-std::string Bound(double value) {
-  return Number(value, value == std::floor(value) ? 0 : 2);
-}
+std::string Bound(double value) { return Number(value, value == std::floor(value) ? 0 : 2); }
 
 std::string WithLabel(std::string text, const ParamRow& row) {
   if (row.label && *row.label) text += std::string(" ") + row.label;
@@ -73,7 +71,8 @@ bool ParamReference::Check(std::string& error) const {
       return false;
     }
     bool known = false;
-    for (const char* section : mSections) known = known || std::strcmp(section, mNotes[i].section) == 0;
+    for (const char* section : mSections)
+      known = known || std::strcmp(section, mNotes[i].section) == 0;
     if (!known) {
       error = "parameter " + std::to_string(i) + " is in no listed section";
       return false;
@@ -86,14 +85,14 @@ bool ParamReference::Check(std::string& error) const {
   return true;
 }
 
-void ParamReference::WriteRow(std::ostream& out, const ParamRow& row,
-                              const ParamNote& note) const {
+void ParamReference::WriteRow(std::ostream& out, const ParamRow& row, const ParamNote& note) const {
   const std::string name = row.name;
   std::string text = note.text;
   if (name.size() > kShownNameLength)
     text += " Hosts show the name as “" + name.substr(0, kShownNameLength) + "”.";
   std::string half = "—";
-  if (row.curve != 1.0) half = Display(row, row.min + std::pow(0.5, row.curve) * (row.max - row.min));
+  if (row.curve != 1.0)
+    half = Display(row, row.min + std::pow(0.5, row.curve) * (row.max - row.min));
   out << "| " << row.index << " | " << name << " | " << Range(row) << " | "
       << Display(row, row.defaultValue) << " | " << half << " | " << text << " |\n";
 }

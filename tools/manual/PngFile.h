@@ -9,5 +9,6 @@ class PngFile {
 public:
   // rgb holds height rows of width pixels (red, green, blue). False when the file cannot be
   // written.
-  static bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+  static bool Write(const std::string& path, int width, int height,
+                    const std::vector<uint8_t>& rgb);
 };

@@ -26,8 +26,7 @@ std::optional<std::string> EntryName(const std::string& line) {
 
 }  // namespace
 
-bool PresetComments::Parse(std::istream& in, std::vector<PresetComment>& out,
-                           std::string& error) {
+bool PresetComments::Parse(std::istream& in, std::vector<PresetComment>& out, std::string& error) {
   out.clear();
   std::optional<PresetComment> pending;
   bool inComment = false;

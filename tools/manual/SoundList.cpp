@@ -26,8 +26,8 @@ bool SoundList::Write(std::ostream& out, std::string& error) const {
   }
   for (std::size_t i = 0; i < mBank.size(); ++i) {
     if (mComments[i].name != mBank[i].name) {
-      error = "slot " + std::to_string(i) + " holds \"" + mBank[i].name + "\", its source entry is \"" +
-              mComments[i].name + "\"";
+      error = "slot " + std::to_string(i) + " holds \"" + mBank[i].name +
+              "\", its source entry is \"" + mComments[i].name + "\"";
       return false;
     }
   }

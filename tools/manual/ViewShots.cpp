@@ -27,9 +27,9 @@ constexpr Cut kSections[] = {
 
 // Editor points to click: the label switch and the view selector's halves.
 constexpr int kLabelSwitch[] = {46, 286};
-constexpr int kSelectorKeyboardFull[] = {60, 310};    // right upper half: keyboard, full size
-constexpr int kSelectorSize[] = {30, 310};            // left half: full size or 75 %
-constexpr int kSelectorSmallKeyboard[] = {50, 250};   // right lower half at 75 %
+constexpr int kSelectorKeyboardFull[] = {60, 310};   // right upper half: keyboard, full size
+constexpr int kSelectorSize[] = {30, 310};           // left half: full size or 75 %
+constexpr int kSelectorSmallKeyboard[] = {50, 250};  // right lower half at 75 %
 
 constexpr uint8_t kNotes[] = {48, 55, 60, 64, 67};
 
@@ -49,7 +49,8 @@ EditorHost::Picture CutOut(const EditorHost::Picture& from, const Cut& cut) {
   part.width = cut.right - cut.left;
   part.height = cut.bottom - cut.top;
   for (int y = cut.top; y < cut.bottom; ++y) {
-    const auto row = from.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * from.width + cut.left) * 3;
+    const auto row =
+        from.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * from.width + cut.left) * 3;
     part.rgb.insert(part.rgb.end(), row, row + part.width * 3);
   }
   return part;
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   };
   if (!shoot("view-full-keyboard", full)) return Fail("cannot picture the full-size view");
   for (const Cut& cut : kSections)
-    if (cut.right > full.width || cut.bottom > full.height || !Save(dir, cut.name, CutOut(full, cut)))
+    if (cut.right > full.width || cut.bottom > full.height ||
+        !Save(dir, cut.name, CutOut(full, cut)))
       return Fail(std::string("cannot write ") + cut.name);
 
   host.Click(kLabelSwitch[0], kLabelSwitch[1]);
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
   host.Click(kSelectorSize[0], kSelectorSize[1]);
   if (!shoot("view-small", picture)) return Fail("cannot picture the 75 % view");
   host.Click(kSelectorSmallKeyboard[0], kSelectorSmallKeyboard[1]);
-  if (!shoot("view-small-keyboard", picture)) return Fail("cannot picture the 75 % view with keyboard");
+  if (!shoot("view-small-keyboard", picture))
+    return Fail("cannot picture the 75 % view with keyboard");
   return 0;
 }

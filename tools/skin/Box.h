@@ -15,4 +15,4 @@ struct Box {
   constexpr double CentreY() const { return (top + bottom) / 2.0; }
 };
 
-}
+}  // namespace skin

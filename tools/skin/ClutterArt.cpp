@@ -145,7 +145,10 @@ void Lollipop(const Painter& p) {
     for (int i = 0; i <= 120; ++i) {
       const double t = i / 120.0, a = arm * 2 * M_PI / 3 + t * 4.2 * M_PI, rr = t * r * 1.05;
       const double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
-      if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+      if (i == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     }
     cairo_set_line_width(cr, 5.5);
     p.Colour(colour);
@@ -177,7 +180,12 @@ void Duck(const Painter& p) {
     cairo_close_path(cr);
   };
   auto head = [&]() { p.Circle(60, 34, 20); };
-  p.Shadow([&]() { body(); head(); }, kDropDx + 2, kDropDy + 2, 8, 0.55);
+  p.Shadow(
+      [&]() {
+        body();
+        head();
+      },
+      kDropDx + 2, kDropDy + 2, 8, 0.55);
   body();
   cairo_pattern_t* g = cairo_pattern_create_radial(62, 52, 6, 80, 68, 52);
   cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.45);
@@ -226,11 +234,16 @@ void Duck(const Painter& p) {
 
 void Plectrums(const Painter& p) {
   cairo_t* cr = p.Context();
-  struct Pick { double x, y, angle; Rgb colour; double alpha; bool shell; };
+  struct Pick {
+    double x, y, angle;
+    Rgb colour;
+    double alpha;
+    bool shell;
+  };
   const Pick picks[] = {
-    {48, 52, -0.5, Hex(0x7a3b16), 1.0, true},
-    {96, 40, 0.7, Hex(0xd81c2a), 0.92, false},
-    {126, 70, 2.6, Hex(0x1f6fd0), 0.9, false},
+      {48, 52, -0.5, Hex(0x7a3b16), 1.0, true},
+      {96, 40, 0.7, Hex(0xd81c2a), 0.92, false},
+      {126, 70, 2.6, Hex(0x1f6fd0), 0.9, false},
   };
   auto shape = [cr](const Pick& k) {
     cairo_save(cr);
@@ -248,9 +261,11 @@ void Plectrums(const Painter& p) {
     p.Shadow([&]() { shape(k); }, 1.8, 2.6, 2.5, 0.55);
     shape(k);
     cairo_pattern_t* g = cairo_pattern_create_linear(k.x - 14, k.y - 16, k.x + 14, k.y + 16);
-    cairo_pattern_add_color_stop_rgba(g, 0, std::min(1.0, k.colour.r * 1.5 + 0.1), std::min(1.0, k.colour.g * 1.5 + 0.1),
-                     std::min(1.0, k.colour.b * 1.5 + 0.1), k.alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, k.colour.r * 0.6, k.colour.g * 0.6, k.colour.b * 0.6, k.alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0, std::min(1.0, k.colour.r * 1.5 + 0.1),
+                                      std::min(1.0, k.colour.g * 1.5 + 0.1),
+                                      std::min(1.0, k.colour.b * 1.5 + 0.1), k.alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, k.colour.r * 0.6, k.colour.g * 0.6, k.colour.b * 0.6,
+                                      k.alpha);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -274,7 +289,8 @@ void Plectrums(const Painter& p) {
       cairo_save(cr);
       cairo_translate(cr, k.x, k.y);
       cairo_rotate(cr, k.angle);
-      p.Text(k.colour.r > 0.5 ? ".60" : ".88", "DejaVu Sans Bold 6px", 0, 0, Align::Centre, Rgb{1, 1, 1}, 0.75);
+      p.Text(k.colour.r > 0.5 ? ".60" : ".88", "DejaVu Sans Bold 6px", 0, 0, Align::Centre,
+             Rgb{1, 1, 1}, 0.75);
       cairo_restore(cr);
     }
     Gloss(p, k.x - 5, k.y - 8, 6, 3, 0.4);
@@ -329,7 +345,9 @@ void Note(const Painter& p) {
 
 void Earplugs(const Painter& p) {
   cairo_t* cr = p.Context();
-  struct Plug { double x, y, angle; };
+  struct Plug {
+    double x, y, angle;
+  };
   const Plug plugs[] = {{62, 44, -0.35}, {110, 66, 0.55}};
   for (const Plug& k : plugs) {
     auto shape = [&]() {
@@ -432,20 +450,34 @@ void Bottle(const Painter& p) {
   Gloss(p, 157, 89, 3, 1.5, 0.5);
 }
 
-}
+}  // namespace
 
 Surface ClutterArt::Strip() {
   return FrameStrip::Build(kWidth, kFrameHeight, kFrames, [](const Painter& p, int frame, double) {
     switch (frame) {
-    case 0: Ashtray(p); break;
-    case 1: Lollipop(p); break;
-    case 2: Duck(p); break;
-    case 3: Plectrums(p); break;
-    case 4: Note(p); break;
-    case 5: Earplugs(p); break;
-    default: Bottle(p); break;
+      case 0:
+        Ashtray(p);
+        break;
+      case 1:
+        Lollipop(p);
+        break;
+      case 2:
+        Duck(p);
+        break;
+      case 3:
+        Plectrums(p);
+        break;
+      case 4:
+        Note(p);
+        break;
+      case 5:
+        Earplugs(p);
+        break;
+      default:
+        Bottle(p);
+        break;
     }
   });
 }
 
-}
+}  // namespace skin

@@ -15,4 +15,4 @@ public:
   static Surface Strip();
 };
 
-}
+}  // namespace skin

@@ -26,8 +26,8 @@ int FramesOf(const std::string& file) {
 }
 
 // Draws frame k (0-based) of a strip with its top-left corner at (x, y).
-void DrawFrame(cairo_t* cr, const Surface& strip, int frames, int k, double x, double y, cairo_operator_t op,
-        double alpha = 1.0) {
+void DrawFrame(cairo_t* cr, const Surface& strip, int frames, int k, double x, double y,
+               cairo_operator_t op, double alpha = 1.0) {
   const int fh = strip.Height() / frames;
   cairo_save(cr);
   cairo_rectangle(cr, x, y, strip.Width(), fh);
@@ -40,29 +40,47 @@ void DrawFrame(cairo_t* cr, const Surface& strip, int frames, int k, double x, d
 
 const char* StripOf(Art art) {
   switch (art) {
-  case Art::TinyKnob: return "img/tiny-knob-stack.png";
-  case Art::CapKnob: return "img/knob-cap-stack.png";
-  case Art::BigKnob: return "img/big-knob-stack.png";
-  case Art::SyncKnob: return "img/sync-knob.png";
-  case Art::SemitoneSlider: return "img/semitone-slider.png";
-  case Art::FineSlider: return "img/finetune-slider.png";
-  case Art::FilterEnvSlider: return "img/f-env-slider.png";
-  case Art::AmpEnvSlider: return "img/a-env-slider.png";
-  case Art::ModSourceSlider: return "img/filt-mod-slider.png";
-  case Art::FilterTypeSlider: return "img/filter-slider.png";
-  case Art::ShapeSwitch: return "img/shape-slider.png";
-  case Art::SyncSwitch:
-  case Art::StereoSwitch: return "img/trig-slider.png";
-  case Art::Toggle: return "img/toggle.png";
-  case Art::ModeColumn: return "img/voice-buttons-stack.png";
-  case Art::PitchWheel: return "img/wheel1.png";
-  case Art::ModWheel: return "img/wheel2.png";
-  case Art::ViewSelector: return "img/view-buttons.png";
-  default: return nullptr;
+    case Art::TinyKnob:
+      return "img/tiny-knob-stack.png";
+    case Art::CapKnob:
+      return "img/knob-cap-stack.png";
+    case Art::BigKnob:
+      return "img/big-knob-stack.png";
+    case Art::SyncKnob:
+      return "img/sync-knob.png";
+    case Art::SemitoneSlider:
+      return "img/semitone-slider.png";
+    case Art::FineSlider:
+      return "img/finetune-slider.png";
+    case Art::FilterEnvSlider:
+      return "img/f-env-slider.png";
+    case Art::AmpEnvSlider:
+      return "img/a-env-slider.png";
+    case Art::ModSourceSlider:
+      return "img/filt-mod-slider.png";
+    case Art::FilterTypeSlider:
+      return "img/filter-slider.png";
+    case Art::ShapeSwitch:
+      return "img/shape-slider.png";
+    case Art::SyncSwitch:
+    case Art::StereoSwitch:
+      return "img/trig-slider.png";
+    case Art::Toggle:
+      return "img/toggle.png";
+    case Art::ModeColumn:
+      return "img/voice-buttons-stack.png";
+    case Art::PitchWheel:
+      return "img/wheel1.png";
+    case Art::ModWheel:
+      return "img/wheel2.png";
+    case Art::ViewSelector:
+      return "img/view-buttons.png";
+    default:
+      return nullptr;
   }
 }
 
-}
+}  // namespace
 
 Surface ContactSheet::Compose(const ImageSet& images, bool labelled) {
   Surface out(PanelLayout::kWidth, PanelLayout::kHeight);
@@ -87,31 +105,41 @@ Surface ContactSheet::Compose(const ImageSet& images, bool labelled) {
       continue;
     }
     switch (c.art) {
-    case Art::DriveKnob: {
-      const Box g = PanelLayout::kDriveGlow;
-      DrawFrame(cr, Get(images, "img/glow.png"), 30, 17, g.left, g.top, CAIRO_OPERATOR_SOURCE);
-      DrawFrame(cr, Get(images, "img/big-knob-stack.png"), 136, 92, c.box.left, c.box.top, CAIRO_OPERATOR_OVER);
-      break;
-    }
-    case Art::RedLight:
-    case Art::GreenLight:
-    case Art::YellowLight: {
-      const char* file = c.art == Art::RedLight ? "img/glow_r.png"
-                : c.art == Art::GreenLight ? "img/glow_g.png" : "img/glow_y.png";
-      DrawFrame(cr, Get(images, file), 1, 0, c.box.left, c.box.top, CAIRO_OPERATOR_ADD, v);
-      break;
-    }
-    case Art::StereoCable: DrawFrame(cr, Get(images, "img/stereo-cable.png"), 1, 0, c.box.left, c.box.top, CAIRO_OPERATOR_SOURCE); break;
-    case Art::Clutter: DrawFrame(cr, Get(images, "img/clutter.png"), 7, 2, c.box.left, c.box.top, CAIRO_OPERATOR_OVER); break;
-    case Art::VersionDigits: {
-      const int glyphs[] = {1, 11, 0, 2, 11, 0, 1};
-      const int xs[] = {0, 4, 8, 13, 17, 21, 26};
-      for (int i = 0; i < 7; ++i) {
-        DrawFrame(cr, Get(images, "img/numbers-stack.png"), 12, glyphs[i], c.box.left + xs[i], c.box.top, CAIRO_OPERATOR_OVER);
+      case Art::DriveKnob: {
+        const Box g = PanelLayout::kDriveGlow;
+        DrawFrame(cr, Get(images, "img/glow.png"), 30, 17, g.left, g.top, CAIRO_OPERATOR_SOURCE);
+        DrawFrame(cr, Get(images, "img/big-knob-stack.png"), 136, 92, c.box.left, c.box.top,
+                  CAIRO_OPERATOR_OVER);
+        break;
       }
-      break;
-    }
-    default: break;
+      case Art::RedLight:
+      case Art::GreenLight:
+      case Art::YellowLight: {
+        const char* file = c.art == Art::RedLight     ? "img/glow_r.png"
+                           : c.art == Art::GreenLight ? "img/glow_g.png"
+                                                      : "img/glow_y.png";
+        DrawFrame(cr, Get(images, file), 1, 0, c.box.left, c.box.top, CAIRO_OPERATOR_ADD, v);
+        break;
+      }
+      case Art::StereoCable:
+        DrawFrame(cr, Get(images, "img/stereo-cable.png"), 1, 0, c.box.left, c.box.top,
+                  CAIRO_OPERATOR_SOURCE);
+        break;
+      case Art::Clutter:
+        DrawFrame(cr, Get(images, "img/clutter.png"), 7, 2, c.box.left, c.box.top,
+                  CAIRO_OPERATOR_OVER);
+        break;
+      case Art::VersionDigits: {
+        const int glyphs[] = {1, 11, 0, 2, 11, 0, 1};
+        const int xs[] = {0, 4, 8, 13, 17, 21, 26};
+        for (int i = 0; i < 7; ++i) {
+          DrawFrame(cr, Get(images, "img/numbers-stack.png"), 12, glyphs[i], c.box.left + xs[i],
+                    c.box.top, CAIRO_OPERATOR_OVER);
+        }
+        break;
+      }
+      default:
+        break;
     }
   }
   return out;
@@ -122,13 +150,20 @@ Surface ContactSheet::Build(const ImageSet& images) {
   const Surface plain = Compose(images, false), labelled = Compose(images, true);
 
   // Lay the single images out in rows first to know the sheet's height.
-  struct Tile { std::string file; int frames; int shown; double x; double y; };
+  struct Tile {
+    std::string file;
+    int frames;
+    int shown;
+    double x;
+    double y;
+  };
   std::vector<Tile> tiles;
   const Surface scratch(1, 1);
   const Painter measure(scratch.Context());
   const char* const titleFont = "DejaVu Sans 8px";
   auto title = [](const SkinImage& image) {
-    return image.file.substr(4) + (image.frames > 1 ? " \u00d7" + std::to_string(image.frames) : "");
+    return image.file.substr(4) +
+           (image.frames > 1 ? " \u00d7" + std::to_string(image.frames) : "");
   };
   double x = kMargin, y = kMargin * 3 + 524 + 393 + 24, rowHeight = 0;
   const double top = y;
@@ -136,7 +171,8 @@ Surface ContactSheet::Build(const ImageSet& images) {
     const Surface& s = Get(images, image.file);
     const int frameHeight = s.Height() / image.frames;
     const int shown = std::min(image.frames, image.frames > 8 ? 6 : image.frames);
-    const double w = std::max(shown * (s.Width() + 4) + 4.0, measure.Measure(title(image), titleFont).width + 6);
+    const double w =
+        std::max(shown * (s.Width() + 4) + 4.0, measure.Measure(title(image), titleFont).width + 6);
     const double h = frameHeight + 18;
     if (x + w > kSheetWidth - kMargin) {
       x = kMargin;
@@ -172,14 +208,16 @@ Surface ContactSheet::Build(const ImageSet& images) {
     cairo_paint(cr);
     cairo_restore(cr);
   }
-  p.Text("Every image at full size; strips show frames spread over their range.", "DejaVu Sans Bold 11px",
-      kMargin, top - 8, Align::Left, Rgb{1, 1, 1});
+  p.Text("Every image at full size; strips show frames spread over their range.",
+         "DejaVu Sans Bold 11px", kMargin, top - 8, Align::Left, Rgb{1, 1, 1});
   for (const Tile& t : tiles) {
     const Surface& s = Get(images, t.file);
     const int fh = s.Height() / t.frames;
     p.Text(title({0, t.file, t.frames, 0, 0}), titleFont, t.x, t.y + 9, Align::Left, Rgb{1, 1, 1});
     for (int i = 0; i < t.shown; ++i) {
-      const int k = t.shown > 1 ? static_cast<int>(std::lround(double(i) * (t.frames - 1) / (t.shown - 1))) : 0;
+      const int k = t.shown > 1
+                        ? static_cast<int>(std::lround(double(i) * (t.frames - 1) / (t.shown - 1)))
+                        : 0;
       const double fx = t.x + 4 + i * (s.Width() + 4), fy = t.y + 13;
       cairo_rectangle(cr, fx, fy, s.Width(), fh);
       p.Colour(Hex(0x2f3134));
@@ -190,4 +228,4 @@ Surface ContactSheet::Build(const ImageSet& images) {
   return sheet;
 }
 
-}
+}  // namespace skin

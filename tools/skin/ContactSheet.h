@@ -8,7 +8,8 @@
 namespace skin {
 
 // The review sheet: the panel composed with every control's picture at its widget box, plain and
-// labelled, at full size and at 75 %, then every image at full size with strips shown as a few frames.
+// labelled, at full size and at 75 %, then every image at full size with strips shown as a few
+// frames.
 class ContactSheet {
 public:
   using ImageSet = std::map<std::string, Surface>;
@@ -20,4 +21,4 @@ private:
   static Surface Compose(const ImageSet& images, bool labelled);
 };
 
-}
+}  // namespace skin

@@ -38,7 +38,7 @@ bool Matches(const Required& font) {
   return ok;
 }
 
-}
+}  // namespace
 
 std::string FontCheck::FirstMissing() {
   for (const Required& font : kFonts) {
@@ -47,4 +47,4 @@ std::string FontCheck::FirstMissing() {
   return {};
 }
 
-}
+}  // namespace skin

@@ -12,4 +12,4 @@ public:
   static std::string FirstMissing();
 };
 
-}
+}  // namespace skin

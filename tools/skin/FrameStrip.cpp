@@ -17,4 +17,4 @@ Surface FrameStrip::Build(int width, int frameHeight, int frames, const DrawFram
   return strip;
 }
 
-}
+}  // namespace skin

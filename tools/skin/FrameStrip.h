@@ -17,4 +17,4 @@ public:
   static Surface Build(int width, int frameHeight, int frames, const DrawFrame& draw);
 };
 
-}
+}  // namespace skin

@@ -36,7 +36,7 @@ void BlackOutline(const Painter& p, const KeyOutline& o) {
   cairo_close_path(cr);
 }
 
-}
+}  // namespace
 
 void KeyboardArt::DrawKey(const Painter& p, int key, bool raised) const {
   cairo_t* cr = p.Context();
@@ -171,4 +171,4 @@ void KeyboardArt::DrawPressedKeys(const Painter& p) const {
   }
 }
 
-}
+}  // namespace skin

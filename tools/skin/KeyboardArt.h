@@ -24,4 +24,4 @@ private:
   const KeyboardGeometry& geometry;
 };
 
-}
+}  // namespace skin

@@ -43,4 +43,4 @@ private:
   std::array<KeyOutline, kKeys> outlines;
 };
 
-}
+}  // namespace skin

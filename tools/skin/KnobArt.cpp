@@ -18,7 +18,8 @@ void Ray(cairo_t* cr, double cx, double cy, double angle, double r0, double r1) 
 }
 
 // Dark skirt with a turning grip, a brushed aluminium cap and a pointer line.
-void DrawKnob(const Painter& p, double cx, double cy, double radius, double angle, double capShare, int ridges) {
+void DrawKnob(const Painter& p, double cx, double cy, double radius, double angle, double capShare,
+              int ridges) {
   cairo_t* cr = p.Context();
   const double r = radius;
 
@@ -36,7 +37,8 @@ void DrawKnob(const Painter& p, double cx, double cy, double radius, double angl
     const double a = angle + 2 * M_PI * i / ridges;
     const double lit = 0.5 + 0.5 * (std::sin(a) * kLightX - std::cos(a) * kLightY);
     Ray(cr, cx, cy, a, r * (capShare + 0.08), r * 1.02);
-    p.Colour(lit > 0.5 ? kKnobEdge.Scaled(1.5) : Rgb{0, 0, 0}, 0.18 + 0.22 * std::abs(lit - 0.5) * 2);
+    p.Colour(lit > 0.5 ? kKnobEdge.Scaled(1.5) : Rgb{0, 0, 0},
+             0.18 + 0.22 * std::abs(lit - 0.5) * 2);
     cairo_stroke(cr);
   }
   cairo_restore(cr);
@@ -92,7 +94,7 @@ void DrawKnob(const Painter& p, double cx, double cy, double radius, double angl
   cairo_stroke(cr);
 }
 
-}
+}  // namespace
 
 double KnobArt::Angle(double position, double sweepDegrees) {
   return (position - 0.5) * sweepDegrees * M_PI / 180.0;
@@ -137,8 +139,8 @@ Surface KnobArt::SyncKnobStrip() {
     };
     p.Shadow(bar, kShadowDx, kShadowDy, 2.0, 0.6);
     bar();
-    cairo_pattern_t* g = cairo_pattern_create_linear(cx + kLightX * 10, cy + kLightY * 10, cx - kLightX * 10,
-                             cy - kLightY * 10);
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx + kLightX * 10, cy + kLightY * 10,
+                                                     cx - kLightX * 10, cy - kLightY * 10);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.33, 0.34, 0.36);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.09, 0.09, 0.1);
     cairo_set_source(cr, g);
@@ -172,7 +174,8 @@ Surface KnobArt::DriveGlowStrip(const Surface& panel) {
     const double k = v * v * 0.55 + v * 0.45;
     cairo_pattern_add_color_stop_rgba(halo, 0.0, 1.0, 0.86, 0.55, k);
     cairo_pattern_add_color_stop_rgba(halo, 0.18, kGlow.r, kGlow.g * 0.95, kGlow.b, k * 0.95);
-    cairo_pattern_add_color_stop_rgba(halo, 0.55, kGlow.r * 0.8, kGlow.g * 0.45, kGlow.b * 0.3, k * 0.45);
+    cairo_pattern_add_color_stop_rgba(halo, 0.55, kGlow.r * 0.8, kGlow.g * 0.45, kGlow.b * 0.3,
+                                      k * 0.45);
     cairo_pattern_add_color_stop_rgba(halo, 1.0, 0.3, 0.05, 0.0, 0.0);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_set_source(cr, halo);
@@ -183,4 +186,4 @@ Surface KnobArt::DriveGlowStrip(const Surface& panel) {
   });
 }
 
-}
+}  // namespace skin

@@ -11,10 +11,10 @@ class KnobArt {
 public:
   static constexpr double kSweepDegrees = 300.0;
 
-  static Surface CapKnobStrip();    // 24 x 24, 136 frames
-  static Surface TinyKnobStrip();   // 16 x 16, 135 frames
-  static Surface BigKnobStrip();    // 36 x 36, 136 frames
-  static Surface SyncKnobStrip();   // 44 x 36, 10 frames
+  static Surface CapKnobStrip();   // 24 x 24, 136 frames
+  static Surface TinyKnobStrip();  // 16 x 16, 135 frames
+  static Surface BigKnobStrip();   // 36 x 36, 136 frames
+  static Surface SyncKnobStrip();  // 44 x 36, 10 frames
 
   // The halo around the drive knob drawn over the panel under it: 132 x 92, 30 frames, opaque,
   // the first frame identical to the panel.
@@ -24,4 +24,4 @@ public:
   static double Angle(double position, double sweepDegrees = kSweepDegrees);
 };
 
-}
+}  // namespace skin

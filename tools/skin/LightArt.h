@@ -14,4 +14,4 @@ public:
   static Surface Digits();
 };
 
-}
+}  // namespace skin

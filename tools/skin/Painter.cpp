@@ -39,9 +39,11 @@ void BlurAlpha(unsigned char* data, int w, int h, int stride, int radius) {
   }
 }
 
-}
+}  // namespace
 
-void Painter::Colour(const Rgb& c, double alpha) const { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void Painter::Colour(const Rgb& c, double alpha) const {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void Painter::RoundedRect(double x, double y, double w, double h, double r) const {
   r = std::min(r, std::min(w, h) / 2);
@@ -59,7 +61,8 @@ void Painter::Circle(double cx, double cy, double r) const {
   cairo_close_path(cr);
 }
 
-void Painter::VerticalGradient(double y0, const Rgb& top, double y1, const Rgb& bottom, double alpha) const {
+void Painter::VerticalGradient(double y0, const Rgb& top, double y1, const Rgb& bottom,
+                               double alpha) const {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
   cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
@@ -76,8 +79,8 @@ void Painter::LitDisc(double cx, double cy, double r, const Rgb& light, const Rg
   cairo_pattern_destroy(p);
 }
 
-void Painter::Shadow(const std::function<void()>& shape, double dx, double dy, double blur, double alpha,
-           const Rgb& colour) const {
+void Painter::Shadow(const std::function<void()>& shape, double dx, double dy, double blur,
+                     double alpha, const Rgb& colour) const {
   // Build the shape on this context, take it as a path in device space, then fill it offset on
   // a mask as large as the target, blur the mask and paint the colour through it.
   cairo_save(cr);
@@ -104,7 +107,7 @@ void Painter::Shadow(const std::function<void()>& shape, double dx, double dy, d
   cairo_path_destroy(path);
   cairo_surface_flush(mask);
   BlurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask),
-       static_cast<int>(std::lround(blur / 1.7)));
+            static_cast<int>(std::lround(blur / 1.7)));
   cairo_surface_mark_dirty(mask);
   cairo_save(cr);
   cairo_identity_matrix(cr);
@@ -126,8 +129,8 @@ TextExtent Painter::Measure(const std::string& text, const std::string& font) co
   return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
 }
 
-TextExtent Painter::Text(const std::string& text, const std::string& font, double x, double y, Align align,
-             const Rgb& colour, double alpha) const {
+TextExtent Painter::Text(const std::string& text, const std::string& font, double x, double y,
+                         Align align, const Rgb& colour, double alpha) const {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc = pango_font_description_from_string(font.c_str());
   pango_layout_set_font_description(layout, desc);
@@ -149,4 +152,4 @@ TextExtent Painter::Text(const std::string& text, const std::string& font, doubl
   return {width, logical.height / double(PANGO_SCALE)};
 }
 
-}
+}  // namespace skin

@@ -61,6 +61,6 @@ constexpr Rgb kTape = Hex(0xeee4c4);
 constexpr Rgb kInk = Hex(0x1d2a66);
 constexpr Rgb kCable = Hex(0xc4161c);
 
-}
+}  // namespace palette
 
-}
+}  // namespace skin

@@ -56,12 +56,23 @@ Anchor CaptionAnchor(const ControlSpec& c) {
   const double gap = IsKnob(c.art) ? 3.5 : 0.0;
   Anchor a{b.CentreX(), b.CentreY() + 2.8, Align::Centre};
   switch (c.place) {
-  case Place::Above: a = {b.CentreX(), b.top - 3.5 - gap, Align::Centre}; break;
-  case Place::Below: a = {b.CentreX(), b.bottom + 8.5 + gap * 0.4, Align::Centre}; break;
-  case Place::Left: a = {b.left - 3.0 - gap * 0.5, b.CentreY() + 2.8, Align::Right}; break;
-  case Place::Right: a = {b.right + 3.0 + gap * 0.5, b.CentreY() + 2.8, Align::Left}; break;
-  case Place::Side: a = {b.left - 1.5, b.CentreY(), Align::Centre, true}; break;
-  case Place::None: break;
+    case Place::Above:
+      a = {b.CentreX(), b.top - 3.5 - gap, Align::Centre};
+      break;
+    case Place::Below:
+      a = {b.CentreX(), b.bottom + 8.5 + gap * 0.4, Align::Centre};
+      break;
+    case Place::Left:
+      a = {b.left - 3.0 - gap * 0.5, b.CentreY() + 2.8, Align::Right};
+      break;
+    case Place::Right:
+      a = {b.right + 3.0 + gap * 0.5, b.CentreY() + 2.8, Align::Left};
+      break;
+    case Place::Side:
+      a = {b.left - 1.5, b.CentreY(), Align::Centre, true};
+      break;
+    case Place::None:
+      break;
   }
   a.x += c.dx;
   a.y += c.dy;
@@ -157,11 +168,13 @@ void Recess(const Painter& p, double x, double y, double w, double h, double r) 
   cairo_save(cr);
   p.RoundedRect(x, y, w, h, r);
   cairo_clip(cr);
-  p.Shadow([&]() {
-    cairo_rectangle(cr, x - 20, y - 20, w + 40, h + 40);
-    p.RoundedRect(x + 1.2, y + 1.6, w - 1.2, h - 1.2, r);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  }, 0, 0, 2.0, 0.8);
+  p.Shadow(
+      [&]() {
+        cairo_rectangle(cr, x - 20, y - 20, w + 40, h + 40);
+        p.RoundedRect(x + 1.2, y + 1.6, w - 1.2, h - 1.2, r);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      },
+      0, 0, 2.0, 0.8);
   cairo_restore(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_set_line_width(cr, 0.8);
@@ -206,7 +219,8 @@ void PanicButton(const Painter& p, bool pressed) {
   p.RoundedRect(x + 0.4, y + 0.4, w - 0.8, h - 0.8, 2.2);
   p.Colour(Rgb{1, 1, 1}, pressed ? 0.08 : 0.3);
   cairo_stroke(cr);
-  p.Text("!", "DejaVu Sans Bold 9px", b.CentreX(), y + 11, Align::Centre, Rgb{1, 0.92, 0.85}, pressed ? 0.6 : 0.9);
+  p.Text("!", "DejaVu Sans Bold 9px", b.CentreX(), y + 11, Align::Centre, Rgb{1, 0.92, 0.85},
+         pressed ? 0.6 : 0.9);
 }
 
 void JackSocket(const Painter& p) {
@@ -216,8 +230,10 @@ void JackSocket(const Painter& p) {
   cairo_new_path(cr);
   for (int i = 0; i < 6; ++i) {
     const double a = M_PI / 6 + i * M_PI / 3;
-    if (i == 0) cairo_move_to(cr, cx + std::cos(a) * 6.6, cy + std::sin(a) * 6.6);
-    else cairo_line_to(cr, cx + std::cos(a) * 6.6, cy + std::sin(a) * 6.6);
+    if (i == 0)
+      cairo_move_to(cr, cx + std::cos(a) * 6.6, cy + std::sin(a) * 6.6);
+    else
+      cairo_line_to(cr, cx + std::cos(a) * 6.6, cy + std::sin(a) * 6.6);
   }
   cairo_close_path(cr);
   p.LitDisc(cx, cy, 6.6, Hex(0xc9cdd2), Hex(0x555a60));
@@ -247,10 +263,12 @@ void Cable(const Painter& p) {
       }
     }
   };
-  p.Shadow([&]() {
-    cairo_rectangle(cr, x0, y - 5, x1 - x0, 11);
-    cairo_rectangle(cr, x1, y - 3.8, 22, 7.6);
-  }, 1.0, 2.2, 2.5, 0.6);
+  p.Shadow(
+      [&]() {
+        cairo_rectangle(cr, x0, y - 5, x1 - x0, 11);
+        cairo_rectangle(cr, x1, y - 3.8, 22, 7.6);
+      },
+      1.0, 2.2, 2.5, 0.6);
   cairo_set_line_width(cr, 2.4);
   coil(false);
   p.Colour(kCable.Scaled(0.45));
@@ -313,7 +331,7 @@ void Tape(const Painter& p, double x0, double x1, double top, double bottom, dou
   cairo_restore(cr);
 }
 
-}
+}  // namespace
 
 void PanelArt::Background(const Painter& p) const {
   cairo_t* cr = p.Context();
@@ -351,7 +369,8 @@ void PanelArt::Background(const Painter& p) const {
   cairo_rectangle(cr, 0, kt - 1, PanelLayout::kWidth, 1);
   p.Colour(Rgb{0, 0, 0}, 0.55);
   cairo_fill(cr);
-  for (auto [x, y, a] : {std::tuple{9.0, 9.0, 0.4}, {9.0, 339.0, 1.1}, {991.0, 339.0, 2.0}, {991.0, 88.0, 0.8}}) {
+  for (auto [x, y, a] :
+       {std::tuple{9.0, 9.0, 0.4}, {9.0, 339.0, 1.1}, {991.0, 339.0, 2.0}, {991.0, 88.0, 0.8}}) {
     Screw(p, x, y, a);
   }
 }
@@ -432,99 +451,136 @@ void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
   cairo_t* cr = p.Context();
   const Box& b = c.box;
   switch (c.art) {
-  case Art::TinyKnob: KnobWell(p, b.CentreX(), b.CentreY(), 7.5, 11, KnobArt::kSweepDegrees); break;
-  case Art::CapKnob: KnobWell(p, b.CentreX(), b.CentreY(), 11.4, 11, KnobArt::kSweepDegrees); break;
-  case Art::BigKnob:
-  case Art::DriveKnob: KnobWell(p, b.CentreX(), b.CentreY(), 17.3, 11, KnobArt::kSweepDegrees); break;
-  case Art::SyncKnob: {
-    static const char* const beats[] = {"OFF", "2", "1\u00bd", "1\u2153", "1", "\u00be", "\u2154", "\u00bd", "\u2153", "\u00bc"};
-    const double cx = b.CentreX(), cy = b.CentreY();
-    KnobWell(p, cx, cy, 11.5, 10, 270.0);
-    for (int i = 0; i < 10; ++i) {
-      const double a = KnobArt::Angle(i / 9.0, 270.0), r = 25.0;
-      p.Text(beats[i], kSyncFont, cx + std::sin(a) * r * 1.12, cy - std::cos(a) * r + 2.8, Align::Centre, kPrint, 0.92);
-    }
-    break;
-  }
-  case Art::SemitoneSlider: SliderSlot(p, b, false, 5); break;
-  case Art::FilterEnvSlider:
-  case Art::AmpEnvSlider: SliderSlot(p, b, false, 11); break;
-  case Art::ModSourceSlider: SliderSlot(p, b, false, 5); break;
-  case Art::FilterTypeSlider: SliderSlot(p, b, false, 3); break;
-  case Art::FineSlider: SliderSlot(p, b, true, 11); break;
-  case Art::ShapeSwitch: {
-    Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5);
-    // Pulse above (on), saw below (off).
-    const double x = b.right + 2.5;
-    cairo_set_line_width(cr, 1.0);
-    cairo_move_to(cr, x, b.top + 9);
-    cairo_line_to(cr, x + 2, b.top + 9);
-    cairo_line_to(cr, x + 2, b.top + 4);
-    cairo_line_to(cr, x + 5, b.top + 4);
-    cairo_line_to(cr, x + 5, b.top + 9);
-    cairo_line_to(cr, x + 7, b.top + 9);
-    cairo_move_to(cr, x, b.bottom - 4);
-    cairo_line_to(cr, x + 3.5, b.bottom - 9);
-    cairo_line_to(cr, x + 3.5, b.bottom - 4);
-    cairo_line_to(cr, x + 7, b.bottom - 9);
-    p.Colour(kPrint, 0.9);
-    cairo_stroke(cr);
-    break;
-  }
-  case Art::SyncSwitch: Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5); break;
-  case Art::StereoSwitch: {
-    Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5);
-    p.Text("ON", kLegendFont, b.right + 2, b.top + 8, Align::Left, kPrintDim);
-    break;
-  }
-  case Art::Toggle: Recess(p, b.left - 0.5, b.top - 0.5, b.Width() + 1, b.Height() + 1, 3); break;
-  case Art::ModeColumn: Recess(p, b.left + 0.5, b.top - 1, b.Width() - 1, b.Height() + 1, 3); break;
-  case Art::PitchWheel:
-  case Art::ModWheel: {
-    Recess(p, b.left - 3, b.top - 3, b.Width() + 6, b.Height() + 6, 4);
-    cairo_set_line_width(cr, 1.0);
-    // Centre detent mark for the pitch wheel, a scale for the modulation wheel.
-    if (c.art == Art::PitchWheel) {
-      cairo_move_to(cr, b.left - 6, b.CentreY());
-      cairo_line_to(cr, b.left - 3.5, b.CentreY());
-    } else {
-      for (int i = 0; i < 5; ++i) {
-        const double y = b.bottom - 6 - i * (b.Height() - 12) / 4.0;
-        cairo_move_to(cr, b.right + 3.5, y);
-        cairo_line_to(cr, b.right + 3.5 + (i == 0 || i == 4 ? 3 : 2), y);
+    case Art::TinyKnob:
+      KnobWell(p, b.CentreX(), b.CentreY(), 7.5, 11, KnobArt::kSweepDegrees);
+      break;
+    case Art::CapKnob:
+      KnobWell(p, b.CentreX(), b.CentreY(), 11.4, 11, KnobArt::kSweepDegrees);
+      break;
+    case Art::BigKnob:
+    case Art::DriveKnob:
+      KnobWell(p, b.CentreX(), b.CentreY(), 17.3, 11, KnobArt::kSweepDegrees);
+      break;
+    case Art::SyncKnob: {
+      static const char* const beats[] = {"OFF",    "2",      "1\u00bd", "1\u2153", "1",
+                                          "\u00be", "\u2154", "\u00bd",  "\u2153",  "\u00bc"};
+      const double cx = b.CentreX(), cy = b.CentreY();
+      KnobWell(p, cx, cy, 11.5, 10, 270.0);
+      for (int i = 0; i < 10; ++i) {
+        const double a = KnobArt::Angle(i / 9.0, 270.0), r = 25.0;
+        p.Text(beats[i], kSyncFont, cx + std::sin(a) * r * 1.12, cy - std::cos(a) * r + 2.8,
+               Align::Centre, kPrint, 0.92);
       }
+      break;
     }
-    p.Colour(kPrint, 0.8);
-    cairo_stroke(cr);
-    break;
-  }
-  case Art::RedLight: Lamp(p, b, kLedRed); break;
-  case Art::GreenLight: Lamp(p, b, kLedGreen); break;
-  case Art::YellowLight: Lamp(p, b, kLedYellow); break;
-  case Art::VersionDigits: {
-    p.RoundedRect(b.left - 3, b.top - 2.5, b.Width() + 5, b.Height() + 5, 1.5);
-    p.Colour(Hex(0x0b0b0c));
-    cairo_fill(cr);
-    break;
-  }
-  case Art::PanicSwitch: PanicButton(p, false); break;
-  case Art::StereoCable: JackSocket(p); break;
-  case Art::ViewSelector: Recess(p, b.left - 1.5, b.top - 1.5, b.Width() + 3, b.Height() + 3, 4); break;
-  case Art::PanelSwitch: {
-    // A little enamel badge: the spot that swaps the printed captions for the labels.
-    const double cx = b.CentreX(), cy = b.CentreY();
-    p.Shadow([&]() { p.RoundedRect(cx - 11, cy - 7, 22, 14, 3); }, 0.8, 1.3, 1.8, 0.7);
-    p.RoundedRect(cx - 11, cy - 7, 22, 14, 3);
-    p.VerticalGradient(cy - 7, Hex(0xe2ddd0), cy + 7, Hex(0xa9a496));
-    cairo_fill(cr);
-    p.RoundedRect(cx - 9.5, cy - 5.5, 19, 11, 2);
-    p.Colour(Hex(0x23252a));
-    cairo_fill(cr);
-    p.Text("Aa", "DejaVu Serif Bold Italic 8px", cx, cy + 3, Align::Centre, kTape);
-    break;
-  }
-  case Art::ManualLink:
-  case Art::Clutter: break;
+    case Art::SemitoneSlider:
+      SliderSlot(p, b, false, 5);
+      break;
+    case Art::FilterEnvSlider:
+    case Art::AmpEnvSlider:
+      SliderSlot(p, b, false, 11);
+      break;
+    case Art::ModSourceSlider:
+      SliderSlot(p, b, false, 5);
+      break;
+    case Art::FilterTypeSlider:
+      SliderSlot(p, b, false, 3);
+      break;
+    case Art::FineSlider:
+      SliderSlot(p, b, true, 11);
+      break;
+    case Art::ShapeSwitch: {
+      Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5);
+      // Pulse above (on), saw below (off).
+      const double x = b.right + 2.5;
+      cairo_set_line_width(cr, 1.0);
+      cairo_move_to(cr, x, b.top + 9);
+      cairo_line_to(cr, x + 2, b.top + 9);
+      cairo_line_to(cr, x + 2, b.top + 4);
+      cairo_line_to(cr, x + 5, b.top + 4);
+      cairo_line_to(cr, x + 5, b.top + 9);
+      cairo_line_to(cr, x + 7, b.top + 9);
+      cairo_move_to(cr, x, b.bottom - 4);
+      cairo_line_to(cr, x + 3.5, b.bottom - 9);
+      cairo_line_to(cr, x + 3.5, b.bottom - 4);
+      cairo_line_to(cr, x + 7, b.bottom - 9);
+      p.Colour(kPrint, 0.9);
+      cairo_stroke(cr);
+      break;
+    }
+    case Art::SyncSwitch:
+      Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5);
+      break;
+    case Art::StereoSwitch: {
+      Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5);
+      p.Text("ON", kLegendFont, b.right + 2, b.top + 8, Align::Left, kPrintDim);
+      break;
+    }
+    case Art::Toggle:
+      Recess(p, b.left - 0.5, b.top - 0.5, b.Width() + 1, b.Height() + 1, 3);
+      break;
+    case Art::ModeColumn:
+      Recess(p, b.left + 0.5, b.top - 1, b.Width() - 1, b.Height() + 1, 3);
+      break;
+    case Art::PitchWheel:
+    case Art::ModWheel: {
+      Recess(p, b.left - 3, b.top - 3, b.Width() + 6, b.Height() + 6, 4);
+      cairo_set_line_width(cr, 1.0);
+      // Centre detent mark for the pitch wheel, a scale for the modulation wheel.
+      if (c.art == Art::PitchWheel) {
+        cairo_move_to(cr, b.left - 6, b.CentreY());
+        cairo_line_to(cr, b.left - 3.5, b.CentreY());
+      } else {
+        for (int i = 0; i < 5; ++i) {
+          const double y = b.bottom - 6 - i * (b.Height() - 12) / 4.0;
+          cairo_move_to(cr, b.right + 3.5, y);
+          cairo_line_to(cr, b.right + 3.5 + (i == 0 || i == 4 ? 3 : 2), y);
+        }
+      }
+      p.Colour(kPrint, 0.8);
+      cairo_stroke(cr);
+      break;
+    }
+    case Art::RedLight:
+      Lamp(p, b, kLedRed);
+      break;
+    case Art::GreenLight:
+      Lamp(p, b, kLedGreen);
+      break;
+    case Art::YellowLight:
+      Lamp(p, b, kLedYellow);
+      break;
+    case Art::VersionDigits: {
+      p.RoundedRect(b.left - 3, b.top - 2.5, b.Width() + 5, b.Height() + 5, 1.5);
+      p.Colour(Hex(0x0b0b0c));
+      cairo_fill(cr);
+      break;
+    }
+    case Art::PanicSwitch:
+      PanicButton(p, false);
+      break;
+    case Art::StereoCable:
+      JackSocket(p);
+      break;
+    case Art::ViewSelector:
+      Recess(p, b.left - 1.5, b.top - 1.5, b.Width() + 3, b.Height() + 3, 4);
+      break;
+    case Art::PanelSwitch: {
+      // A little enamel badge: the spot that swaps the printed captions for the labels.
+      const double cx = b.CentreX(), cy = b.CentreY();
+      p.Shadow([&]() { p.RoundedRect(cx - 11, cy - 7, 22, 14, 3); }, 0.8, 1.3, 1.8, 0.7);
+      p.RoundedRect(cx - 11, cy - 7, 22, 14, 3);
+      p.VerticalGradient(cy - 7, Hex(0xe2ddd0), cy + 7, Hex(0xa9a496));
+      cairo_fill(cr);
+      p.RoundedRect(cx - 9.5, cy - 5.5, 19, 11, 2);
+      p.Colour(Hex(0x23252a));
+      cairo_fill(cr);
+      p.Text("Aa", "DejaVu Serif Bold Italic 8px", cx, cy + 3, Align::Centre, kTape);
+      break;
+    }
+    case Art::ManualLink:
+    case Art::Clutter:
+      break;
   }
 }
 
@@ -546,13 +602,15 @@ void PanelArt::Header(const Painter& p) const {
   p.Text("ZELK", "DejaVu Sans Bold Oblique 20px", cx, 25, Align::Centre, kPrint);
   // Model line at the top right.
   p.Text("SIXTEEN VOICE", "DejaVu Sans Condensed Bold 9px", 990, 49, Align::Right, kPrint);
-  p.Text("POLYPHONIC SYNTHESIZER", "DejaVu Sans Condensed Bold 7px", 990, 58, Align::Right, kAccent);
+  p.Text("POLYPHONIC SYNTHESIZER", "DejaVu Sans Condensed Bold 7px", 990, 58, Align::Right,
+         kAccent);
 }
 
 void PanelArt::Captions(const Painter& p) const {
   for (const ControlSpec& c : PanelLayout::Controls()) {
     if (!c.caption) continue;
-    AtAnchor(p, CaptionAnchor(c), [&](const Anchor& a) { p.Text(c.caption, kCaptionFont, a.x, a.y, a.align, kPrint); });
+    AtAnchor(p, CaptionAnchor(c),
+             [&](const Anchor& a) { p.Text(c.caption, kCaptionFont, a.x, a.y, a.align, kPrint); });
   }
   for (const LegendSpec& l : PanelLayout::Legends()) {
     p.Text(l.text, kLegendFont, l.x, l.y, AlignOf(l.align), kPrint, 0.92);
@@ -617,7 +675,8 @@ Surface PanelArt::Labelled(const Surface& plain) const {
     }
   }
   for (auto& [tape, members] : groups) {
-    std::sort(members.begin(), members.end(), [](const Label* a, const Label* b) { return a->anchor.x < b->anchor.x; });
+    std::sort(members.begin(), members.end(),
+              [](const Label* a, const Label* b) { return a->anchor.x < b->anchor.x; });
     double left = members.front()->anchor.x + members.front()->coverLeft;
     double right = members.front()->anchor.x + members.front()->coverRight;
     double baseline = members.front()->anchor.y;
@@ -627,11 +686,13 @@ Surface PanelArt::Labelled(const Surface& plain) const {
       baseline = std::max(baseline, l->anchor.y);
     }
     const bool twoLines = members.size() >= 3;
-    const double top = baseline - kAscent - (twoLines ? kUp : 0), bottom = baseline + kDescent + (twoLines ? kDown : 0);
+    const double top = baseline - kAscent - (twoLines ? kUp : 0),
+                 bottom = baseline + kDescent + (twoLines ? kDown : 0);
     Tape(p, left, right, top, bottom, tilt(rng) * 0.4);
     for (std::size_t i = 0; i < members.size(); ++i) {
       const double y = twoLines ? (i % 2 ? baseline + kDown : baseline - kUp) : baseline;
-      p.Text(members[i]->text, kLabelFont, members[i]->anchor.x, y + 0.5, members[i]->anchor.align, kInk);
+      p.Text(members[i]->text, kLabelFont, members[i]->anchor.x, y + 0.5, members[i]->anchor.align,
+             kInk);
     }
   }
   return panel;
@@ -655,4 +716,4 @@ Surface PanelArt::PanicPressed(const Surface& panel) {
   return out;
 }
 
-}
+}  // namespace skin

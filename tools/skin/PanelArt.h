@@ -33,4 +33,4 @@ private:
   const KeyboardArt& keys;
 };
 
-}
+}  // namespace skin

@@ -7,176 +7,172 @@ const std::vector<ControlSpec>& PanelLayout::Controls() {
   using P = Place;
   // Boxes are the full-size widget boxes: left, top, right, bottom.
   static const std::vector<ControlSpec> controls = {
-    // Keyboard strip, left-hand controls.
-    {A::TinyKnob, {37, 398, 53, 414}, "LFO1", "lfo1", P::Above, 0, 0, 1},
-    {A::TinyKnob, {62, 398, 78, 414}, "LFO2", "lfo2", P::Above, 0, 0, 1},
-    {A::TinyKnob, {39, 454, 55, 470}, "OSC1", "osc1", P::Above, 0, 0, 2},
-    {A::TinyKnob, {63, 454, 79, 470}, "OSC2", "osc2", P::Above, 0, 0, 2},
-    {A::PitchWheel, {92, 385, 116, 480}, "PITCH", "bend", P::Below, 0, 2, 0},
-    {A::ModWheel, {120, 385, 143, 480}, "MOD", "mod", P::Below, 0, 2, 0},
-    {A::TinyKnob, {172, 383, 188, 399}, "VEL A", "vel amp", P::Below, 0, 0, 0},
-    {A::TinyKnob, {173, 421, 189, 437}, "VEL F", "vel filter", P::Below, 0, 0, 0},
-    {A::TinyKnob, {174, 473, 190, 489}, "KBD F", "key track", P::Below, 0, 0, 0},
-    // Top edge.
-    {A::Clutter, {654, 0, 838, 124}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::StereoCable, {80, 0, 252, 16}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::ManualLink, {335, 0, 670, 30}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::PanicSwitch, {939, 0, 991, 20}, "PANIC", "all off", P::Below, 0, 5, 0},
-    {A::VersionDigits, {933, 68, 961, 77}, nullptr, nullptr, P::None, 0, 0, 0},
-    // Voice lights, two staggered rows of eight.
-    {A::RedLight, {99, 35, 131, 67}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {114, 35, 146, 67}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {129, 35, 161, 67}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {144, 35, 176, 67}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {159, 35, 191, 67}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {174, 35, 206, 67}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {189, 35, 221, 67}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {204, 35, 236, 67}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {106, 47, 138, 79}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {121, 47, 153, 79}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {136, 47, 168, 79}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {151, 47, 183, 79}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {166, 47, 198, 79}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {181, 47, 213, 79}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {196, 47, 228, 79}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {211, 47, 243, 79}, nullptr, nullptr, P::None, 0, 0, 0},
-    // Indicator lights.
-    {A::RedLight, {248, 173, 280, 205}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::RedLight, {250, 236, 282, 268}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::GreenLight, {298, 152, 330, 184}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::YellowLight, {366, 205, 398, 237}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::GreenLight, {301, 254, 333, 286}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::YellowLight, {601, 130, 633, 162}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::GreenLight, {753, 130, 785, 162}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::GreenLight, {696, 225, 728, 257}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::GreenLight, {780, 189, 812, 221}, "OUT", "output", P::Right, -13, -1.5, 0},
-    {A::RedLight, {765, 226, 797, 258}, "CLIP", "overload", P::Left, 10, 0, 0},
-    // Oscillators, LFO 1 and the mixer.
-    {A::TinyKnob, {24, 112, 40, 128}, "PORT", "glide", P::Right, 0, 0, 0},
-    {A::CapKnob, {153, 157, 177, 181}, "PW", "width", P::Below, 0, 0, 0},
-    {A::CapKnob, {209, 157, 233, 181}, "PWM", "width mod", P::Below, 0, 0, 0},
-    {A::CapKnob, {300, 130, 324, 154}, "MIX 1", "osc 1 level", P::Above, 0, 0, 0},
-    {A::CapKnob, {158, 259, 182, 283}, "PW", "width", P::Below, 0, 0, 0},
-    {A::CapKnob, {214, 267, 238, 291}, "DTM", "detune mod", P::Above, 0, 0, 0},
-    {A::CapKnob, {304, 300, 328, 324}, "MIX 2", "osc 2 level", P::Below, 0, 0, 0},
-    {A::CapKnob, {302, 213, 326, 237}, "LFO 1", "lfo 1 speed", P::Below, 0, 0, 0},
-    // Filter.
-    {A::CapKnob, {483, 140, 507, 164}, "S", "sustain", P::Above, 0, -16.5, 3},
-    {A::CapKnob, {447, 221, 471, 245}, "AMT", "mod amount", P::Above, 0, 0, 0},
-    {A::CapKnob, {377, 254, 401, 278}, "RES", "resonance", P::Below, 0, 0, 0},
-    {A::BigKnob, {422, 277, 458, 313}, "CUTOFF", "cutoff", P::Below, 0, 0, 0},
-    {A::CapKnob, {539, 289, 563, 313}, "HPF", "low cut", P::Below, 0, 0, 0},
-    // Tempo sync.
-    {A::SyncKnob, {680, 123, 724, 159}, nullptr, nullptr, P::None, 0, 0, 0},
-    // Output and LFO 2.
-    {A::CapKnob, {649, 297, 673, 321}, "RATE", "lfo 2 speed", P::Below, 0, 0, 0},
-    {A::CapKnob, {700, 297, 724, 321}, "TREM", "tremolo", P::Below, 0, 0, 0},
-    {A::CapKnob, {751, 297, 775, 321}, "VIB", "vibrato", P::Below, 0, 0, 0},
-    {A::DriveKnob, {619, 210, 655, 246}, "DRIVE", "drive", P::Below, 0, 19, 0},
-    {A::CapKnob, {738, 204, 762, 228}, "VOL", "volume", P::Above, 0, 0, 0},
-    // Effects.
-    {A::CapKnob, {878, 251, 902, 275}, "PH \u00b7 DRY \u00b7 CH", "fx mix", P::Below, 0, 0, 0},
-    {A::TinyKnob, {855, 300, 871, 316}, "RATE", "speed", P::Below, 0, 0, 0},
-    {A::TinyKnob, {888, 300, 904, 316}, "DEPTH", "depth", P::Below, 0, 0, 0},
-    {A::TinyKnob, {840, 227, 856, 243}, "F1", "freq 1", P::Left, 0, 0, 0},
-    {A::TinyKnob, {827, 251, 843, 267}, "F2", "freq 2", P::Left, 0, 0, 0},
-    {A::TinyKnob, {817, 276, 833, 292}, "F3", "freq 3", P::Left, 0, 0, 0},
-    {A::TinyKnob, {814, 299, 830, 315}, "FB", "feedback", P::Below, 0, 0, 0},
-    {A::TinyKnob, {933, 228, 949, 244}, "DLY", "delay", P::Right, 0, 0, 0},
-    {A::TinyKnob, {932, 257, 948, 273}, "SPR", "spread", P::Right, 0, 0, 0},
-    {A::StereoSwitch, {939, 294, 959, 328}, "ST", "stereo", P::Above, 0, 0, 0},
-    {A::Toggle, {775, 185, 807, 197}, "FBK", "feedback", P::Above, 0, 0, 0},
-    {A::ModeColumn, {21, 154, 49, 266}, "VOICE", "voices", P::Above, 0, 0, 0},
-    {A::SemitoneSlider, {82, 138, 102, 198}, "SEMI", "pitch", P::Above, 0, 0, 0},
-    {A::ShapeSwitch, {123, 149, 143, 185}, "WAVE", "wave", P::Above, 0, 0, 0},
-    {A::SemitoneSlider, {89, 258, 109, 318}, "SEMI", "pitch", P::Above, 0, 0, 0},
-    {A::ShapeSwitch, {127, 250, 147, 286}, "WAVE", "wave", P::Above, 0, 0, 0},
-    {A::FineSlider, {169, 310, 237, 326}, "DETUNE", "fine tune", P::Below, 0, 0, 0},
-    {A::FilterEnvSlider, {400, 120, 416, 180}, "H", "hold", P::Above, 0, 0, 3},
-    {A::FilterEnvSlider, {425, 120, 441, 180}, "A", "attack", P::Above, 0, 0, 3},
-    {A::FilterEnvSlider, {449, 120, 465, 180}, "D", "decay", P::Above, 0, 0, 3},
-    {A::FilterEnvSlider, {531, 120, 547, 180}, "R", "release", P::Above, 0, 0, 3},
-    {A::ModSourceSlider, {401, 195, 421, 235}, nullptr, nullptr, P::None, 0, 0, 0},
-    {A::FilterTypeSlider, {493, 209, 513, 249}, "TYPE", "filter", P::Above, 0, 0, 0},
-    {A::SyncSwitch, {638, 122, 658, 156}, "VCF", "filter", P::Above, 0, 0, 0},
-    {A::SyncSwitch, {733, 122, 753, 156}, "VCA", "amp", P::Above, 0, 0, 0},
-    {A::AmpEnvSlider, {845, 121, 865, 181}, "A", "attack", P::Above, 0, 0, 5},
-    {A::AmpEnvSlider, {870, 121, 890, 181}, "D", "decay", P::Above, 0, 0, 5},
-    {A::AmpEnvSlider, {894, 121, 914, 181}, "S", "sustain", P::Above, 0, 0, 5},
-    {A::AmpEnvSlider, {919, 121, 939, 181}, "R", "release", P::Above, 0, 0, 5},
-    {A::ViewSelector, {28, 305, 68, 333}, "VIEW", "size", P::Side, 0, 0, 0},
-    {A::PanelSwitch, {31, 273, 61, 299}, nullptr, nullptr, P::None, 0, 0, 0},
+      // Keyboard strip, left-hand controls.
+      {A::TinyKnob, {37, 398, 53, 414}, "LFO1", "lfo1", P::Above, 0, 0, 1},
+      {A::TinyKnob, {62, 398, 78, 414}, "LFO2", "lfo2", P::Above, 0, 0, 1},
+      {A::TinyKnob, {39, 454, 55, 470}, "OSC1", "osc1", P::Above, 0, 0, 2},
+      {A::TinyKnob, {63, 454, 79, 470}, "OSC2", "osc2", P::Above, 0, 0, 2},
+      {A::PitchWheel, {92, 385, 116, 480}, "PITCH", "bend", P::Below, 0, 2, 0},
+      {A::ModWheel, {120, 385, 143, 480}, "MOD", "mod", P::Below, 0, 2, 0},
+      {A::TinyKnob, {172, 383, 188, 399}, "VEL A", "vel amp", P::Below, 0, 0, 0},
+      {A::TinyKnob, {173, 421, 189, 437}, "VEL F", "vel filter", P::Below, 0, 0, 0},
+      {A::TinyKnob, {174, 473, 190, 489}, "KBD F", "key track", P::Below, 0, 0, 0},
+      // Top edge.
+      {A::Clutter, {654, 0, 838, 124}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::StereoCable, {80, 0, 252, 16}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::ManualLink, {335, 0, 670, 30}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::PanicSwitch, {939, 0, 991, 20}, "PANIC", "all off", P::Below, 0, 5, 0},
+      {A::VersionDigits, {933, 68, 961, 77}, nullptr, nullptr, P::None, 0, 0, 0},
+      // Voice lights, two staggered rows of eight.
+      {A::RedLight, {99, 35, 131, 67}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {114, 35, 146, 67}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {129, 35, 161, 67}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {144, 35, 176, 67}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {159, 35, 191, 67}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {174, 35, 206, 67}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {189, 35, 221, 67}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {204, 35, 236, 67}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {106, 47, 138, 79}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {121, 47, 153, 79}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {136, 47, 168, 79}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {151, 47, 183, 79}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {166, 47, 198, 79}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {181, 47, 213, 79}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {196, 47, 228, 79}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {211, 47, 243, 79}, nullptr, nullptr, P::None, 0, 0, 0},
+      // Indicator lights.
+      {A::RedLight, {248, 173, 280, 205}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::RedLight, {250, 236, 282, 268}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::GreenLight, {298, 152, 330, 184}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::YellowLight, {366, 205, 398, 237}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::GreenLight, {301, 254, 333, 286}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::YellowLight, {601, 130, 633, 162}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::GreenLight, {753, 130, 785, 162}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::GreenLight, {696, 225, 728, 257}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::GreenLight, {780, 189, 812, 221}, "OUT", "output", P::Right, -13, -1.5, 0},
+      {A::RedLight, {765, 226, 797, 258}, "CLIP", "overload", P::Left, 10, 0, 0},
+      // Oscillators, LFO 1 and the mixer.
+      {A::TinyKnob, {24, 112, 40, 128}, "PORT", "glide", P::Right, 0, 0, 0},
+      {A::CapKnob, {153, 157, 177, 181}, "PW", "width", P::Below, 0, 0, 0},
+      {A::CapKnob, {209, 157, 233, 181}, "PWM", "width mod", P::Below, 0, 0, 0},
+      {A::CapKnob, {300, 130, 324, 154}, "MIX 1", "osc 1 level", P::Above, 0, 0, 0},
+      {A::CapKnob, {158, 259, 182, 283}, "PW", "width", P::Below, 0, 0, 0},
+      {A::CapKnob, {214, 267, 238, 291}, "DTM", "detune mod", P::Above, 0, 0, 0},
+      {A::CapKnob, {304, 300, 328, 324}, "MIX 2", "osc 2 level", P::Below, 0, 0, 0},
+      {A::CapKnob, {302, 213, 326, 237}, "LFO 1", "lfo 1 speed", P::Below, 0, 0, 0},
+      // Filter.
+      {A::CapKnob, {483, 140, 507, 164}, "S", "sustain", P::Above, 0, -16.5, 3},
+      {A::CapKnob, {447, 221, 471, 245}, "AMT", "mod amount", P::Above, 0, 0, 0},
+      {A::CapKnob, {377, 254, 401, 278}, "RES", "resonance", P::Below, 0, 0, 0},
+      {A::BigKnob, {422, 277, 458, 313}, "CUTOFF", "cutoff", P::Below, 0, 0, 0},
+      {A::CapKnob, {539, 289, 563, 313}, "HPF", "low cut", P::Below, 0, 0, 0},
+      // Tempo sync.
+      {A::SyncKnob, {680, 123, 724, 159}, nullptr, nullptr, P::None, 0, 0, 0},
+      // Output and LFO 2.
+      {A::CapKnob, {649, 297, 673, 321}, "RATE", "lfo 2 speed", P::Below, 0, 0, 0},
+      {A::CapKnob, {700, 297, 724, 321}, "TREM", "tremolo", P::Below, 0, 0, 0},
+      {A::CapKnob, {751, 297, 775, 321}, "VIB", "vibrato", P::Below, 0, 0, 0},
+      {A::DriveKnob, {619, 210, 655, 246}, "DRIVE", "drive", P::Below, 0, 19, 0},
+      {A::CapKnob, {738, 204, 762, 228}, "VOL", "volume", P::Above, 0, 0, 0},
+      // Effects.
+      {A::CapKnob, {878, 251, 902, 275}, "PH \u00b7 DRY \u00b7 CH", "fx mix", P::Below, 0, 0, 0},
+      {A::TinyKnob, {855, 300, 871, 316}, "RATE", "speed", P::Below, 0, 0, 0},
+      {A::TinyKnob, {888, 300, 904, 316}, "DEPTH", "depth", P::Below, 0, 0, 0},
+      {A::TinyKnob, {840, 227, 856, 243}, "F1", "freq 1", P::Left, 0, 0, 0},
+      {A::TinyKnob, {827, 251, 843, 267}, "F2", "freq 2", P::Left, 0, 0, 0},
+      {A::TinyKnob, {817, 276, 833, 292}, "F3", "freq 3", P::Left, 0, 0, 0},
+      {A::TinyKnob, {814, 299, 830, 315}, "FB", "feedback", P::Below, 0, 0, 0},
+      {A::TinyKnob, {933, 228, 949, 244}, "DLY", "delay", P::Right, 0, 0, 0},
+      {A::TinyKnob, {932, 257, 948, 273}, "SPR", "spread", P::Right, 0, 0, 0},
+      {A::StereoSwitch, {939, 294, 959, 328}, "ST", "stereo", P::Above, 0, 0, 0},
+      {A::Toggle, {775, 185, 807, 197}, "FBK", "feedback", P::Above, 0, 0, 0},
+      {A::ModeColumn, {21, 154, 49, 266}, "VOICE", "voices", P::Above, 0, 0, 0},
+      {A::SemitoneSlider, {82, 138, 102, 198}, "SEMI", "pitch", P::Above, 0, 0, 0},
+      {A::ShapeSwitch, {123, 149, 143, 185}, "WAVE", "wave", P::Above, 0, 0, 0},
+      {A::SemitoneSlider, {89, 258, 109, 318}, "SEMI", "pitch", P::Above, 0, 0, 0},
+      {A::ShapeSwitch, {127, 250, 147, 286}, "WAVE", "wave", P::Above, 0, 0, 0},
+      {A::FineSlider, {169, 310, 237, 326}, "DETUNE", "fine tune", P::Below, 0, 0, 0},
+      {A::FilterEnvSlider, {400, 120, 416, 180}, "H", "hold", P::Above, 0, 0, 3},
+      {A::FilterEnvSlider, {425, 120, 441, 180}, "A", "attack", P::Above, 0, 0, 3},
+      {A::FilterEnvSlider, {449, 120, 465, 180}, "D", "decay", P::Above, 0, 0, 3},
+      {A::FilterEnvSlider, {531, 120, 547, 180}, "R", "release", P::Above, 0, 0, 3},
+      {A::ModSourceSlider, {401, 195, 421, 235}, nullptr, nullptr, P::None, 0, 0, 0},
+      {A::FilterTypeSlider, {493, 209, 513, 249}, "TYPE", "filter", P::Above, 0, 0, 0},
+      {A::SyncSwitch, {638, 122, 658, 156}, "VCF", "filter", P::Above, 0, 0, 0},
+      {A::SyncSwitch, {733, 122, 753, 156}, "VCA", "amp", P::Above, 0, 0, 0},
+      {A::AmpEnvSlider, {845, 121, 865, 181}, "A", "attack", P::Above, 0, 0, 5},
+      {A::AmpEnvSlider, {870, 121, 890, 181}, "D", "decay", P::Above, 0, 0, 5},
+      {A::AmpEnvSlider, {894, 121, 914, 181}, "S", "sustain", P::Above, 0, 0, 5},
+      {A::AmpEnvSlider, {919, 121, 939, 181}, "R", "release", P::Above, 0, 0, 5},
+      {A::ViewSelector, {28, 305, 68, 333}, "VIEW", "size", P::Side, 0, 0, 0},
+      {A::PanelSwitch, {31, 273, 61, 299}, nullptr, nullptr, P::None, 0, 0, 0},
   };
   return controls;
 }
 
 const std::vector<SectionSpec>& PanelLayout::Sections() {
   static const std::vector<SectionSpec> sections = {
-    {{92, 24, 248, 84}, "VOICES"},
-    {{8, 96, 76, 340}, "MODE"},
-    {{80, 96, 362, 340}, "OSC"},
-    {{366, 96, 578, 340}, "VCF"},
-    {{582, 96, 796, 168}, "SYNC"},
-    {{582, 172, 830, 340}, "OUT", 796, 212},
-    {{834, 96, 968, 200}, "VCA"},
-    {{798, 216, 968, 340}, "FX"},
+      {{92, 24, 248, 84}, "VOICES"}, {{8, 96, 76, 340}, "MODE"},
+      {{80, 96, 362, 340}, "OSC"},   {{366, 96, 578, 340}, "VCF"},
+      {{582, 96, 796, 168}, "SYNC"}, {{582, 172, 830, 340}, "OUT", 796, 212},
+      {{834, 96, 968, 200}, "VCA"},  {{798, 216, 968, 340}, "FX"},
   };
   return sections;
 }
 
-}
+}  // namespace skin
 
 namespace skin {
 
 const std::vector<LegendSpec>& PanelLayout::Legends() {
   // Baseline positions on the full-size panel.
   static const std::vector<LegendSpec> legends = {
-    // Voice modes beside their buttons, top (value 1) to bottom.
-    {52, 164, -1, "NOISE", nullptr, 0},
-    {52, 178, -1, "MONO", nullptr, 0},
-    {52, 192, -1, "UNI 2", nullptr, 0},
-    {52, 206, -1, "UNI 4", nullptr, 0},
-    {52, 220, -1, "UNI 8", nullptr, 0},
-    {52, 234, -1, "DUO", nullptr, 0},
-    {52, 248, -1, "POLY 8", nullptr, 0},
-    {52, 262, -1, "POLY 16", nullptr, 0},
-    // Left-hand controls of the keyboard strip.
-    {57, 377, 0, "MW DEPTH", "wheel to lfo", 0},
-    {59, 433, 0, "PB RANGE", "bend range", 0},
-    {181, 370, 0, "VELO", "velocity", 0},
-    // Semitone scales.
-    {105, 143.5, -1, "+12", nullptr, 0},
-    {105, 170.5, -1, "0", nullptr, 0},
-    {105, 196.5, -1, "-12", nullptr, 0},
-    {112, 263.5, -1, "+12", nullptr, 0},
-    {112, 290.5, -1, "0", nullptr, 0},
-    {112, 316.5, -1, "-12", nullptr, 0},
-    // Detune scale under the horizontal slider.
-    {175, 305, 0, "-50", nullptr, 0},
-    {203, 305, 0, "0", nullptr, 0},
-    {231, 305, 0, "+50", nullptr, 0},
-    // Cutoff modulation source, its two ends.
-    {411, 192, 0, "ENV", "envelope", 6},
-    {411, 244, 0, "LFO", "lfo", 0},
-    // Filter types, top to bottom.
-    {516, 218, -1, "LP", "low pass", 0},
-    {516, 232, -1, "BP W", "wide", 0},
-    {516, 246, -1, "BP N", "narrow", 0},
-    // Tempo sync.
-    {702, 109, 0, "BEATS", "beats", 0},
-    // LFO 1's three phase lights.
-    {263, 204, 0, "120\u00b0", nullptr, 0},
-    {265, 267, 0, "0\u00b0", nullptr, 0},
-    {381, 236, 0, "240\u00b0", nullptr, 0},
-    // The drive knob's scale, inside its halo.
-    {622, 256, 0, "0", nullptr, 0},
-    {637, 200, 0, "5", nullptr, 0},
-    {653, 256, 0, "10", nullptr, 0},
-    // Stereo output socket and version read-out.
-    {259, 12, -1, "ST OUT", "stereo", 0},
-    {929, 76, 1, "VER", nullptr, 0},
+      // Voice modes beside their buttons, top (value 1) to bottom.
+      {52, 164, -1, "NOISE", nullptr, 0},
+      {52, 178, -1, "MONO", nullptr, 0},
+      {52, 192, -1, "UNI 2", nullptr, 0},
+      {52, 206, -1, "UNI 4", nullptr, 0},
+      {52, 220, -1, "UNI 8", nullptr, 0},
+      {52, 234, -1, "DUO", nullptr, 0},
+      {52, 248, -1, "POLY 8", nullptr, 0},
+      {52, 262, -1, "POLY 16", nullptr, 0},
+      // Left-hand controls of the keyboard strip.
+      {57, 377, 0, "MW DEPTH", "wheel to lfo", 0},
+      {59, 433, 0, "PB RANGE", "bend range", 0},
+      {181, 370, 0, "VELO", "velocity", 0},
+      // Semitone scales.
+      {105, 143.5, -1, "+12", nullptr, 0},
+      {105, 170.5, -1, "0", nullptr, 0},
+      {105, 196.5, -1, "-12", nullptr, 0},
+      {112, 263.5, -1, "+12", nullptr, 0},
+      {112, 290.5, -1, "0", nullptr, 0},
+      {112, 316.5, -1, "-12", nullptr, 0},
+      // Detune scale under the horizontal slider.
+      {175, 305, 0, "-50", nullptr, 0},
+      {203, 305, 0, "0", nullptr, 0},
+      {231, 305, 0, "+50", nullptr, 0},
+      // Cutoff modulation source, its two ends.
+      {411, 192, 0, "ENV", "envelope", 6},
+      {411, 244, 0, "LFO", "lfo", 0},
+      // Filter types, top to bottom.
+      {516, 218, -1, "LP", "low pass", 0},
+      {516, 232, -1, "BP W", "wide", 0},
+      {516, 246, -1, "BP N", "narrow", 0},
+      // Tempo sync.
+      {702, 109, 0, "BEATS", "beats", 0},
+      // LFO 1's three phase lights.
+      {263, 204, 0, "120\u00b0", nullptr, 0},
+      {265, 267, 0, "0\u00b0", nullptr, 0},
+      {381, 236, 0, "240\u00b0", nullptr, 0},
+      // The drive knob's scale, inside its halo.
+      {622, 256, 0, "0", nullptr, 0},
+      {637, 200, 0, "5", nullptr, 0},
+      {653, 256, 0, "10", nullptr, 0},
+      // Stereo output socket and version read-out.
+      {259, 12, -1, "ST OUT", "stereo", 0},
+      {929, 76, 1, "VER", nullptr, 0},
   };
   return legends;
 }
 
-}
+}  // namespace skin

@@ -61,7 +61,7 @@ struct ControlSpec {
 struct LegendSpec {
   double x;
   double y;
-  int align;   // -1 left, 0 centre, 1 right of x
+  int align;  // -1 left, 0 centre, 1 right of x
   const char* text;
   const char* label;
   int tape;
@@ -92,4 +92,4 @@ public:
   static constexpr int kHeight = 524;
 };
 
-}
+}  // namespace skin

@@ -22,7 +22,7 @@ bool AllOpaque(const std::vector<unsigned char>& rgba) {
 }
 
 void WriteImage(png_structp png, png_infop info, std::FILE* file, int width, int height,
-        const std::vector<unsigned char>& rgba, bool opaque) {
+                const std::vector<unsigned char>& rgba, bool opaque) {
   const int channels = opaque ? 3 : 4;
   png_init_io(png, file);
   png_set_compression_level(png, Z_BEST_COMPRESSION);
@@ -32,14 +32,15 @@ void WriteImage(png_structp png, png_infop info, std::FILE* file, int width, int
   // (mostly Paeth) filters cost more than inflating.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-         opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-         PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(png, info);
   std::vector<unsigned char> row(static_cast<std::size_t>(width) * channels);
   for (int y = 0; y < height; ++y) {
     const unsigned char* src = &rgba[static_cast<std::size_t>(y) * width * 4];
     for (int x = 0; x < width; ++x) {
-      for (int c = 0; c < channels; ++c) row[static_cast<std::size_t>(x) * channels + c] = src[x * 4 + c];
+      for (int c = 0; c < channels; ++c)
+        row[static_cast<std::size_t>(x) * channels + c] = src[x * 4 + c];
     }
     png_write_row(png, row.data());
   }
@@ -48,15 +49,16 @@ void WriteImage(png_structp png, png_infop info, std::FILE* file, int width, int
 
 // libpng reports errors by longjmp; nothing here lives across the jump.
 bool Encode(png_structp png, png_infop info, std::FILE* file, int width, int height,
-      const std::vector<unsigned char>& rgba, bool opaque) {
+            const std::vector<unsigned char>& rgba, bool opaque) {
   if (setjmp(png_jmpbuf(png))) return false;
   WriteImage(png, info, file, width, height, rgba, opaque);
   return true;
 }
 
-}
+}  // namespace
 
-bool PngWriter::Write(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
+bool PngWriter::Write(const std::string& path, int width, int height,
+                      const std::vector<unsigned char>& rgba) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -71,4 +73,4 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
   return ok && std::fflush(file.get()) == 0;
 }
 
-}
+}  // namespace skin

@@ -10,7 +10,8 @@ namespace skin {
 // images alpha 255).
 class PngWriter {
 public:
-  static bool Write(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
+  static bool Write(const std::string& path, int width, int height,
+                    const std::vector<unsigned char>& rgba);
 };
 
-}
+}  // namespace skin

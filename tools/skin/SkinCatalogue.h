@@ -26,4 +26,4 @@ public:
   static std::string ResourceScript();
 };
 
-}
+}  // namespace skin

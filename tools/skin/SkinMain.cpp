@@ -28,7 +28,8 @@ void Check(bool ok, const std::string& what) {
 }
 
 // The editor replaces the panel with these pictures pixel for pixel, whichever panel is shown.
-void CheckPanelsAgree(const Surface& plain, const Surface& labelled, const Box& b, const char* what) {
+void CheckPanelsAgree(const Surface& plain, const Surface& labelled, const Box& b,
+                      const char* what) {
   const auto a = plain.Crop(b.left, b.top, b.Width(), b.Height()).Rgba();
   const auto c = labelled.Crop(b.left, b.top, b.Width(), b.Height()).Rgba();
   Check(a == c, std::string("the labelled panel differs from the plain one under the ") + what);
@@ -54,7 +55,8 @@ ContactSheet::ImageSet DrawAll() {
     char name[32];
     std::snprintf(name, sizeof name, "img/key%03d.png", k);
     Surface key = keys.RaisedKey(k);
-    Check(key.AlphaAt(key.Width() / 2, key.Height() / 2) > 128, std::string(name) + " is not solid at its centre");
+    Check(key.AlphaAt(key.Width() / 2, key.Height() / 2) > 128,
+          std::string(name) + " is not solid at its centre");
     images.emplace(name, std::move(key));
   }
   images.emplace("img/glow_r.png", LightArt::Glow(palette::kLedRed));
@@ -85,9 +87,10 @@ ContactSheet::ImageSet DrawAll() {
     const auto it = images.find(image.file);
     Check(it != images.end(), "nothing draws " + image.file);
     Check(it->second.Width() == image.width && it->second.Height() == image.height,
-       image.file + " has the wrong size");
+          image.file + " has the wrong size");
   }
-  Check(images.size() == SkinCatalogue::Images().size(), "an image is drawn that the catalogue does not list");
+  Check(images.size() == SkinCatalogue::Images().size(),
+        "an image is drawn that the catalogue does not list");
   return images;
 }
 
@@ -98,7 +101,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
   Check(static_cast<bool>(out), "cannot write " + path.string());
 }
 
-}
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -113,7 +116,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(resources / "img");
     const ContactSheet::ImageSet images = DrawAll();
     for (const auto& [file, surface] : images) {
-      Check(surface.WritePng((resources / file).string()), "cannot write " + (resources / file).string());
+      Check(surface.WritePng((resources / file).string()),
+            "cannot write " + (resources / file).string());
     }
     WriteText(resources / "ResourceList.h", SkinCatalogue::ResourceListHeader());
     WriteText(resources / "Zelk.rc", SkinCatalogue::ResourceScript());

@@ -79,7 +79,7 @@ void DrawCap(const Painter& p, double cx, double cy, double w, double h, bool ho
   cairo_fill(cr);
 }
 
-}
+}  // namespace
 
 Surface SliderArt::VerticalSlider(int width, int height, int frames) {
   return FrameStrip::Build(width, height, frames, [width, height](const Painter& p, int, double v) {
@@ -96,7 +96,8 @@ Surface SliderArt::HorizontalSlider(int width, int height, int frames) {
 }
 
 Surface SliderArt::LooseCap() {
-  return FrameStrip::Build(21, 24, 1, [](const Painter& p, int, double) { DrawCap(p, 10, 11.5, 18, 20, false); });
+  return FrameStrip::Build(
+      21, 24, 1, [](const Painter& p, int, double) { DrawCap(p, 10, 11.5, 18, 20, false); });
 }
 
 Surface SliderArt::SlideSwitch(int width, int height) {
@@ -200,4 +201,4 @@ Surface SliderArt::ViewSelector() {
   });
 }
 
-}
+}  // namespace skin

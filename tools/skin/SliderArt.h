@@ -25,4 +25,4 @@ public:
   static Surface ViewSelector();
 };
 
-}
+}  // namespace skin

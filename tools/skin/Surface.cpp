@@ -9,9 +9,10 @@
 namespace skin {
 
 Surface::Surface(int w, int h)
-  : width(w), height(h),
-   surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
-   cr(cairo_create(surface)) {}
+    : width(w),
+      height(h),
+      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+      cr(cairo_create(surface)) {}
 
 Surface::~Surface() {
   if (cr) cairo_destroy(cr);
@@ -19,7 +20,7 @@ Surface::~Surface() {
 }
 
 Surface::Surface(Surface&& other) noexcept
-  : width(other.width), height(other.height), surface(other.surface), cr(other.cr) {
+    : width(other.width), height(other.height), surface(other.surface), cr(other.cr) {
   other.surface = nullptr;
   other.cr = nullptr;
 }
@@ -90,4 +91,4 @@ bool Surface::WritePng(const std::string& path) const {
   return PngWriter::Write(path, width, height, Rgba());
 }
 
-}
+}  // namespace skin

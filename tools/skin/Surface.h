@@ -41,4 +41,4 @@ private:
   cairo_t* cr;
 };
 
-}
+}  // namespace skin

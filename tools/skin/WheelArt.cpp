@@ -11,11 +11,11 @@ namespace {
 
 using namespace palette;
 
-constexpr double kVisible = 72.0 * M_PI / 180.0;   // half the arc seen through the slot
-constexpr double kTurn = 32.0 * M_PI / 180.0;      // rotation either side of the centre
+constexpr double kVisible = 72.0 * M_PI / 180.0;  // half the arc seen through the slot
+constexpr double kTurn = 32.0 * M_PI / 180.0;     // rotation either side of the centre
 constexpr double kRibStep = 6.0 * M_PI / 180.0;
 
-}
+}  // namespace
 
 Surface WheelArt::Strip(int width, bool pitch) {
   const Rgb mark = pitch ? kPointer : kAccent;
@@ -73,4 +73,4 @@ Surface WheelArt::Strip(int width, bool pitch) {
   });
 }
 
-}
+}  // namespace skin

@@ -15,4 +15,4 @@ public:
   static Surface Strip(int width, bool pitch);
 };
 
-}
+}  // namespace skin

@@ -27,7 +27,8 @@ void BlockRenderer::Reset() {
   mLastPosition = 0;
   mTransportRunning = false;
   // Blocks longer than a refresh interval still feed the lights once per block.
-  const double period = mState.blockFrames > 0 ? mState.sampleRate / mState.blockFrames / 18.0 : 1.0;
+  const double period =
+      mState.blockFrames > 0 ? mState.sampleRate / mState.blockFrames / 18.0 : 1.0;
   mMeterPeriod = std::max(1, static_cast<int>(std::min(period, 1e9)));
 }
 

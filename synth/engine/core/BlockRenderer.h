@@ -57,7 +57,7 @@ private:
   EditorHooks& mHooks;
   ParamSink& mParamSink;
   MidiSink& mMidi;
-  EngineState& mState;  // the voices through SyncedState
+  EngineState& mState;         // the voices through SyncedState
   VoiceAllocator& mAllocator;  // through SyncedAllocator
   EventQueue& mEvents;
   EventQueue& mGuiMidiOut;

@@ -86,7 +86,7 @@ struct EngineState {
   double cutoffSource = 0.0;  // 0 all LFO, 1 all envelope
   int tune1 = 0;
   int tune2 = 0;
-  int glide = 0;  // portamento length in samples
+  int glide = 0;                    // portamento length in samples
   double widthModulation = 0.0;     // "shape width 1 modulation" * 0.5
   double fineTuneModulation = 0.0;  // "fine tune 2 modulation" * 0.125
   double lfo1Scale = 0.0;

@@ -6,7 +6,7 @@ namespace zelk::engine {
 struct IndicatorSnapshot {
   static constexpr int kVoices = 16;
 
-  double lfo1[3] = {};  // LFO 1 at phase offsets 0, 1/3 and 2/3
+  double lfo1[3] = {};            // LFO 1 at phase offsets 0, 1/3 and 2/3
   double oscillator1Level = 0.0;  // the "oscillator 1 level" parameter
   double oscillator2Level = 0.0;  // the "oscillator 2 level" parameter
   int syncCountdown = 0;          // samples to the next tempo-sync point
@@ -14,7 +14,7 @@ struct IndicatorSnapshot {
   bool syncFilter = false;
   bool syncOutput = false;
   double lfo2 = 0.0;
-  double tremolo = 0.0;  // the "tremolo" parameter
+  double tremolo = 0.0;                // the "tremolo" parameter
   double voiceEnvelope[kVoices] = {};  // output-envelope value of every voice
   bool voiceActive[kVoices] = {};
   double overload = 0.0;

@@ -8,7 +8,7 @@ namespace zelk::engine {
 
 // What a voice mode means to the allocator and the renderer.
 struct VoiceModeTraits {
-  bool poly;   // each note takes a voice of a pool of `pool`, oldest stolen; no return notes
+  bool poly;  // each note takes a voice of a pool of `pool`, oldest stolen; no return notes
   int pool;
   int stack;   // voices each note plays on (unison), 1 otherwise
   bool duo;    // voices 0 and 1 take turns, each sounding one oscillator

@@ -67,8 +67,8 @@ void Phaser::Process(double* left, double* right, int frames) {
 double Phaser::Chain(std::array<AllpassStage, kStages>& stages, double& memory, double ratio,
                      double input) {
   const double s1 = stages[0].ProcessModulated(std::clamp(ratio, mLower[0], mUpper[0]), input);
-  const double s2 = stages[1].ProcessModulated(std::clamp(ratio, mLower[1], mUpper[1]),
-                                               s1 + mFeedback * memory);
+  const double s2 =
+      stages[1].ProcessModulated(std::clamp(ratio, mLower[1], mUpper[1]), s1 + mFeedback * memory);
   const double s3 = stages[2].ProcessModulated(std::clamp(ratio, mLower[2], mUpper[2]), s2);
   const double s4 = stages[3].ProcessModulated(std::clamp(ratio, mLower[3], mUpper[3]), s3);
   memory = s4;

@@ -23,8 +23,8 @@ void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
     Sync();
     Load(span, order);
   }
-  const int which = (span.noise ? 8 : 0) | (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) |
-                    (mState.distortionFeedback ? 1 : 0);
+  const int which =
+      (span.noise ? 8 : 0) | (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
   LaneKernels::RunVoices(mSet, *this, which, out, frames, span, cutoff);
 }
 

@@ -125,7 +125,8 @@ inline void EnvelopeGenerator::Fill(double* out, int count, int stride) {
       double phase = mAttackPhase;
       const double rate = mAttackRate, peak = mPeak;
       const float* rising = mRising;
-      for (; n < count && phase > 0.0; ++n) out[n * stride] = value = Step(rising, phase, rate, peak);
+      for (; n < count && phase > 0.0; ++n)
+        out[n * stride] = value = Step(rising, phase, rate, peak);
       mAttackPhase = phase;
     }
     if (mAttackPhase <= 0.0 && mDecayPhase > 0.0) {

@@ -5,12 +5,14 @@
 namespace zelk::engine {
 
 double TempoSync::Beats(int choice) {
-  static constexpr double kBeats[] = {0.0, 2.0, 1.5, 1.3333333333333333, 1.0, 0.75,
-                                      0.6666666666666666, 0.5, 0.3333333333333333, 0.25};
+  static constexpr double kBeats[] = {
+      0.0, 2.0, 1.5, 1.3333333333333333, 1.0, 0.75, 0.6666666666666666, 0.5, 0.3333333333333333,
+      0.25};
   return kBeats[std::clamp(choice, 0, 9)];
 }
 
-void TempoSync::Configure(double samplesPerBeat, int beatsChoice, bool syncFilter, bool syncOutput) {
+void TempoSync::Configure(double samplesPerBeat, int beatsChoice, bool syncFilter,
+                          bool syncOutput) {
   mSamplesPerBeat = samplesPerBeat;
   mBeatsChoice = beatsChoice;
   mSyncFilter = syncFilter;

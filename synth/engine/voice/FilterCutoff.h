@@ -62,7 +62,6 @@ public:
   }
 
 private:
-
   double mSource = 0.0;
   double mLogCutoff = 0.0;
   double mLogModulated = 0.0;

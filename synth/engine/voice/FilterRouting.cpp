@@ -5,8 +5,8 @@
 namespace zelk::engine {
 
 void FilterRouting::SetType(int type) {
-  mType = static_cast<FilterType>(std::clamp(type, static_cast<int>(kFilterBandPassNarrow),
-                                             static_cast<int>(kFilterLowPass)));
+  mType = static_cast<FilterType>(
+      std::clamp(type, static_cast<int>(kFilterBandPassNarrow), static_cast<int>(kFilterLowPass)));
   switch (mType) {
     case kFilterBandPassNarrow:
       mHighPassRatio = 0.75;

@@ -50,7 +50,9 @@ public:
   void SetPhase(double phase) { mPhase = phase; }
 
   // One sample of Gaussian noise, coloured by the engine's shared filter for this oscillator.
-  double RenderNoise(Biquad& colour) { return colour.Process(mRandom.CachedGaussian() * mLevel * 0.5); }
+  double RenderNoise(Biquad& colour) {
+    return colour.Process(mRandom.CachedGaussian() * mLevel * 0.5);
+  }
 
   // Brings a phase that has left [0, 1] back into it: a completed cycle re-draws, a negative
   // phase (a strong downward glide) wraps up without a re-draw.

@@ -13,7 +13,8 @@ std::atomic<std::uint32_t> gSeedCounter{0};
 // Folds the bytes of a value, least significant first, as a = a * 257 + byte.
 std::uint32_t FoldBytes(std::uint64_t value, int byteCount) {
   std::uint32_t a = 0;
-  for (int i = 0; i < byteCount; ++i) a = a * 257u + static_cast<std::uint32_t>((value >> (8 * i)) & 0xFF);
+  for (int i = 0; i < byteCount; ++i)
+    a = a * 257u + static_cast<std::uint32_t>((value >> (8 * i)) & 0xFF);
   return a;
 }
 

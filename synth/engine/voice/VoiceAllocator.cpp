@@ -28,13 +28,14 @@ void VoiceAllocator::StartVoice(int index, int key, int velocity, double detune,
 
   if (s.glide != 0 && voice.IsBusy()) {
     // Legato: glide from wherever the pitches are; the envelopes keep running.
-    const Portamento::Pair base{voice.oscillator1.BaseIncrement(), voice.oscillator2.BaseIncrement()};
+    const Portamento::Pair base{voice.oscillator1.BaseIncrement(),
+                                voice.oscillator2.BaseIncrement()};
     const Portamento::Pair target{NoteFrequency(key + s.tune1) / s.sampleRate,
                                   NoteFrequency(key + s.tune2) / s.sampleRate};
-    const Portamento::Pair running{voice.oscillator1.GlideOffset(), voice.oscillator2.GlideOffset()};
-    const Portamento::Pair offsets = Portamento::Start(EnvelopeCurve::Shared().Falling(),
-                                                       voice.glideCountdown, s.glide, base,
-                                                       target, running);
+    const Portamento::Pair running{voice.oscillator1.GlideOffset(),
+                                   voice.oscillator2.GlideOffset()};
+    const Portamento::Pair offsets = Portamento::Start(
+        EnvelopeCurve::Shared().Falling(), voice.glideCountdown, s.glide, base, target, running);
     voice.oscillator1.SetGlideOffset(offsets.osc1);
     voice.oscillator2.SetGlideOffset(offsets.osc2);
     voice.previousKeyTracking = voice.keyTracking;
@@ -117,7 +118,8 @@ int VoiceAllocator::ReturnNote() const {
   for (int key = 0; key < kKeys; ++key) {
     if (mKeyStamp[key] <= bestStamp) continue;
     bool playing = false;
-    for (const Voice& voice : mState.voices) playing = playing || (voice.IsActive() && voice.note == key);
+    for (const Voice& voice : mState.voices)
+      playing = playing || (voice.IsActive() && voice.note == key);
     if (playing) continue;
     best = key;
     bestStamp = mKeyStamp[key];

@@ -48,7 +48,8 @@ void VoiceRenderer::Render(double* out, int frames) {
   span.shape2 = static_cast<Oscillator::Shape>(s.shape2);
   const bool lfo1 = s.lfo1.Rate() > 0.0 && span.depth1 > 0.0 &&
                     (s.widthModulation > 0.0 || s.fineTuneModulation > 0.0 || s.cutoffSource < 1.0);
-  const bool lfo2 = s.lfo2.Rate() > 0.0 && span.depth2 > 0.0 && (s.vibrato > 0.0 || s.tremolo > 0.0);
+  const bool lfo2 =
+      s.lfo2.Rate() > 0.0 && span.depth2 > 0.0 && (s.vibrato > 0.0 || s.tremolo > 0.0);
   span.activeCount = SortActiveFirst();
   for (int k = 0; k < span.activeCount; ++k) {
     const Voice& voice = s.voices[mOrder[k]];

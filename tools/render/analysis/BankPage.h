@@ -12,7 +12,7 @@ namespace zelk::render {
 // program a player for its WAV file, its plot and its measurements. Files are named by
 // SafeFileName; everything taken from the plug-in is escaped.
 class BankPage {
- public:
+public:
   static std::string Html(const BankReport& report, const BankRules& rules,
                           const std::string& sheetFile, const std::string& phrase);
 

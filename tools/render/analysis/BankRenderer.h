@@ -20,7 +20,7 @@ namespace zelk::render {
 // nothing of the program before (oscillator and LFO phases, effect memories) carries over. An
 // instance made at the start keeps the library loaded and answers the program names.
 class BankRenderer {
- public:
+public:
   // Throws HostError when the plug-in cannot be loaded. tailSeconds: the longest time rendered
   // after the music (less when the sound has died away). phrase must outlive this object.
   BankRenderer(const std::string& pluginPath, double sampleRate, int32_t blockSize,
@@ -46,7 +46,7 @@ class BankRenderer {
   int64_t MusicFrames() const { return mSchedule.EndFrame(); }
   double SampleRate() const { return mSampleRate; }
 
- private:
+private:
   std::string mPath;
   double mSampleRate;
   int32_t mBlockSize;

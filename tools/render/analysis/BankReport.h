@@ -11,7 +11,7 @@ namespace zelk::render {
 // The measurements of every program of a bank on one phrase, with each program's nearest
 // neighbour by spectral profile and the breaches of a set of rules.
 class BankReport {
- public:
+public:
   struct Program {
     int index = 0;
     std::string name;
@@ -32,7 +32,7 @@ class BankReport {
   // too quiet against the median, too long at the ceiling, too near another program.
   std::vector<std::string> Breaches(const BankRules& rules) const;
 
- private:
+private:
   std::vector<Program> mPrograms;
   std::vector<std::vector<double>> mDistances;
 };

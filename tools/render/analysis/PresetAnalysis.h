@@ -36,7 +36,7 @@ struct SoundMeasures {
 };
 
 class PresetAnalysis {
- public:
+public:
   // The profile covers the music and this much after it, the same span for every program of
   // one phrase.
   static constexpr double kProfileTailSeconds = 1.0;

@@ -12,7 +12,7 @@ namespace zelk::render {
 // fares, then one table row per program. The table's "Character" column is prose a person
 // writes; rewriting a page keeps the words it held for each program name.
 class PresetTable {
- public:
+public:
   struct Setting {
     double sampleRate = 0;
     std::string phrase;  // one sentence describing what was played

@@ -10,7 +10,7 @@ namespace zelk::render {
 // A stereo render held in memory. A mono source fills both channels; channels past the second
 // are left out.
 class SoundBuffer : public AudioSink {
- public:
+public:
   SoundBuffer(double sampleRate, int32_t channels);
 
   void Write(const float* interleaved, int64_t frames) override;
@@ -21,7 +21,7 @@ class SoundBuffer : public AudioSink {
   const std::vector<float>& Left() const { return mLeft; }
   const std::vector<float>& Right() const { return mRight; }
 
- private:
+private:
   double mSampleRate;
   int32_t mChannels;
   std::vector<float> mLeft;

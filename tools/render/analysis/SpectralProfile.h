@@ -10,7 +10,7 @@ class Spectrogram;
 // cells of a tenth of a second, in decibels below the sound's loudest cell and no lower than
 // kFloorDb. Loudness therefore does not count; timbre, envelope and modulation do.
 class SpectralProfile {
- public:
+public:
   static constexpr int kBands = 10;
   static constexpr double kFirstBandHz = 31.25;
   static constexpr double kCellSeconds = 0.1;
@@ -27,7 +27,7 @@ class SpectralProfile {
   // Root mean square of the cell-by-cell difference in decibels, over the cells both cover.
   static double Distance(const SpectralProfile& a, const SpectralProfile& b);
 
- private:
+private:
   int mCells = 0;
   std::vector<double> mValues;
 };

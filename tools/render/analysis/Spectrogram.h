@@ -11,7 +11,7 @@ class SoundBuffer;
 // size, frame k centred on frame k * hop of the sound (silent beyond its ends). Powers are
 // scaled so that a sine of amplitude 1 gives 1 in the bin it falls on.
 class Spectrogram {
- public:
+public:
   // size: a power of two from 16 to 32768; hop: at least 1. Throws std::invalid_argument.
   Spectrogram(const SoundBuffer& sound, int size, int hop);
 
@@ -30,7 +30,7 @@ class Spectrogram {
   // the same length at every rate.
   static int SizeFor(double seconds, double sampleRate);
 
- private:
+private:
   int mFrames = 0;
   int mBins = 0;
   double mBinHz = 0;

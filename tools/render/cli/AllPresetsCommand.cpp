@@ -50,7 +50,7 @@ bool EmptySlot(const std::string& name, int index) {
 // The bank's folder, made when it does not exist yet. One this run made goes again with this
 // object when the run has put nothing into it (rmdir takes only an empty folder).
 class BankFolder {
- public:
+public:
   explicit BankFolder(const std::string& path) : mPath(path) {
     struct stat info {};
     if (stat(path.c_str(), &info) == 0) {
@@ -68,7 +68,7 @@ class BankFolder {
   BankFolder(const BankFolder&) = delete;
   BankFolder& operator=(const BankFolder&) = delete;
 
- private:
+private:
   std::string mPath;
   bool mMade = false;
 };

@@ -16,7 +16,7 @@ namespace zelk::render {
 // are written, or not at all. Empty program slots are skipped. Returns the exit status like
 // RenderCommand.
 class AllPresetsCommand {
- public:
+public:
   // The rules the bank is held to on the full phrase; breaches are reported, not fatal. The
   // distance stands clear of how far two renders of one program lie apart (up to about 3.3 dB
   // for the most driven and detuned ones).
@@ -30,7 +30,7 @@ class AllPresetsCommand {
                     const std::string& table, int jobs, std::ostream& out, std::ostream& err);
   int Run();
 
- private:
+private:
   void Execute();
 
   const RenderOptions& mOptions;

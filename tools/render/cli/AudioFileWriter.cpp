@@ -25,9 +25,12 @@ int AudioFileWriter::FormatFor(const std::string& path, Encoding encoding) {
   const std::string extension = Extension(path);
   if (extension == "wav") {
     switch (encoding) {
-      case Encoding::Pcm16: return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-      case Encoding::Pcm24: return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
-      case Encoding::Default: return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+      case Encoding::Pcm16:
+        return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+      case Encoding::Pcm24:
+        return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
+      case Encoding::Default:
+        return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     }
   }
   if (extension == "flac") {
@@ -42,7 +45,7 @@ AudioFileWriter::AudioFileWriter(TempFile& file, int format, double sampleRate, 
   // WAV sizes are 32-bit; a render that may pass them is written as RF64.
   const int bytesPerSample = (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16   ? 2
                              : (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_24 ? 3
-                                                                                 : 4;
+                                                                                : 4;
   constexpr int64_t kWavDataLimit = 0xFFFFFFFFll - 4096;
   if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV &&
       maxFrames * channels * bytesPerSample > kWavDataLimit) {

@@ -15,7 +15,7 @@ namespace zelk::render {
 // is asked for), chosen by the target's extension. PCM output clips instead of wrapping
 // around. Finish completes and closes the file; moving it to its target is the TempFile's.
 class AudioFileWriter : public AudioSink {
- public:
+public:
   enum class Encoding { Default, Pcm16, Pcm24 };
 
   // The libsndfile format for a target name; throws HostError for an unknown extension.
@@ -32,7 +32,7 @@ class AudioFileWriter : public AudioSink {
   void Write(const float* interleaved, int64_t frames) override;
   void Finish();
 
- private:
+private:
   void Close();
 
   TempFile& mFile;

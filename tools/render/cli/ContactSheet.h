@@ -14,7 +14,7 @@ class Spectrogram;
 // with the program's number and name, its peak and RMS level, and its waveform over its
 // spectrogram on one time span shared by all tiles.
 class ContactSheet {
- public:
+public:
   static constexpr int kColumns = 5;
   static constexpr int kTileWidth = 280;
   static constexpr int kTileHeight = 132;
@@ -27,7 +27,7 @@ class ContactSheet {
 
   const KitMemoryBitmap& Bitmap() const { return *mBitmap; }
 
- private:
+private:
   double mSpanSeconds;
   std::unique_ptr<KitMemoryBitmap> mBitmap;
 };

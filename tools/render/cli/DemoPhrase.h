@@ -8,7 +8,7 @@ namespace zelk::render {
 // chords, an eighth-note bass line and a high note held over the last three bars, about 14 s
 // at 120 beats per minute. It carries no tempo, so --tempo sets its speed.
 class DemoPhrase {
- public:
+public:
   static MidiSequence Sequence();
 };
 

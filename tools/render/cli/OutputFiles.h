@@ -14,7 +14,7 @@ namespace zelk::render {
 // moved before it are put back. So a run leaves every target written, or every target as it
 // was. Whatever is not committed is removed with this object.
 class OutputFiles {
- public:
+public:
   // Starts a file for the target; throws HostError (see TempFile). Safe on several threads; the
   // file lives as long as this object.
   TempFile& Add(const std::string& target);
@@ -22,7 +22,7 @@ class OutputFiles {
   // HostError. Older files the targets held are removed once all are in place.
   void Commit();
 
- private:
+private:
   std::mutex mLock;
   std::vector<std::unique_ptr<TempFile>> mFiles;
 };

@@ -9,7 +9,7 @@ namespace zelk::render {
 
 // A 5 x 7 pixel font for printable ASCII, drawn with the bitmap kit. Other bytes show as '?'.
 class PixelFont {
- public:
+public:
   static constexpr int kGlyphWidth = 5;
   static constexpr int kGlyphHeight = 7;
   static constexpr int kAdvance = 6;  // glyph and one column of space

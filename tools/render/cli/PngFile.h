@@ -9,7 +9,7 @@ class TempFile;
 // Writes a bitmap as an 8-bit RGB PNG through libpng (alpha is dropped: the pictures drawn here
 // are opaque) into a TempFile, and closes it; failures throw HostError.
 class PngFile {
- public:
+public:
   static void Write(TempFile& file, const KitBitmap& bitmap);
 };
 

@@ -20,8 +20,8 @@ void ProgressBar::Update(int64_t frames, int64_t musicFrames, double sampleRate)
   // Past the end of the music the tail is rendered until it has died away.
   const bool inTail = frames >= musicFrames;
   std::fprintf(stderr, "\r%s [%s] %3d%%  %.1f s%s\033[K", inTail ? "tail     " : "rendering",
-               bar.c_str(), static_cast<int>(done * 100),
-               static_cast<double>(frames) / sampleRate, inTail ? " (until silent)" : "");
+               bar.c_str(), static_cast<int>(done * 100), static_cast<double>(frames) / sampleRate,
+               inTail ? " (until silent)" : "");
   std::fflush(stderr);
 }
 

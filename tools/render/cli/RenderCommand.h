@@ -13,7 +13,7 @@ namespace zelk::render {
 // the error stream names it), 128 + n when signal n stopped it (a StopRequest must live
 // through the run), 1 for a fault of the tool itself.
 class RenderCommand {
- public:
+public:
   static constexpr int kInternalError = 1;
   static constexpr int kBadInput = 2;
   // A render of a longer sequence is refused.
@@ -28,7 +28,7 @@ class RenderCommand {
   // ../lib/vst/zelk.so from there and ~/.vst/zelk.so; the first when none does.
   static std::string DefaultPluginPath();
 
- private:
+private:
   void Execute();
 
   const RenderOptions& mOptions;

@@ -11,7 +11,7 @@ class TempFile;
 // then its waveform over its spectrogram with a time scale in seconds and a log frequency
 // scale, drawn from the audio file as written.
 class RenderPlot {
- public:
+public:
   static constexpr int kWidth = 1200;
   static constexpr int kHeight = 520;
   // An hour at 48 kHz; a picture of more says nothing and would take the memory of the machine.

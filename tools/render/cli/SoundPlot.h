@@ -15,7 +15,7 @@ class Spectrogram;
 // The waveform shows each column's range of the left channel with the right channel over it,
 // so stereo differences show as a second colour.
 class SoundPlot {
- public:
+public:
   struct Area {
     int x = 0;
     int y = 0;

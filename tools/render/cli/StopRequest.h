@@ -9,7 +9,7 @@ namespace zelk::render {
 // 128 + its number. A signal the program was started ignoring (nohup) stays ignored. The
 // previous handlers come back with the object's end.
 class StopRequest {
- public:
+public:
   StopRequest();
   ~StopRequest();
   StopRequest(const StopRequest&) = delete;

@@ -11,7 +11,7 @@ namespace zelk::render {
 // reach it (RemoveAll). The object's end removes the file unless it was moved; after a move
 // that swapped out an older target, that older file is what is removed.
 class TempFile {
- public:
+public:
   // Throws HostError when the folder cannot be written or the target is a folder.
   explicit TempFile(const std::string& target);
   ~TempFile();
@@ -38,7 +38,7 @@ class TempFile {
   // handler that ends the program at once.
   static void RemoveAll();
 
- private:
+private:
   enum class State { Written, Swapped, Moved, Replaced };
 
   std::string mTarget;

@@ -12,7 +12,7 @@ class VstPlugin;
 // (synth/SynthPlug). Zelk loads nothing from data without them and keeps the sound it has, so
 // zelk-render refuses such a file for Zelk; another plug-in's chunks are its own business.
 class ZelkChunk {
- public:
+public:
   // AEffect::uniqueID of Zelk, 'Zelk'.
   static constexpr int32_t kUniqueId = 0x5A656C6B;
   static constexpr int32_t kOldestMarker = 1000;

@@ -16,9 +16,10 @@ using zelk::render::SoundModes;
 
 int main(int argc, char** argv) {
   RenderOptions options;
-  CLI::App app{"Renders a Standard MIDI File (or, without one, a built-in demo phrase) through "
-               "a VST 2.4 plug-in to a WAV or FLAC file.",
-               "zelk-render"};
+  CLI::App app{
+      "Renders a Standard MIDI File (or, without one, a built-in demo phrase) through "
+      "a VST 2.4 plug-in to a WAV or FLAC file.",
+      "zelk-render"};
   app.set_version_flag("--version", "zelk-render " ZELK_VERSION_TEXT);
   app.add_option("midi", options.midiPath, "Standard MIDI File (format 0 or 1)")->type_name("FILE");
   app.add_option("-o,--output", options.output,

@@ -6,7 +6,7 @@ namespace zelk::render {
 
 // Where rendered audio goes, as interleaved frames.
 class AudioSink {
- public:
+public:
   virtual ~AudioSink() = default;
   virtual void Write(const float* interleaved, int64_t frames) = 0;
 };

@@ -17,7 +17,7 @@ namespace zelk::render {
 // passes the audio on. After the music ends it goes on until the output has stayed below
 // -90 dBFS for half a second, or until the tail limit.
 class BlockLoop {
- public:
+public:
   static constexpr double kQuietLevel = 3.1622776601683795e-5;  // -90 dBFS
   static constexpr double kQuietSeconds = 0.5;
 
@@ -35,7 +35,7 @@ class BlockLoop {
 
   RenderStats Render(const EventSchedule& schedule, AudioSink& sink);
 
- private:
+private:
   template <typename Sample>
   RenderStats Run(const EventSchedule& schedule, AudioSink& sink);
   void PublishTime(int64_t frame, bool first);

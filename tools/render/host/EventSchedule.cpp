@@ -8,8 +8,8 @@
 
 namespace zelk::render {
 
-EventSchedule::EventSchedule(const MidiSequence& sequence, const TempoMap& tempo,
-                             double sampleRate, double maxSeconds) {
+EventSchedule::EventSchedule(const MidiSequence& sequence, const TempoMap& tempo, double sampleRate,
+                             double maxSeconds) {
   int64_t lastTick = sequence.endTick;
   if (!sequence.events.empty()) lastTick = std::max(lastTick, sequence.events.back().tick);
   const double length = tempo.Seconds(lastTick);

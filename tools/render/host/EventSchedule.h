@@ -10,7 +10,7 @@ namespace zelk::render {
 
 // A sequence's channel messages placed on sample frames at one sample rate, in time order.
 class EventSchedule {
- public:
+public:
   struct Event {
     int64_t frame = 0;
     uint8_t bytes[3] = {};
@@ -26,7 +26,7 @@ class EventSchedule {
   // The frame at which the music ends: its last event or end-of-track mark.
   int64_t EndFrame() const { return mEndFrame; }
 
- private:
+private:
   std::vector<Event> mEvents;
   int64_t mEndFrame = 0;
 };

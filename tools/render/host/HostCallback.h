@@ -11,7 +11,7 @@ namespace zelk::render {
 // transport position of the current block, and a record of the MIDI the plug-in sends back.
 // Every other request is answered with 0.
 class HostCallback {
- public:
+public:
   static constexpr intptr_t kVstVersion = 2400;
   static constexpr const char* kProductName = "zelk-render";
 
@@ -22,8 +22,8 @@ class HostCallback {
   // The function given to the plug-in's entry point. Calls made with an effect whose user field
   // points at a HostCallback go to that object; calls made while the entry point is still
   // running (no effect yet) go to the object that has claimed construction on this thread.
-  static intptr_t VSTCALLBACK Entry(AEffect* effect, int32_t opcode, int32_t index,
-                                    intptr_t value, void* ptr, float opt);
+  static intptr_t VSTCALLBACK Entry(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                                    void* ptr, float opt);
   // Between these two calls, callbacks without an attached effect come to this object.
   void ClaimConstruction();
   void EndConstruction();
@@ -38,7 +38,7 @@ class HostCallback {
 
   intptr_t Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
- private:
+private:
   void Receive(const VstEvents* events);
 
   VstTimeInfo mTime{};

@@ -6,7 +6,7 @@ namespace zelk::render {
 
 // Peak and RMS level over every sample of every channel it is given.
 class LevelMeter {
- public:
+public:
   void Add(double sample) {
     const double magnitude = sample < 0 ? -sample : sample;
     if (magnitude > mPeak) mPeak = magnitude;
@@ -18,7 +18,7 @@ class LevelMeter {
   // 20 log10 of a level; minus infinity for silence.
   static double Decibels(double level);
 
- private:
+private:
   double mPeak = 0;
   double mSumOfSquares = 0;
   int64_t mCount = 0;

@@ -17,7 +17,7 @@ namespace {
 
 // Walks the bytes of one file; every read checks the bounds and throws with the offset.
 class ByteCursor {
- public:
+public:
   ByteCursor(const std::vector<uint8_t>& data, const std::string& name)
       : mData(data), mName(name) {}
 
@@ -53,7 +53,7 @@ class ByteCursor {
     return mPos + 4 <= mData.size() && std::memcmp(&mData[mPos], tag, 4) == 0;
   }
 
- private:
+private:
   const std::vector<uint8_t>& mData;
   const std::string& mName;
   std::size_t mPos = 0;
@@ -167,7 +167,8 @@ MidiSequence MidiFileReader::Parse(const std::vector<uint8_t>& data, const std::
   const uint32_t trackCount = in.BigEndian(2, headerEnd, "the header");
   const uint32_t division = in.BigEndian(2, headerEnd, "the header");
   if (format == 2) {
-    throw HostError("MIDI file '" + name + "' is of format 2 (independent patterns), which "
+    throw HostError("MIDI file '" + name +
+                    "' is of format 2 (independent patterns), which "
                     "is not supported");
   }
   if (format > 2) in.Fail("unknown format " + std::to_string(format), 8);
@@ -178,7 +179,8 @@ MidiSequence MidiFileReader::Parse(const std::vector<uint8_t>& data, const std::
     const int framesPerSecond = -static_cast<int8_t>(division >> 8);
     const int ticksPerFrame = static_cast<int>(division & 0xFF);
     if ((framesPerSecond != 24 && framesPerSecond != 25 && framesPerSecond != 29 &&
-         framesPerSecond != 30) || ticksPerFrame == 0) {
+         framesPerSecond != 30) ||
+        ticksPerFrame == 0) {
       in.Fail("invalid time-code division", 12);
     }
     // 29 stands for 30 frames per second with dropped frames: 29.97 per second.

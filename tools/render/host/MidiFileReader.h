@@ -13,7 +13,7 @@ namespace zelk::render {
 // file is checked against the data, so a truncated or hostile file ends in a HostError that
 // names the file and the fault, never in a read past the end.
 class MidiFileReader {
- public:
+public:
   // Files above this size are refused before reading.
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
 

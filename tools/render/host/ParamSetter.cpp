@@ -109,8 +109,8 @@ float ParamSetter::ChooseText(int32_t index, const std::vector<Sample>& grid, do
   }
   if (target != std::floor(target) || target < 0 ||
       target >= static_cast<double>(runStarts.size())) {
-    throw HostError("value " + value + " is outside the range of " + Describe(index) +
-                    " (0 to " + std::to_string(runStarts.size() - 1) + ", or one of its texts)");
+    throw HostError("value " + value + " is outside the range of " + Describe(index) + " (0 to " +
+                    std::to_string(runStarts.size() - 1) + ", or one of its texts)");
   }
   return Middle(index, grid, grid[runStarts[static_cast<std::size_t>(target)]].x);
 }
@@ -123,7 +123,8 @@ float ParamSetter::ChooseNumber(int32_t index, const std::vector<Sample>& grid, 
   for (std::size_t i = 1; i < grid.size(); ++i) {
     tolerance = std::min(tolerance, grid[i].resolution);
     if ((grid[i].number - grid[i - 1].number) * direction < 0) {
-      throw HostError(Describe(index) + " cannot be set by number: its display does not rise "
+      throw HostError(Describe(index) +
+                      " cannot be set by number: its display does not rise "
                       "or fall steadily");
     }
   }

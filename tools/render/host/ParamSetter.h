@@ -15,7 +15,7 @@ namespace zelk::render {
 // also displays texts, a number n selects the n-th distinct display (0 for the first).
 // Failures throw HostError and leave the parameter as it was.
 class ParamSetter {
- public:
+public:
   explicit ParamSetter(VstPlugin& plugin);
 
   // key is an index or a name (see FindByName).
@@ -24,7 +24,7 @@ class ParamSetter {
   // "NAME=VALUE" or "INDEX=VALUE"; the last '=' separates them.
   void Apply(const std::string& assignment);
 
- private:
+private:
   // Normalised points sampled on [0, 1] to learn the parameter's displays.
   static constexpr int kGridSteps = 200;
 

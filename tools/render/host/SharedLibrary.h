@@ -6,7 +6,7 @@ namespace zelk::render {
 
 // A shared library opened with dlopen and closed when this object goes away.
 class SharedLibrary {
- public:
+public:
   // Throws HostError when the file cannot be read or loaded.
   explicit SharedLibrary(const std::string& path);
   ~SharedLibrary();
@@ -17,7 +17,7 @@ class SharedLibrary {
   void* Symbol(const char* name) const;
   const std::string& Path() const { return mPath; }
 
- private:
+private:
   std::string mPath;
   void* mHandle = nullptr;
 };

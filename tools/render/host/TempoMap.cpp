@@ -64,8 +64,8 @@ TempoMap::Position TempoMap::At(double seconds) const {
   const Segment& segment = after == mSegments.begin() ? mSegments.front() : *std::prev(after);
   Position position;
   position.bpm = segment.bpm;
-  position.ppq = segment.ppq + (seconds - segment.seconds) / segment.secondsPerTick *
-                                   segment.quartersPerTick;
+  position.ppq =
+      segment.ppq + (seconds - segment.seconds) / segment.secondsPerTick * segment.quartersPerTick;
   auto meterAfter = std::upper_bound(mMeters.begin(), mMeters.end(), position.ppq,
                                      [](double p, const Meter& m) { return p < m.ppq; });
   const Meter& meter = meterAfter == mMeters.begin() ? mMeters.front() : *std::prev(meterAfter);

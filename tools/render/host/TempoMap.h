@@ -11,7 +11,7 @@ namespace zelk::render {
 // position (tempo, quarter notes, bar start, time signature) at any time. A sequence without
 // tempo events plays at the default tempo; one without a time signature is in 4/4.
 class TempoMap {
- public:
+public:
   struct Position {
     double bpm = 120;
     double ppq = 0;  // quarter notes since the start
@@ -25,7 +25,7 @@ class TempoMap {
   double Seconds(int64_t tick) const;
   Position At(double seconds) const;
 
- private:
+private:
   // From its first tick on, the sequence runs at one tempo.
   struct Segment {
     int64_t tick;

@@ -10,7 +10,7 @@ namespace zelk::render {
 // The VstEvents list handed to effProcessEvents: MIDI events of one block with their frame
 // offsets. Storage grows to the largest block seen and is then reused.
 class VstEventList {
- public:
+public:
   void Clear() { mMidi.clear(); }
   void AddMidi(int32_t deltaFrames, const uint8_t* bytes, int size);
   bool Empty() const { return mMidi.empty(); }
@@ -18,7 +18,7 @@ class VstEventList {
   // Valid until the next AddMidi or Clear.
   VstEvents* Events();
 
- private:
+private:
   std::vector<VstMidiEvent> mMidi;
   // VstEvents ends in a pointer array of the caller's length; intptr_t cells keep it aligned.
   std::vector<intptr_t> mList;

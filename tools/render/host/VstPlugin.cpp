@@ -26,7 +26,8 @@ std::string Hex(int32_t value) {
 
 VstPlugin::VstPlugin(const std::string& path, HostCallback& host, double sampleRate,
                      int32_t blockSize)
-    : mLibrary(std::make_unique<SharedLibrary>(path)), mSampleRate(sampleRate),
+    : mLibrary(std::make_unique<SharedLibrary>(path)),
+      mSampleRate(sampleRate),
       mBlockSize(blockSize) {
   auto entry = reinterpret_cast<EntryPoint>(mLibrary->Symbol("VSTPluginMain"));
   if (entry == nullptr) entry = reinterpret_cast<EntryPoint>(mLibrary->Symbol("main"));
@@ -60,8 +61,8 @@ VstPlugin::VstPlugin(const std::string& path, HostCallback& host, double sampleR
   }
   host.Attach(mEffect);
   Dispatch(effOpen);
-  if (mEffect->numOutputs <= 0 || mEffect->numOutputs > kMaxOutputs ||
-      mEffect->numInputs < 0 || mEffect->numInputs > kMaxOutputs) {
+  if (mEffect->numOutputs <= 0 || mEffect->numOutputs > kMaxOutputs || mEffect->numInputs < 0 ||
+      mEffect->numInputs > kMaxOutputs) {
     const std::string counts = std::to_string(mEffect->numInputs) + " inputs, " +
                                std::to_string(mEffect->numOutputs) + " outputs";
     Dispatch(effClose);
@@ -92,9 +93,7 @@ std::string VstPlugin::Text(int32_t opcode, int32_t index) const {
 
 std::string VstPlugin::ParamName(int32_t index) const { return Text(effGetParamName, index); }
 std::string VstPlugin::ParamLabel(int32_t index) const { return Text(effGetParamLabel, index); }
-std::string VstPlugin::ParamDisplay(int32_t index) const {
-  return Text(effGetParamDisplay, index);
-}
+std::string VstPlugin::ParamDisplay(int32_t index) const { return Text(effGetParamDisplay, index); }
 
 float VstPlugin::GetParam(int32_t index) const { return mEffect->getParameter(mEffect, index); }
 
@@ -121,9 +120,7 @@ std::vector<std::string> VstPlugin::ProgramNames() {
   return names;
 }
 
-int32_t VstPlugin::CurrentProgram() const {
-  return static_cast<int32_t>(Dispatch(effGetProgram));
-}
+int32_t VstPlugin::CurrentProgram() const { return static_cast<int32_t>(Dispatch(effGetProgram)); }
 
 void VstPlugin::SetProgram(int32_t index) { Dispatch(effSetProgram, 0, index); }
 
@@ -149,8 +146,8 @@ void VstPlugin::SetProgramChunk(const std::vector<uint8_t>& data) {
   const std::vector<uint8_t> before = GetProgramChunk();
   // The interface passes the data as a mutable pointer; plug-ins copy it and do not write.
   void* bytes = const_cast<uint8_t*>(data.data());
-  if (Dispatch(effSetChunk, 1, static_cast<intptr_t>(data.size()), bytes) == 0 &&
-      before != data && GetProgramChunk() == before) {
+  if (Dispatch(effSetChunk, 1, static_cast<intptr_t>(data.size()), bytes) == 0 && before != data &&
+      GetProgramChunk() == before) {
     throw HostError("plug-in '" + Path() + "' refused the program chunk");
   }
 }

@@ -15,7 +15,7 @@ namespace zelk::render {
 // the way hosts do: open, sample rate, block size, switch on; switch off and close at the end.
 // Failures the user can act on throw HostError.
 class VstPlugin {
- public:
+public:
   // Loads the library and creates the instance, whose callbacks go to host (which must outlive
   // this object). Then opens it and sets the sample rate and the largest block size.
   VstPlugin(const std::string& path, HostCallback& host, double sampleRate, int32_t blockSize);
@@ -58,7 +58,7 @@ class VstPlugin {
   intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                     float opt = 0) const;
 
- private:
+private:
   std::string Text(int32_t opcode, int32_t index) const;
 
   std::unique_ptr<SharedLibrary> mLibrary;
