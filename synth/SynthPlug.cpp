@@ -1,17 +1,12 @@
 #include "synth/SynthPlug.h"
 
 #include "graphics/IGraphicsWindow.h"
-#include "synth/ParamTable.h"
-#include "synth/PlugSetup.h"
 
-using zelk::engine::EngineContext;
 using zelk::engine::IndicatorSnapshot;
 
 SynthPlug::SynthPlug(audioMasterCallback host)
-    : IPlugVST(host, kParamCount, "0-1 0-2", kNumPresets, "Zelk (no SSE2)", "", "Varno",
-               kVendorVersion, kUniqueID, kVendorID, 0, true, true, true) {
-  DefineParamsFromTable(*this);
-  FillFactoryBank(*this);
+    : EnginePlug(host, "0-1 0-2", kNumPresets, "Zelk (no SSE2)", "Varno", kVendorVersion, kUniqueID,
+                 kVendorID) {
   LoadPresetByName("Accept No Substitute");
   CreateEditor();
 }
@@ -27,45 +22,6 @@ void SynthPlug::CreateEditor() {
   mEditorSide.BuildEditor(editor, true, true);
   AttachEditor(editor);
 }
-
-void SynthPlug::ResetProcessing() {
-  mEngine.Prepare(EngineContext{SampleRate(), BlockFrames()});
-  mTransport.tempo = HostTempo();
-  mTransport.samplesPerBeat = SamplesPerBeat(mTransport.tempo);
-  mEngine.Reset(mTransport);
-}
-
-void SynthPlug::ParamChanged(int paramIndex) {
-  if (const IParamDef* param = ParamAt(paramIndex)) mEngine.SetParam(paramIndex, param->Value());
-}
-
-// The host's time is asked once per host block, at its first slice.
-void SynthPlug::RenderBlock(double**, double** outputs, int frames) {
-  if (SliceStart() == 0) {
-    mTransport.samplePosition = HostSamplePosition();
-    mTransport.tempo = HostTempo();
-    mTransport.samplesPerBeat = SamplesPerBeat(mTransport.tempo);
-  }
-  mTransport.sliceStart = SliceStart();
-  mTransport.hostBlockFrames = HostBlockFrames();
-  mEngine.ProcessBlock(outputs, frames, mTransport);
-}
-
-void SynthPlug::HandleMidiEvent(const IMidiEvent& event) { mEngine.HandleMidiEvent(event); }
-
-double SynthPlug::ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) {
-  IParamDef* param = ParamAt(paramIndex);
-  param->SetFromNormalized(normalized);
-  if (showInEditor) {
-    if (IGraphicsCore* editor = Editor())
-      editor->ParamChangedFromPlug(paramIndex, normalized, true);
-  }
-  return param->Value();
-}
-
-void SynthPlug::LoadProgram(int program) { LoadPreset(program); }
-
-void SynthPlug::SendMidi(const IMidiEvent& event) { SendMidiEvent(event); }
 
 void SynthPlug::ShowKeyState(int note, bool on) { mEditorSide.ShowKeyState(note, on); }
 
@@ -95,11 +51,11 @@ IndicatorLevels SynthPlug::LightLevels(const IndicatorSnapshot& s) {
   return levels;
 }
 
-void SynthPlug::EngineNote(int note, int velocity) { mEngine.PlayGuiKey(note, velocity); }
+void SynthPlug::EngineNote(int note, int velocity) { Engine().PlayGuiKey(note, velocity); }
 
-void SynthPlug::EnginePitchBend(double bend) { mEngine.GuiPitchBend(bend); }
+void SynthPlug::EnginePitchBend(double bend) { Engine().GuiPitchBend(bend); }
 
-void SynthPlug::EngineAllNotesOff() { mEngine.AllNotesOff(true); }
+void SynthPlug::EngineAllNotesOff() { Engine().AllNotesOff(true); }
 
 bool SynthPlug::SaveState(IStateBlob& blob) {
   ILockGuard guard(InstanceLock());

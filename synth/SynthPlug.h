@@ -2,22 +2,11 @@
 
 #include "editor/EditorEngine.h"
 #include "editor/SynthEditor.h"
-#include "plug/IPlugVST.h"
-#include "synth/engine/core/EditorHooks.h"
-#include "synth/engine/core/MidiSink.h"
-#include "synth/engine/core/ParamSink.h"
-#include "synth/engine/core/SynthEngine.h"
-#include "synth/engine/core/Transport.h"
+#include "synth/EnginePlug.h"
 
-// The synthesizer as a VST 2.4 instrument: its identity, 58 parameters, the factory bank, its
-// state chunk and its editor; the one adapter between the framework and the engine, which it
-// hands plain parameter values, the sample rate and block size, each block's transport and the
-// MIDI input, and whose sinks it serves.
-class SynthPlug : public IPlugVST,
-                  public zelk::engine::EditorHooks,
-                  public EditorEngine,
-                  public zelk::engine::ParamSink,
-                  public zelk::engine::MidiSink {
+// The synthesizer as a VST 2.4 instrument: its identity, its state chunk and its editor, on the
+// engine plug-in (the one adapter between the framework and the engine).
+class SynthPlug : public EnginePlug, public EditorEngine {
 public:
   static constexpr int kNumPresets = 100;
   static constexpr int kVendorVersion = 0x10201;  // 1.2.1
@@ -33,17 +22,8 @@ public:
   explicit SynthPlug(audioMasterCallback host);
   ~SynthPlug() override;
 
-  void ResetProcessing() override;
-  void ParamChanged(int paramIndex) override;
-  void RenderBlock(double** inputs, double** outputs, int frames) override;
-  void HandleMidiEvent(const IMidiEvent& event) override;
   bool SaveState(IStateBlob& blob) override;
   int LoadState(const IStateBlob& blob, int pos) override;
-
-  // What the engine moves itself, asks for and sends out.
-  double ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) override;
-  void LoadProgram(int program) override;
-  void SendMidi(const IMidiEvent& event) override;
 
   // What the engine shows in the editor.
   void ShowKeyState(int note, bool on) override;
@@ -58,8 +38,6 @@ public:
 
   // The editor's side of the plug-in: the view, the skin and the widgets engine state goes to.
   SynthEditor& EditorSide() { return mEditorSide; }
-  const zelk::engine::SynthEngine& Engine() const { return mEngine; }
-  zelk::engine::SynthEngine& Engine() { return mEngine; }
 
   // The brightness of every indicator light for an engine snapshot.
   static IndicatorLevels LightLevels(const zelk::engine::IndicatorSnapshot& snapshot);
@@ -67,8 +45,6 @@ public:
 private:
   void CreateEditor();
 
-  // Before the engine: parameter changes reach the editor's side from the start.
+  // Built before the constructor loads the first program, whose changes reach the editor's side.
   SynthEditor mEditorSide{this, this};
-  zelk::engine::SynthEngine mEngine{*this, *this, *this};
-  zelk::engine::Transport mTransport;
 };

@@ -38,9 +38,9 @@ TEST_F(BlockRendering, DisorderedAndStrayOffsetsAreNeitherLostNorBackwards) {
     plug.HandleMidiEvent(c.offFirst ? off : on);
     plug.HandleMidiEvent(c.offFirst ? on : off);
     Render(kBlock);
-    EXPECT_EQ(plug.engine.Allocator().KeyStamp(60), 0);
+    EXPECT_EQ(plug.Engine().Allocator().KeyStamp(60), 0);
     EXPECT_TRUE(VoiceAt(0).IsReleasing() || !VoiceAt(0).IsActive());
-    EXPECT_EQ(plug.engine.QueuedEvents(), 0);
+    EXPECT_EQ(plug.Engine().QueuedEvents(), 0);
   }
 }
 
@@ -72,10 +72,10 @@ TEST_F(BlockRendering, TransportStopReleasesNotes) {
     host.time.samplePos = i * kBlock;
     Render(kBlock);
   }
-  ASSERT_TRUE(plug.engine.Renderer().TransportRunning());
+  ASSERT_TRUE(plug.Engine().Renderer().TransportRunning());
   ASSERT_TRUE(VoiceAt(0).IsBusy());
   Render(kBlock);  // same position: stopped
-  EXPECT_FALSE(plug.engine.Renderer().TransportRunning());
+  EXPECT_FALSE(plug.Engine().Renderer().TransportRunning());
   EXPECT_TRUE(VoiceAt(0).IsReleasing());
 }
 
@@ -118,7 +118,7 @@ TEST_F(BlockRendering, LimiterAndOverloadMeter) {
   const std::vector<double> loud = Render(kBlock);
   EXPECT_EQ(*std::max_element(loud.begin(), loud.end()), SoftLimiter::kCeiling);
   EXPECT_EQ(State().overload, 1.0);
-  plug.engine.AllNotesOff(false);
+  plug.Engine().AllNotesOff(false);
   SetParam(kParamOutputRelease, 0.0);
   Render(20 * kBlock);
   const double start = State().overload;
@@ -181,21 +181,21 @@ TEST_F(BlockRendering, MappedControllersSetTheirParameters) {
 
 TEST_F(BlockRendering, GuiKeysPlayAtOnceAndReachTheHostAfterTheBlock) {
   host.midiOut.clear();
-  plug.engine.PlayGuiKey(60, 90);
+  plug.Engine().PlayGuiKey(60, 90);
   EXPECT_TRUE(VoiceAt(0).IsBusy());
   EXPECT_TRUE(host.midiOut.empty());
   Render(64);
-  plug.engine.PlayGuiKey(60, 0);
+  plug.Engine().PlayGuiKey(60, 0);
   EXPECT_TRUE(VoiceAt(0).IsReleasing());
   Render(kBlock);
   ASSERT_EQ(host.midiOut.size(), 2u);
   EXPECT_EQ(host.midiOut[0].status, 0x90);
   EXPECT_EQ(host.midiOut[1].status, 0x80);
-  plug.engine.GuiPitchBend(1.0);
+  plug.Engine().GuiPitchBend(1.0);
   ASSERT_EQ(host.midiOut.size(), 3u);
   EXPECT_EQ(host.midiOut[2].status, 0xE0);
   EXPECT_EQ(State().pitchBend.target, 1.0);
-  plug.engine.AllNotesOff(true);
+  plug.Engine().AllNotesOff(true);
   EXPECT_EQ(host.midiOut.back().status, 0xB0);
   EXPECT_EQ(host.midiOut.back().data1, 123);
 }

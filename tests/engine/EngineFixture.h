@@ -28,7 +28,7 @@ protected:
     Dispatch(p, effSetSampleRate, 0, 0, nullptr, 44100.0f);
     Dispatch(p, effSetBlockSize, 0, kBlock);
     Dispatch(p, effMainsChanged, 0, 1);
-    p.engine.Random().Seed(1234);
+    p.Engine().Random().Seed(1234);
   }
 
   static intptr_t Dispatch(EngineTestPlug& p, int32_t opcode, int32_t index = 0, intptr_t value = 0,
@@ -66,7 +66,7 @@ protected:
     return left;
   }
 
-  const zelk::engine::EngineState& State() const { return plug.engine.State(); }
+  const zelk::engine::EngineState& State() const { return plug.Engine().State(); }
   const zelk::engine::Voice& VoiceAt(int i) const { return State().voices[i]; }
   int ActiveCount() const {
     int n = 0;

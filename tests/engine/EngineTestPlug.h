@@ -3,30 +3,15 @@
 #include <utility>
 #include <vector>
 
-#include "plug/IPlugVST.h"
-#include "synth/engine/core/EditorHooks.h"
-#include "synth/engine/core/MidiSink.h"
-#include "synth/engine/core/ParamSink.h"
-#include "synth/engine/core/SynthEngine.h"
-#include "synth/engine/core/Transport.h"
+#include "synth/EnginePlug.h"
+#include "synth/engine/core/IndicatorSnapshot.h"
 
-// The engine inside a plug-in with the synthesizer's 58 parameters and factory bank, wired as
-// SynthPlug wires it. It records what the engine tells the editor.
-class EngineTestPlug : public IPlugVST,
-                       public zelk::engine::EditorHooks,
-                       public zelk::engine::ParamSink,
-                       public zelk::engine::MidiSink {
+// The synthesizer's engine plug-in, the adapter SynthPlug is built on, without the editor: it
+// records what the engine tells the editor.
+class EngineTestPlug : public EnginePlug {
 public:
-  explicit EngineTestPlug(audioMasterCallback host);
-
-  void ResetProcessing() override;
-  void ParamChanged(int paramIndex) override;
-  void RenderBlock(double** inputs, double** outputs, int frames) override;
-  void HandleMidiEvent(const IMidiEvent& event) override;
-
-  double ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) override;
-  void LoadProgram(int program) override { LoadPreset(program); }
-  void SendMidi(const IMidiEvent& event) override { SendMidiEvent(event); }
+  explicit EngineTestPlug(audioMasterCallback host)
+      : EnginePlug(host, "0-2", 100, "engine test", "", 1, 1, 1) {}
 
   void ShowKeyState(int key, bool on) override { keyStates.emplace_back(key, on); }
   void ShowWheel(double value, bool pitch) override { wheels.emplace_back(value, pitch); }
@@ -35,12 +20,8 @@ public:
     snapshots.push_back(snapshot);
   }
 
-  zelk::engine::SynthEngine engine;
   std::vector<std::pair<int, bool>> keyStates;
   std::vector<std::pair<double, bool>> wheels;
   std::vector<bool> stereoCable;
   std::vector<zelk::engine::IndicatorSnapshot> snapshots;
-
-private:
-  zelk::engine::Transport mTransport;
 };

@@ -243,7 +243,7 @@ TEST_F(EventFlood, NoteOffAfterThousandsOfControllersEndsTheNote) {
     events.push_back({kBlock - 1, 0x80, 60, 0});
     Deliver(events);
     Render(kBlock);
-    EXPECT_EQ(plug.engine.Allocator().KeyStamp(60), 0);
+    EXPECT_EQ(plug.Engine().Allocator().KeyStamp(60), 0);
     EXPECT_TRUE(VoiceAt(0).IsReleasing());
     // The last value of each controller is kept.
     EXPECT_DOUBLE_EQ(State().cutoff.target, 17990.0 * ((count - 1) % 128) / 127 + 10.0);

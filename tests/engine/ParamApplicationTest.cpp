@@ -27,7 +27,7 @@ TEST_F(ParamApplication, SameVoiceModeTouchesNoVoice) {
     return seen;
   };
   const std::vector<Seen> before = look();
-  const int starts = plug.engine.Allocator().StartCounter();
+  const int starts = plug.Engine().Allocator().StartCounter();
   SetParam(kParamVoiceMode, kVoicePoly8);
   const std::vector<Seen> after = look();
   for (int i = 0; i < EngineState::kVoices; ++i) {
@@ -36,7 +36,7 @@ TEST_F(ParamApplication, SameVoiceModeTouchesNoVoice) {
     EXPECT_EQ(after[i].active, before[i].active);
     EXPECT_EQ(after[i].level, before[i].level);
   }
-  EXPECT_EQ(plug.engine.Allocator().StartCounter(), starts);
+  EXPECT_EQ(plug.Engine().Allocator().StartCounter(), starts);
 }
 
 TEST_F(ParamApplication, FineTune2GlidesToHalfASemitoneIn278Steps) {

@@ -43,17 +43,17 @@ TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
     EngineTestPlug plain(host.Callback());
     Open(normal);
     Open(plain);
-    plain.engine.UseVoiceLoop<PlainVoiceLoop>();
+    plain.Engine().UseVoiceLoop<PlainVoiceLoop>();
     if (c.baselineLanes) {
-      normal.engine.UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
+      normal.Engine().UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
     }
     const uint8_t over = 76;
     for (int preset = 0; preset < normal.NPresets(); ++preset) {
       for (EngineTestPlug* p : {&normal, &plain}) {
         p->LoadPreset(preset);
-        p->engine.AllNotesOff(false);
+        p->Engine().AllNotesOff(false);
         Render(*p, 2 * kBlock);  // the previous preset's tail dies away
-        p->engine.Random().Seed(1234);
+        p->Engine().Random().Seed(1234);
         for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
       }
       double peak = 0.0;
@@ -95,9 +95,9 @@ TEST_F(PlainRender, HighestSawsAtFullWidthReadInsideTheirTables) {
     SCOPED_TRACE(baselineLanes ? "baseline lanes" : "best lanes");
     EngineTestPlug normal(host.Callback());
     EngineTestPlug plain(host.Callback());
-    plain.engine.UseVoiceLoop<PlainVoiceLoop>();
+    plain.Engine().UseVoiceLoop<PlainVoiceLoop>();
     if (baselineLanes) {
-      normal.engine.UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
+      normal.Engine().UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
     }
     for (EngineTestPlug* p : {&normal, &plain}) {
       Open(*p);

@@ -47,7 +47,7 @@ TEST_F(StandaloneEngine, SoundsAsInsideThePlugIn) {
     SCOPED_TRACE(program);
     plug.LoadPreset(program);
     OpenWithPlugValues();
-    plug.engine.Random().Seed(1234);
+    plug.Engine().Random().Seed(1234);
     engine.Random().Seed(1234);
     Send(0x90, 57, 100);
     engine.HandleMidiEvent(IMidiEvent{0, 0x90, 57, 100});
@@ -58,7 +58,7 @@ TEST_F(StandaloneEngine, SoundsAsInsideThePlugIn) {
       for (double x : expected) peak = std::max(peak, std::abs(x));
     }
     EXPECT_GT(peak, 0.01);
-    plug.engine.AllNotesOff(false);
+    plug.Engine().AllNotesOff(false);
     engine.AllNotesOff(false);
   }
 }

@@ -87,7 +87,7 @@ TEST_F(VoiceAllocation, DuoAlternatesBetweenItsTwoVoices) {
 TEST_F(VoiceAllocation, Unison4DetunesFromGaussianDraws) {
   SetParam(kParamVoiceMode, kVoiceUnison4);
   SetParam(kParamDrive, 10.0);
-  plug.engine.Random().Seed(77);
+  plug.Engine().Random().Seed(77);
   On(60);
   RandomSource expected;
   expected.Seed(77);
@@ -121,7 +121,7 @@ TEST_F(VoiceAllocation, SustainPedal) {
   Send(0xB0, 64, 127);
   On(60);
   Off(60);
-  const VoiceAllocator& keys = plug.engine.Allocator();
+  const VoiceAllocator& keys = plug.Engine().Allocator();
   EXPECT_TRUE(keys.PedalHeld(60));
   EXPECT_TRUE(VoiceAt(0).IsBusy());
   // Pressed again: no longer pedal-held, and a voice of its own starts.
