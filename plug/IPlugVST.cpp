@@ -383,15 +383,17 @@ intptr_t IPlugVST::SetChunk(const void* data, intptr_t size, bool isBank) {
   int pos = 0;
   const int32_t version = chunk.ReadChunkHeader(&pos);
   if (pos < 0) return 0;
+  // A bank loads its current program at the end, which brings the editor to the values.
   if (isBank && version >= IStateBlob::kChunkVersion) {
     pos = UnserializeBank(chunk, pos);
   } else {
     pos = LoadState(chunk, pos);
-    if (pos >= 0) StoreCurrentPreset(nullptr);
+    if (pos >= 0) {
+      StoreCurrentPreset(nullptr);
+      SyncEditorToParams();
+    }
   }
-  if (pos < 0) return 0;
-  SyncEditorToParams();
-  return 1;
+  return pos < 0 ? 0 : 1;
 }
 
 void IPlugVST::ProcessEvents(const VstEvents* events) {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "tests/fuzz/ChunkRoundTrip.h"
+#include "tests/fuzz/HostBufferChecks.h"
 #include "tests/fuzz/HostCallOp.h"
-#include "tests/reliability/AudioBounds.h"
 
 namespace {
 
@@ -18,14 +18,6 @@ constexpr std::size_t kScratchBuffer = 1024;
 
 bool HasTerminator(const char* text, std::size_t size) {
   return std::memchr(text, 0, size) != nullptr;
-}
-
-// Reads every byte the plug-in handed out, so memory it does not own shows up under
-// AddressSanitizer.
-uint8_t TouchBytes(const void* data, intptr_t size) {
-  uint8_t sum = 0;
-  for (intptr_t i = 0; i < size; ++i) sum ^= static_cast<const volatile uint8_t*>(data)[i];
-  return sum;
 }
 
 // Calls whose handling resets processing or applies every parameter value.
@@ -271,8 +263,7 @@ void HostCallSession::Process() {
     }
     effect->processDoubleReplacing(effect, nullptr, outputs, frames);
     for (int c = 0; c < mConnectedOutputs; ++c) {
-      if (FirstSampleOutOfBounds(outputs[c], frames) >= 0)
-        Fail("double output out of bounds or unwritten");
+      if (!SamplesInBounds(outputs[c], frames)) Fail("double output out of bounds or unwritten");
     }
   } else {
     std::vector<std::unique_ptr<float[]>> out;
@@ -284,8 +275,7 @@ void HostCallSession::Process() {
     }
     (mode == 0 ? effect->process : effect->processReplacing)(effect, nullptr, outputs, frames);
     for (int c = 0; c < mConnectedOutputs; ++c) {
-      if (FirstSampleOutOfBounds(outputs[c], frames) >= 0)
-        Fail("float output out of bounds or unwritten");
+      if (!SamplesInBounds(outputs[c], frames)) Fail("float output out of bounds or unwritten");
     }
   }
   if (mAdvanceTime && std::isfinite(mHost.time.samplePos)) mHost.time.samplePos += frames;
