@@ -8,9 +8,7 @@ uint8_t TouchBytes(const void* data, intptr_t size) {
   return sum;
 }
 
-bool SamplesInBounds(const float* samples, int n) {
-  return FirstSampleOutOfBounds(samples, n) < 0;
-}
+bool SamplesInBounds(const float* samples, int n) { return FirstSampleOutOfBounds(samples, n) < 0; }
 
 bool SamplesInBounds(const double* samples, int n) {
   return FirstSampleOutOfBounds(samples, n) < 0;
