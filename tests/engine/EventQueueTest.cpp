@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "plug/VstAbi.h"
 #include "tests/engine/EngineFixture.h"
+#include "tools/render/host/VstEventList.h"
 
 using zelk::engine::EventQueue;
+using zelk::render::VstEventList;
 
 namespace {
 
@@ -200,30 +201,14 @@ TEST(EventQueue, FullQueueOfReleasesKeepsTheFirstOfEach) {
 
 class EventFlood : public EngineFixture {
 protected:
-  static constexpr int kMostEvents = 32768;
-  // The host's list, with room for all the events of one call.
-  struct HostList {
-    int32_t numEvents;
-    intptr_t reserved;
-    VstEvent* events[kMostEvents];
-  };
-
   // Delivers the events in one host call.
   void Deliver(const std::vector<IMidiEvent>& events) {
-    ASSERT_LE(events.size(), std::size_t(kMostEvents));
-    std::vector<VstMidiEvent> midi(events.size());
-    auto list = std::make_unique<HostList>();
-    for (std::size_t i = 0; i < events.size(); ++i) {
-      midi[i].type = kVstMidiType;
-      midi[i].byteSize = sizeof(VstMidiEvent);
-      midi[i].deltaFrames = events[i].offset;
-      midi[i].midiData[0] = static_cast<char>(events[i].status);
-      midi[i].midiData[1] = static_cast<char>(events[i].data1);
-      midi[i].midiData[2] = static_cast<char>(events[i].data2);
-      list->events[i] = reinterpret_cast<VstEvent*>(&midi[i]);
+    VstEventList list;
+    for (const IMidiEvent& e : events) {
+      const uint8_t bytes[3] = {e.status, e.data1, e.data2};
+      list.AddMidi(e.offset, bytes, 3);
     }
-    list->numEvents = static_cast<int32_t>(events.size());
-    Dispatch(plug, effProcessEvents, 0, 0, list.get());
+    Dispatch(plug, effProcessEvents, 0, 0, list.Events());
   }
 };
 
