@@ -3,8 +3,6 @@
 #include "synth/SynthPlug.h"
 #include "tests/reliability/MidiList.h"
 
-using zelk::engine::SynthEngine;
-
 namespace {
 
 // Host buffers for program names: hosts provide at least this much.
@@ -129,7 +127,7 @@ InProcessEffect& ReusedEffect::Restore() {
   }
   if (mTouched & kSettings) mEffect.Dispatch(effMainsChanged, 0, 1);
   // The engine's random source is reachable only through the handle its tests use.
-  const_cast<SynthEngine&>(mEffect.Plug().Engine()).Random().Seed(kSeed);
+  mEffect.Plug().Engine().Random().Seed(kSeed);
   mTouched = 0;
   return mEffect;
 }
