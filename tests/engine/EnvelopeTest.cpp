@@ -11,7 +11,6 @@ using zelk::engine::EnvelopeGenerator;
 
 namespace {
 
-constexpr double kSampleRate = 44100.0;
 // 4 ms at 44.1 kHz is 176.4 samples; a stage runs while its phase is positive, so 177 samples.
 constexpr int kMinStageSamples = 177;
 

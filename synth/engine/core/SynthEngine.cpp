@@ -6,8 +6,7 @@
 namespace zelk::engine {
 
 SynthEngine::SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi)
-    : mHooks(hooks),
-      mParamSink(params),
+    : mParamSink(params),
       mMidiSink(midi),
       mState(WaveTableBank::Shared()),
       mAllocator(hooks, midi, mState),

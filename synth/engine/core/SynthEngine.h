@@ -73,7 +73,6 @@ private:
   void MoveParam(int paramIndex, double normalized);
   void HandleSpecialController(const ControllerRoute& route, double x);
 
-  EditorHooks& mHooks;
   ParamSink& mParamSink;
   MidiSink& mMidiSink;
   EngineState mState;
