@@ -1,10 +1,7 @@
 #include "synth/EnginePlug.h"
 
-#include "graphics/IGraphicsCore.h"
 #include "synth/ParamTable.h"
 #include "synth/PlugSetup.h"
-
-using zelk::engine::EngineContext;
 
 EnginePlug::EnginePlug(audioMasterCallback host, const char* channelIOStr, int nPresets,
                        const char* effectName, const char* vendorName, int vendorVersion,
@@ -15,41 +12,12 @@ EnginePlug::EnginePlug(audioMasterCallback host, const char* channelIOStr, int n
   FillFactoryBank(*this);
 }
 
-void EnginePlug::ResetProcessing() {
-  mEngine.Prepare(EngineContext{SampleRate(), BlockFrames()});
-  mTransport.tempo = HostTempo();
-  mTransport.samplesPerBeat = SamplesPerBeat(mTransport.tempo);
-  mEngine.Reset(mTransport);
-}
+void EnginePlug::ResetProcessing() { mBinding.ResetProcessing(); }
 
-void EnginePlug::ParamChanged(int paramIndex) {
-  if (const IParamDef* param = ParamAt(paramIndex)) mEngine.SetParam(paramIndex, param->Value());
-}
+void EnginePlug::ParamChanged(int paramIndex) { mBinding.ParamChanged(paramIndex); }
 
-// The host's time is asked once per host block, at its first slice.
 void EnginePlug::RenderBlock(double**, double** outputs, int frames) {
-  if (SliceStart() == 0) {
-    mTransport.samplePosition = HostSamplePosition();
-    mTransport.tempo = HostTempo();
-    mTransport.samplesPerBeat = SamplesPerBeat(mTransport.tempo);
-  }
-  mTransport.sliceStart = SliceStart();
-  mTransport.hostBlockFrames = HostBlockFrames();
-  mEngine.ProcessBlock(outputs, frames, mTransport);
+  mBinding.RenderBlock(outputs, frames);
 }
 
-void EnginePlug::HandleMidiEvent(const IMidiEvent& event) { mEngine.HandleMidiEvent(event); }
-
-double EnginePlug::ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) {
-  IParamDef* param = ParamAt(paramIndex);
-  param->SetFromNormalized(normalized);
-  if (showInEditor) {
-    if (IGraphicsCore* editor = Editor())
-      editor->ParamChangedFromPlug(paramIndex, normalized, true);
-  }
-  return param->Value();
-}
-
-void EnginePlug::LoadProgram(int program) { LoadPreset(program); }
-
-void EnginePlug::SendMidi(const IMidiEvent& event) { SendMidiEvent(event); }
+void EnginePlug::HandleMidiEvent(const IMidiEvent& event) { mBinding.HandleMidiEvent(event); }

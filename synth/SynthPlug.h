@@ -12,8 +12,6 @@ public:
   static constexpr int kVendorVersion = 0x10201;  // 1.2.1
   static constexpr int kUniqueID = 0x5A656C6B;    // 'Zelk'
   static constexpr int kVendorID = 0x5661726E;    // 'Varn'
-  // Marks the program chunk's parameter list; 1000 and above are read.
-  static constexpr int32_t kStateMarker = 1001;
 
   static constexpr int kEditorWidth = 1000;
   static constexpr int kEditorHeight = 524;
@@ -38,9 +36,6 @@ public:
 
   // The editor's side of the plug-in: the view, the skin and the widgets engine state goes to.
   SynthEditor& EditorSide() { return mEditorSide; }
-
-  // The brightness of every indicator light for an engine snapshot.
-  static IndicatorLevels LightLevels(const zelk::engine::IndicatorSnapshot& snapshot);
 
 private:
   void CreateEditor();

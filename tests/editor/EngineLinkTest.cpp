@@ -9,6 +9,7 @@
 
 #include "editor/StartupSweep.h"
 #include "graphics/IGraphicsCore.h"
+#include "synth/IndicatorLights.h"
 #include "synth/ParamTable.h"
 #include "synth/SynthPlug.h"
 #include "tests/support/TestHost.h"
@@ -183,7 +184,7 @@ TEST(LightLevels, EngineSnapshotToBrightness) {
   s.voiceActive[2] = true;
   s.voiceEnvelope[3] = 0.4;  // finished: its last value is not shown
   s.overload = 0.25;
-  IndicatorLevels levels = SynthPlug::LightLevels(s);
+  IndicatorLevels levels = zelk::synth::LightLevels(s);
   EXPECT_EQ(levels.lfo1Phase0, 0.0);
   EXPECT_EQ(levels.lfo1Phase1, 0.5);
   EXPECT_EQ(levels.lfo1Phase2, 1.0);
@@ -194,7 +195,7 @@ TEST(LightLevels, EngineSnapshotToBrightness) {
   EXPECT_EQ(levels.voices[3], 0.0);
   EXPECT_EQ(levels.overload, 0.25);
   s.tremolo = 0.0;
-  EXPECT_EQ(SynthPlug::LightLevels(s).tremolo, 0.0);
+  EXPECT_EQ(zelk::synth::LightLevels(s).tremolo, 0.0);
 
   const BeatCase beats[] = {
       {true, false, 2756, 5512, 0.5, 0.0},  {false, true, 5512, 5512, 0.0, 1.0},
@@ -206,7 +207,7 @@ TEST(LightLevels, EngineSnapshotToBrightness) {
     s.syncOutput = b.syncOutput;
     s.syncCountdown = b.countdown;
     s.syncPeriod = b.period;
-    levels = SynthPlug::LightLevels(s);
+    levels = zelk::synth::LightLevels(s);
     EXPECT_EQ(levels.filterBeat, b.filterBeat) << b.countdown << "/" << b.period;
     EXPECT_EQ(levels.outputBeat, b.outputBeat) << b.countdown << "/" << b.period;
   }

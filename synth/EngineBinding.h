@@ -1,0 +1,40 @@
+#pragma once
+
+#include "plug/IPlugBase.h"
+#include "synth/engine/core/EditorHooks.h"
+#include "synth/engine/core/MidiSink.h"
+#include "synth/engine/core/ParamSink.h"
+#include "synth/engine/core/SynthEngine.h"
+#include "synth/engine/core/Transport.h"
+
+namespace zelk::synth {
+
+// The engine bound to a plug-in base, whatever plug-in format that base speaks: hands it the
+// plain parameter values, the sample rate and block size, each block's transport and the MIDI
+// input, and serves its parameter and MIDI sinks through the base. Every format's adapter
+// forwards the base's operations here, so each drives the engine alike.
+class EngineBinding : public engine::ParamSink, public engine::MidiSink {
+public:
+  EngineBinding(IPlugBase& plug, engine::EditorHooks& hooks);
+
+  // What the plug-in base's operations of the same names pass on.
+  void ResetProcessing();
+  void ParamChanged(int paramIndex);
+  void RenderBlock(double** outputs, int frames);
+  void HandleMidiEvent(const IMidiEvent& event);
+
+  // What the engine moves itself, asks for and sends out.
+  double ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) override;
+  void LoadProgram(int program) override;
+  void SendMidi(const IMidiEvent& event) override;
+
+  const engine::SynthEngine& Engine() const { return mEngine; }
+  engine::SynthEngine& Engine() { return mEngine; }
+
+private:
+  IPlugBase& mPlug;
+  engine::SynthEngine mEngine;
+  engine::Transport mTransport;
+};
+
+}  // namespace zelk::synth
