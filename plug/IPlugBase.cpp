@@ -214,6 +214,28 @@ int IPlugBase::UnserializeBank(const IStateBlob& blob, int pos) {
   return pos;
 }
 
+bool IPlugBase::SaveChunk(IStateBlob& chunk, bool isBank) {
+  chunk.Clear();
+  if (!chunk.WriteChunkHeader()) return false;
+  if (!isBank) return SaveState(chunk);
+  StoreCurrentPreset(nullptr);
+  return SerializeBank(chunk);
+}
+
+int IPlugBase::LoadChunk(const IStateBlob& chunk, bool isBank) {
+  int pos = 0;
+  const int32_t version = chunk.ReadChunkHeader(&pos);
+  if (pos < 0) return -1;
+  // A bank loads its current program at the end, which brings the editor to the values.
+  if (isBank && version >= IStateBlob::kChunkVersion) return UnserializeBank(chunk, pos);
+  pos = LoadState(chunk, pos);
+  if (pos >= 0) {
+    StoreCurrentPreset(nullptr);
+    SyncEditorToParams();
+  }
+  return pos;
+}
+
 // --- Presets ---------------------------------------------------------------------------------
 
 const char* IPlugBase::PresetName(int index) const {

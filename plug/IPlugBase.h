@@ -66,6 +66,12 @@ public:
   int UnserializeParams(const IStateBlob& blob, int pos);
   bool SerializeBank(IStateBlob& blob);
   int UnserializeBank(const IStateBlob& blob, int pos);
+  // The chunk a host saves: the header, then the bank (the current program stored first) or
+  // the program's state. false when the blob could not grow.
+  bool SaveChunk(IStateBlob& chunk, bool isBank);
+  // Loads a chunk as a host hands it back; the position after it, -1 when it was refused
+  // (nothing changed), 0 when a program's state was not one this plug-in reads.
+  int LoadChunk(const IStateBlob& chunk, bool isBank);
   int NPresets() const { return mPresets.Count(); }
   int CurrentPresetIndex() const { return mCurrentPreset; }
   const char* PresetName(int index) const;

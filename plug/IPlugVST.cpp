@@ -363,15 +363,7 @@ intptr_t IPlugVST::CanDo(const char* text) const {
 
 intptr_t IPlugVST::GetChunk(void** data, bool isBank) {
   IStateBlob& chunk = isBank ? mBankChunk : mProgramChunk;
-  chunk.Clear();
-  bool ok = chunk.WriteChunkHeader();
-  if (ok && isBank) {
-    StoreCurrentPreset(nullptr);
-    ok = SerializeBank(chunk);
-  } else if (ok) {
-    ok = SaveState(chunk);
-  }
-  if (!ok || chunk.Size() == 0) return 0;
+  if (!SaveChunk(chunk, isBank) || chunk.Size() == 0) return 0;
   *data = const_cast<uint8_t*>(chunk.Data());
   return chunk.Size();
 }
@@ -380,20 +372,7 @@ intptr_t IPlugVST::SetChunk(const void* data, intptr_t size, bool isBank) {
   if (!data || size < 0 || size > HeapBuffer::kMaxSize) return 0;
   IStateBlob& chunk = isBank ? mBankChunk : mProgramChunk;
   if (!chunk.Assign(data, static_cast<int>(size))) return 0;
-  int pos = 0;
-  const int32_t version = chunk.ReadChunkHeader(&pos);
-  if (pos < 0) return 0;
-  // A bank loads its current program at the end, which brings the editor to the values.
-  if (isBank && version >= IStateBlob::kChunkVersion) {
-    pos = UnserializeBank(chunk, pos);
-  } else {
-    pos = LoadState(chunk, pos);
-    if (pos >= 0) {
-      StoreCurrentPreset(nullptr);
-      SyncEditorToParams();
-    }
-  }
-  return pos < 0 ? 0 : 1;
+  return LoadChunk(chunk, isBank) < 0 ? 0 : 1;
 }
 
 void IPlugVST::ProcessEvents(const VstEvents* events) {

@@ -86,6 +86,69 @@ TEST_F(ZelkRender, PresetChunkRoundTrips) {
   EXPECT_NE(fresh.out, save.out);
 }
 
+// A program file and a bank file written by one run load in the next and write the same bytes
+// again. The first bank differs from the factory bank only where factory values lie beyond a
+// parameter's range, which a loaded bank holds limited.
+TEST_F(ZelkRender, PresetFilesRoundTrip) {
+  const ToolRun first = ToolRun::Start(
+      {"--plugin", ZELK_PLUGIN_PATH, "--preset", "Rough Strings", "--param", "output volume=2.5",
+       "--save-fxb", Path("first.fxb"), "--save-fxp", Path("first.fxp"), "--list-params"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string program = Slurp(Path("first.fxp"));
+  ASSERT_EQ(program.size(), 60u + 476u);
+  EXPECT_EQ(program.substr(0, 4), "CcnK");
+  EXPECT_EQ(program.substr(8, 4), "FPCh");
+  EXPECT_EQ(program.substr(28, 14), std::string("Rough Strings\0", 14));
+  EXPECT_EQ(Slurp(Path("first.fxb")).substr(8, 4), "FBCh");
+
+  const ToolRun bank =
+      ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--load-fxb", Path("first.fxb"), "--save-fxb",
+                      Path("second.fxb"), "--save-fxp", Path("second.fxp"), "--list-params"});
+  ASSERT_EQ(bank.status, 0) << bank.err;
+  EXPECT_EQ(bank.out, first.out);  // the bank's current program, with its edit
+  const ToolRun again = ToolRun::Start(
+      {"--plugin", ZELK_PLUGIN_PATH, "--load-fxb", Path("second.fxb"), "--save-fxb",
+       Path("third.fxb"), "--load-fxp", Path("first.fxp"), "--save-fxp", Path("third.fxp")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Slurp(Path("third.fxb")), Slurp(Path("second.fxb")));
+  EXPECT_EQ(Slurp(Path("third.fxp")), program);
+  EXPECT_EQ(Slurp(Path("second.fxp")), program);
+}
+
+TEST_F(ZelkRender, RefusesPresetFilesItCannotLoad) {
+  ASSERT_EQ(ToolRun::Start({"--plugin", ZELK_PLUGIN_PATH, "--save-fxp", Path("good.fxp"),
+                            "--save-fxb", Path("good.fxb")})
+                .status,
+            0);
+  const std::string program = Slurp(Path("good.fxp"));
+  std::string foreign = program;
+  foreign.replace(16, 4, "Abcd");
+  std::string notZelks = program.substr(0, 60) + std::string(476, '\0');
+  const struct {
+    const char* option;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"--load-fxp", program.substr(0, 100), "has a length that disagrees with its header"},
+      {"--load-fxp", foreign, "belongs to another plug-in"},
+      {"--load-fxp", notZelks, "does not hold a Zelk program chunk"},
+      {"--load-fxb", program, "is a program, not a bank"},
+      {"--load-fxp", Slurp(Path("good.fxb")), "is a bank, not a program"},
+      {"--load-fxp", "RIFF", "is too short for a preset file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::ofstream(Path("bad.fxp"), std::ios::binary) << c.bytes;
+    const std::vector<std::string> before = Names(mDir);
+    const ToolRun run = ToolRun::Start(
+        {"--plugin", ZELK_PLUGIN_PATH, c.option, Path("bad.fxp"), "-o", Path("out.wav")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.ErrLines(), std::vector<std::string>{"zelk-render: preset file '" +
+                                                       Path("bad.fxp") + "' " + c.reason});
+    EXPECT_EQ(Names(mDir), before);
+  }
+}
+
 TEST_F(ZelkRender, PlainParameterValues) {
   const ToolRun run = ToolRun::Start(
       {"--plugin", ZELK_PLUGIN_PATH, "--param", "voice mode=mono", "--param", "semitone tune 1=-5",

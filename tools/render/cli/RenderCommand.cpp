@@ -12,6 +12,7 @@
 #include <ostream>
 #include <vector>
 
+#include "plug/PresetFile.h"
 #include "tools/render/cli/AudioFileWriter.h"
 #include "tools/render/cli/DemoPhrase.h"
 #include "tools/render/cli/OutputFiles.h"
@@ -67,6 +68,52 @@ void SelectPreset(VstPlugin& plugin, const std::vector<std::string>& names,
   plugin.SetProgram(index);
 }
 
+using zelk::plug::PresetFile;
+using ChunkScope = VstPlugin::ChunkScope;
+
+ChunkScope ScopeOf(PresetFile::Kind kind) {
+  return kind == PresetFile::Kind::kProgram ? ChunkScope::kProgram : ChunkScope::kBank;
+}
+
+// A bank file's current program is selected after the bank is loaded, as hosts do.
+void LoadPresetFile(VstPlugin& plugin, const std::string& path, PresetFile::Kind kind) {
+  PresetFile file;
+  const PresetFile::Error error = PresetFile::Load(path, plugin.Effect()->uniqueID, &file);
+  if (error != PresetFile::Error::kNone) {
+    throw HostError("preset file '" + path + "' " + PresetFile::Reason(error));
+  }
+  const bool program = kind == PresetFile::Kind::kProgram;
+  if (file.kind != kind) {
+    throw HostError("preset file '" + path + "' is " + (program ? "a bank" : "a program") +
+                    ", not " + (program ? "a program" : "a bank"));
+  }
+  const bool recognised =
+      program ? ZelkChunk::Recognised(file.chunk) : ZelkChunk::RecognisedBank(file.chunk);
+  if (ZelkChunk::IsZelk(plugin) && !recognised) {
+    throw HostError("preset file '" + path + "' does not hold a Zelk " +
+                    (program ? "program" : "bank") + " chunk");
+  }
+  plugin.SetChunk(ScopeOf(kind), file.chunk);
+  if (!program && file.currentProgram >= 0 && file.currentProgram < plugin.NumPrograms())
+    plugin.SetProgram(file.currentProgram);
+}
+
+std::vector<uint8_t> PresetFileBytes(VstPlugin& plugin, PresetFile::Kind kind) {
+  PresetFile file;
+  file.kind = kind;
+  file.pluginId = plugin.Effect()->uniqueID;
+  file.pluginVersion = plugin.Effect()->version;
+  file.chunk = plugin.GetChunk(ScopeOf(kind));
+  if (kind == PresetFile::Kind::kProgram) {
+    file.count = plugin.NumParams();
+    file.programName = plugin.CurrentProgramName();
+  } else {
+    file.count = plugin.NumPrograms();
+    file.currentProgram = plugin.CurrentProgram();
+  }
+  return file.Bytes();
+}
+
 std::string Decibels(double level) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f dBFS", LevelMeter::Decibels(level));
@@ -113,7 +160,8 @@ int RenderCommand::Run() {
 
 void RenderCommand::Execute() {
   const bool render = !mOptions.output.empty();
-  if (!render && !mOptions.listPresets && !mOptions.listParams && mOptions.saveChunk.empty()) {
+  if (!render && !mOptions.listPresets && !mOptions.listParams && mOptions.saveChunk.empty() &&
+      mOptions.saveFxp.empty() && mOptions.saveFxb.empty()) {
     throw HostError("nothing to do: give -o OUT to render (see --help)");
   }
   if (!mOptions.midiPath.empty() && mOptions.demo) {
@@ -134,6 +182,8 @@ void RenderCommand::Execute() {
     if (!mPlotPath.empty()) plotFile = &outputs.Add(mPlotPath);
   }
   if (!mOptions.saveChunk.empty()) chunkFile = &outputs.Add(mOptions.saveChunk);
+  TempFile* fxpFile = mOptions.saveFxp.empty() ? nullptr : &outputs.Add(mOptions.saveFxp);
+  TempFile* fxbFile = mOptions.saveFxb.empty() ? nullptr : &outputs.Add(mOptions.saveFxb);
   if (render) {
     sequence = mOptions.midiPath.empty() ? DemoPhrase::Sequence()
                                          : MidiFileReader::Read(mOptions.midiPath);
@@ -151,17 +201,20 @@ void RenderCommand::Execute() {
   VstPlugin plugin(pluginPath, host, mOptions.sampleRate, mOptions.blockSize);
   if (StopRequest::Requested()) throw Interrupted();
 
-  // Read before anything changes: plug-ins that only name the current program are asked by
-  // switching through the programs.
+  // A bank file comes first: the programs are then its own. They are read before anything else
+  // changes: plug-ins that only name the current program are asked by switching through them.
+  if (!mOptions.loadFxb.empty()) LoadPresetFile(plugin, mOptions.loadFxb, PresetFile::Kind::kBank);
   std::vector<std::string> programs;
   if (mOptions.listPresets || !mOptions.preset.empty()) programs = plugin.ProgramNames();
   if (!mOptions.preset.empty()) SelectPreset(plugin, programs, mOptions.preset);
+  if (!mOptions.loadFxp.empty())
+    LoadPresetFile(plugin, mOptions.loadFxp, PresetFile::Kind::kProgram);
   if (!mOptions.loadChunk.empty()) {
     const std::vector<uint8_t> chunk = ReadChunkFile(mOptions.loadChunk);
     if (ZelkChunk::IsZelk(plugin) && !ZelkChunk::Recognised(chunk)) {
       throw HostError("chunk file '" + mOptions.loadChunk + "' is not a Zelk program chunk");
     }
-    plugin.SetProgramChunk(chunk);
+    plugin.SetChunk(ChunkScope::kProgram, chunk);
   }
   if (!mOptions.params.empty()) {
     ParamSetter setter(plugin);
@@ -185,8 +238,14 @@ void RenderCommand::Execute() {
     }
   }
   if (chunkFile != nullptr) {
-    const std::vector<uint8_t> chunk = plugin.GetProgramChunk();
+    const std::vector<uint8_t> chunk = plugin.GetChunk(ChunkScope::kProgram);
     chunkFile->Write(chunk.data(), chunk.size());
+  }
+  for (const auto& [file, kind] : {std::pair{fxpFile, PresetFile::Kind::kProgram},
+                                   std::pair{fxbFile, PresetFile::Kind::kBank}}) {
+    if (file == nullptr) continue;
+    const std::vector<uint8_t> bytes = PresetFileBytes(plugin, kind);
+    file->Write(bytes.data(), bytes.size());
   }
   if (!render) {
     outputs.Commit();

@@ -19,6 +19,10 @@ struct RenderOptions {
   std::vector<std::string> params;  // NAME=VALUE or INDEX=VALUE, in order
   std::string loadChunk;
   std::string saveChunk;
+  std::string loadFxp;  // VST 2 preset files: one program, the bank
+  std::string loadFxb;
+  std::string saveFxp;
+  std::string saveFxb;
   double sampleRate = 48000;
   int32_t blockSize = 512;
   bool doublePrecision = false;

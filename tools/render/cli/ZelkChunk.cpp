@@ -21,4 +21,9 @@ bool ZelkChunk::Recognised(const std::vector<uint8_t>& data) {
          WordAt(data, 8) >= kOldestMarker;
 }
 
+bool ZelkChunk::RecognisedBank(const std::vector<uint8_t>& data) {
+  return data.size() >= 8 && WordAt(data, 0) == IStateBlob::kChunkMagic &&
+         WordAt(data, 4) >= IStateBlob::kChunkVersion;
+}
+
 }  // namespace zelk::render

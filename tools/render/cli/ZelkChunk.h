@@ -19,6 +19,8 @@ public:
 
   static bool IsZelk(const VstPlugin& plugin);
   static bool Recognised(const std::vector<uint8_t>& data);
+  // A bank chunk: the header with a format version Zelk reads as a bank.
+  static bool RecognisedBank(const std::vector<uint8_t>& data);
 };
 
 }  // namespace zelk::render

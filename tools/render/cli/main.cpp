@@ -43,6 +43,14 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--save-chunk", options.saveChunk, "Write the program chunk to this file")
       ->type_name("FILE");
+  app.add_option("--load-fxp", options.loadFxp, "VST 2 program file (.fxp) to load")
+      ->type_name("FILE");
+  app.add_option("--load-fxb", options.loadFxb, "VST 2 bank file (.fxb) to load")
+      ->type_name("FILE");
+  app.add_option("--save-fxp", options.saveFxp, "Write the program as a VST 2 .fxp file")
+      ->type_name("FILE");
+  app.add_option("--save-fxb", options.saveFxb, "Write the bank as a VST 2 .fxb file")
+      ->type_name("FILE");
   app.add_option("--rate", options.sampleRate, "Sample rate in Hz")
       ->check(CLI::Range(8000.0, 384000.0))
       ->capture_default_str();

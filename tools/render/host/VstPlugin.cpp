@@ -124,33 +124,39 @@ int32_t VstPlugin::CurrentProgram() const { return static_cast<int32_t>(Dispatch
 
 void VstPlugin::SetProgram(int32_t index) { Dispatch(effSetProgram, 0, index); }
 
-std::vector<uint8_t> VstPlugin::GetProgramChunk() {
+std::vector<uint8_t> VstPlugin::GetChunk(ChunkScope scope) {
   if (!HasFlag(effFlagsProgramChunks)) {
     throw HostError("plug-in '" + Path() + "' does not store its state in chunks");
   }
+  const bool program = scope == ChunkScope::kProgram;
   void* data = nullptr;
-  const intptr_t size = Dispatch(effGetChunk, 1, 0, &data);
+  const intptr_t size = Dispatch(effGetChunk, program ? 1 : 0, 0, &data);
   if (size <= 0 || data == nullptr) {
-    throw HostError("plug-in '" + Path() + "' gave no program chunk");
+    throw HostError("plug-in '" + Path() + "' gave no " + (program ? "program" : "bank") +
+                    " chunk");
   }
   const auto* bytes = static_cast<const uint8_t*>(data);
   return std::vector<uint8_t>(bytes, bytes + size);
 }
 
-void VstPlugin::SetProgramChunk(const std::vector<uint8_t>& data) {
+void VstPlugin::SetChunk(ChunkScope scope, const std::vector<uint8_t>& data) {
   if (!HasFlag(effFlagsProgramChunks)) {
     throw HostError("plug-in '" + Path() + "' does not store its state in chunks");
   }
+  const bool program = scope == ChunkScope::kProgram;
   // Many plug-ins answer 0 whether or not they took the data, so a 0 counts as a refusal
   // only when the state did not change (and was not already what the data holds).
-  const std::vector<uint8_t> before = GetProgramChunk();
+  const std::vector<uint8_t> before = GetChunk(scope);
   // The interface passes the data as a mutable pointer; plug-ins copy it and do not write.
   void* bytes = const_cast<uint8_t*>(data.data());
-  if (Dispatch(effSetChunk, 1, static_cast<intptr_t>(data.size()), bytes) == 0 && before != data &&
-      GetProgramChunk() == before) {
-    throw HostError("plug-in '" + Path() + "' refused the program chunk");
+  if (Dispatch(effSetChunk, program ? 1 : 0, static_cast<intptr_t>(data.size()), bytes) == 0 &&
+      before != data && GetChunk(scope) == before) {
+    throw HostError("plug-in '" + Path() + "' refused the " + (program ? "program" : "bank") +
+                    " chunk");
   }
 }
+
+std::string VstPlugin::CurrentProgramName() const { return Text(effGetProgramName, 0); }
 
 void VstPlugin::Resume() {
   Dispatch(effMainsChanged, 0, 1);

@@ -46,10 +46,12 @@ public:
   int32_t CurrentProgram() const;
   void SetProgram(int32_t index);
 
-  // The current program's state as the plug-in stores it (effGetChunk for one program).
-  std::vector<uint8_t> GetProgramChunk();
+  enum class ChunkScope { kProgram, kBank };
+  // The current program's or the whole bank's state as the plug-in stores it (effGetChunk).
+  std::vector<uint8_t> GetChunk(ChunkScope scope);
   // Throws HostError when the plug-in refuses the data.
-  void SetProgramChunk(const std::vector<uint8_t>& data);
+  void SetChunk(ChunkScope scope, const std::vector<uint8_t>& data);
+  std::string CurrentProgramName() const;
 
   void Resume();   // effMainsChanged (1)
   void Suspend();  // effMainsChanged (0)
