@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "synth/engine/voice/EmbeddedWaveTables.h"
 #include "synth/engine/voice/Fft.h"
 #include "synth/engine/voice/WaveTableBank.h"
 
@@ -57,6 +59,20 @@ TEST(WaveTableBankTest, OneTablePerRunOfEqualHarmonicCounts) {
     }
   }
   EXPECT_EQ(distinct.size(), 112u);
+}
+
+// A native build links in the tables computed at build time; they must be the very bits the
+// computation gives at run time, and the bank must read them in place.
+TEST(WaveTableBankTest, LinkedTablesAreTheComputedOnes) {
+  const WaveTableBank& bank = WaveTableBank::Shared();
+  const std::vector<float> computed = WaveTableBank::ComputeTables();
+  ASSERT_EQ(computed.size(), static_cast<size_t>(bank.TableCount()) * kN);
+  EXPECT_EQ(std::memcmp(computed.data(), bank.Tables(), computed.size() * sizeof(float)), 0);
+  const zelk::engine::EmbeddedTables linked = zelk::engine::EmbeddedWaveTables();
+  if (linked.data != nullptr) {
+    EXPECT_EQ(linked.count, computed.size());
+    EXPECT_EQ(bank.Tables(), linked.data);
+  }
 }
 
 TEST(WaveTableBankTest, BuiltOnceForAllCallers) {

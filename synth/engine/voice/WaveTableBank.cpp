@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "plug/ILock.h"
-#include "synth/engine/voice/Fft.h"
 #include "plug/ParallelJobs.h"
+#include "synth/engine/voice/EmbeddedWaveTables.h"
+#include "synth/engine/voice/Fft.h"
 
 namespace zelk::engine {
 
@@ -46,8 +47,19 @@ const WaveTableBank& WaveTableBank::Shared() {
   static ILock lock;
   static std::unique_ptr<const WaveTableBank> bank;
   ILockGuard guard(lock);
-  if (!bank) bank.reset(new WaveTableBank());
+  if (!bank) {
+    const EmbeddedTables linked = EmbeddedWaveTables();
+    bank.reset(new WaveTableBank(linked.data, linked.count));
+  }
   return *bank;
+}
+
+int WaveTableBank::DistinctTableCount() {
+  int count = 0;
+  for (int n = 0; n < kNoteCount; ++n) {
+    if (n == 0 || HarmonicCount(n) != HarmonicCount(n - 1)) ++count;
+  }
+  return count;
 }
 
 int WaveTableBank::HarmonicCount(int note) {
@@ -70,33 +82,41 @@ void WaveTableBank::TaperedCycle(const double* spectrum, int harmonics, double* 
   Fft::Transform(cycle, kN, true);
 }
 
-WaveTableBank::WaveTableBank() {
-  std::array<int, kNoteCount> harmonics{};
-  int tableCount = 0;
-  for (int n = 0; n < kNoteCount; ++n) {
-    harmonics[n] = HarmonicCount(n);
-    if (n == 0 || harmonics[n] != harmonics[n - 1]) ++tableCount;
-  }
-  mTables.assign(static_cast<size_t>(tableCount) * kN, 0.0f);
-
-  const std::vector<double> spectrum = ParabolaSpectrum();
+std::vector<float> WaveTableBank::ComputeTables() {
   std::vector<int> tableHarmonics;
   for (int n = 0; n < kNoteCount; ++n) {
-    if (n == 0 || harmonics[n] != harmonics[n - 1]) tableHarmonics.push_back(harmonics[n]);
-    mNoteTables[n] = mTables.data() + (tableHarmonics.size() - 1) * static_cast<size_t>(kN);
+    const int h = HarmonicCount(n);
+    if (n == 0 || h != HarmonicCount(n - 1)) tableHarmonics.push_back(h);
   }
-
+  std::vector<float> tables(tableHarmonics.size() * static_cast<size_t>(kN));
+  const std::vector<double> spectrum = ParabolaSpectrum();
   // The tables are independent: a few threads share them out (table t to worker t mod count),
   // each computing exactly what one thread would.
   const int workers = 4;
   RunParallelJobs(workers, [&](int worker) {
     std::vector<double> cycle(2 * kN);
     for (size_t t = worker; t < tableHarmonics.size(); t += workers) {
-      float* out = mTables.data() + t * static_cast<size_t>(kN);
+      float* out = tables.data() + t * static_cast<size_t>(kN);
       TaperedCycle(spectrum.data(), tableHarmonics[t], cycle.data());
       for (int k = 0; k < kN; ++k) out[k] = static_cast<float>(cycle[2 * k]) + kOffset;
     }
   });
+  return tables;
+}
+
+WaveTableBank::WaveTableBank(const float* linked, std::size_t count)
+    : mTableCount(DistinctTableCount()) {
+  if (linked && count == static_cast<size_t>(mTableCount) * kN) {
+    mTables = linked;
+  } else {
+    mComputed = ComputeTables();
+    mTables = mComputed.data();
+  }
+  int table = -1;
+  for (int n = 0; n < kNoteCount; ++n) {
+    if (n == 0 || HarmonicCount(n) != HarmonicCount(n - 1)) ++table;
+    mNoteTables[n] = mTables + table * static_cast<size_t>(kN);
+  }
   BuildPulseWidths(mPulseWidths);
 }
 

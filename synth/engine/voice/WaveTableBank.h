@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "synth/engine/core/TruncateIndex.h"
@@ -9,7 +10,8 @@ namespace zelk::engine {
 
 // The shared band-limited parabola tables the oscillators read, one 8192-sample cycle for each
 // distinct number of harmonics a MIDI note needs to stay below 18 kHz, the per-note lookup and
-// the pulse-width pair table. Built once per process; read-only and lock-free afterwards.
+// the pulse-width pair table. Made once per process from the tables the build linked in, or
+// computed when it linked none; read-only and lock-free afterwards.
 class WaveTableBank {
 public:
   static constexpr int kTableSize = 8192;
@@ -21,8 +23,14 @@ public:
     float scale;
   };
 
-  // The bank, built by the first call under a process-wide lock; later calls return it at once.
+  // The bank, made by the first call under a process-wide lock; later calls return it at once.
   static const WaveTableBank& Shared();
+
+  // Number of tables: one per run of notes with the same harmonic count.
+  static int DistinctTableCount();
+  // Every table computed afresh, table t at t * kTableSize in rising note order: what the build
+  // links in, and what the bank holds when the build linked none.
+  static std::vector<float> ComputeTables();
 
   // Harmonics note n may carry below 18 kHz (note 81 is 440 Hz).
   static int HarmonicCount(int note);
@@ -32,11 +40,11 @@ public:
   // complex result (2 * kTableSize doubles).
   static void TaperedCycle(const double* spectrum, int harmonics, double* cycle);
 
-  int TableCount() const { return static_cast<int>(mTables.size() / kTableSize); }
+  int TableCount() const { return mTableCount; }
   // note must be in 0..127.
   const float* TableForNote(int note) const { return mNoteTables[note]; }
   // Every table in one block: TableForNote(n) points into it.
-  const float* Tables() const { return mTables.data(); }
+  const float* Tables() const { return mTables; }
   // The pair table itself, kTableSize entries, read with the index PulseWidth computes.
   const PulseWidthPair* PulseWidths() const { return mPulseWidths.data(); }
   // width must be in [0, 1].
@@ -45,9 +53,12 @@ public:
   }
 
 private:
-  WaveTableBank();
+  // Reads `count` floats of linked-in tables, or computes them when count is not the bank's size.
+  WaveTableBank(const float* linked, std::size_t count);
 
-  std::vector<float> mTables;
+  std::vector<float> mComputed;
+  const float* mTables = nullptr;
+  int mTableCount = 0;
   std::array<const float*, kNoteCount> mNoteTables{};
   std::vector<PulseWidthPair> mPulseWidths;
 };

@@ -1,0 +1,7 @@
+#include "synth/engine/voice/EmbeddedWaveTables.h"
+
+namespace zelk::engine {
+
+EmbeddedTables EmbeddedWaveTables() { return {nullptr, 0}; }
+
+}  // namespace zelk::engine
