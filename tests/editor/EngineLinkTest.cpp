@@ -136,6 +136,8 @@ TEST_F(EngineLink, PanicTellsTheHostAndSilences) {
   EXPECT_EQ(KeyValue(24), 0.0);
   Render(40);
   for (const Voice& voice : plug->Engine().State().voices) EXPECT_FALSE(voice.IsActive());
+  // The output's DC blocker lets the offset the notes left behind fade over a second.
+  Render(80);
   EXPECT_LT(Render(), 1e-6);
   Locked([&] { Core().DispatchRelease(950, 10); });
 }

@@ -1,0 +1,14 @@
+#include "synth/engine/effects/DcBlocker.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zelk::engine {
+
+void DcBlocker::SetSampleRate(double sampleRate) {
+  mPole = std::exp(-2.0 * std::numbers::pi * kCutoffHz / sampleRate);
+  mX1 = 0.0;
+  mY1 = 0.0;
+}
+
+}  // namespace zelk::engine
