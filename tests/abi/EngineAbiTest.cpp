@@ -102,12 +102,20 @@ TEST_F(EngineAbi, TempoSyncQuarterAt120BpmRepeatsEvery5512Samples) {
     out.insert(out.end(), b.left.begin(), b.left.end());
   }
   EXPECT_LE(FirstAbove(out, 1e-6), 1);
-  // After the note's own blip: song positions one block past multiples of the period.
+  // After the note's own blip: song positions one block past multiples of the period. An onset
+  // rises out of a quiet stretch; between the blips the output's DC blocker still settles,
+  // some 100 dB under them, and the blip's end swings through zero.
+  constexpr double kOnset = 1e-5;
+  constexpr int kQuietBefore = 32;
   std::vector<int> onsets;
+  int quiet = 0;
   for (int i = 256; i < static_cast<int>(out.size()); ++i) {
-    if (std::fabs(out[i]) > 1e-6 && std::fabs(out[i - 1]) <= 1e-6 &&
-        (onsets.empty() || i - onsets.back() > 1000))
-      onsets.push_back(i);
+    if (std::fabs(out[i]) <= kOnset) {
+      ++quiet;
+      continue;
+    }
+    if (quiet >= kQuietBefore && (onsets.empty() || i - onsets.back() > 1000)) onsets.push_back(i);
+    quiet = 0;
   }
   ASSERT_GE(onsets.size(), 7u);
   for (std::size_t k = 0; k < onsets.size(); ++k) {
