@@ -75,14 +75,15 @@ struct TestSong {
 
 struct Summary {
   std::string file;
-  double seconds = 0, peakDb = 0, rmsDb = 0, realtime = 0;
+  double seconds = 0, peakDb = 0, rmsDb = 0, lufs = 0, truePeakDb = 0, realtime = 0;
   int rate = 0, channels = 0;
 };
 
 bool ParseSummary(const std::string& out, Summary& s) {
   static const std::regex line(
       R"(^(.+): ([0-9.]+) s, ([0-9]+) Hz, ([0-9]+) channels, peak (-?[0-9.]+|-inf) dBFS, )"
-      R"(RMS (-?[0-9.]+|-inf) dBFS, ([0-9.]+)x realtime\n$)");
+      R"(RMS (-?[0-9.]+|-inf) dBFS, (-?[0-9.]+|-inf) LUFS, LRA ([0-9.]+) LU, )"
+      R"(true peak (-?[0-9.]+|-inf) dBTP, ([0-9.]+)x realtime\n$)");
   std::smatch m;
   if (!std::regex_match(out, m, line)) return false;
   s.file = m[1];
@@ -91,7 +92,9 @@ bool ParseSummary(const std::string& out, Summary& s) {
   s.channels = std::stoi(m[4]);
   s.peakDb = m[5] == "-inf" ? -INFINITY : std::stod(m[5]);
   s.rmsDb = m[6] == "-inf" ? -INFINITY : std::stod(m[6]);
-  s.realtime = std::stod(m[7]);
+  s.lufs = m[7] == "-inf" ? -INFINITY : std::stod(m[7]);
+  s.truePeakDb = m[9] == "-inf" ? -INFINITY : std::stod(m[9]);
+  s.realtime = std::stod(m[10]);
   return true;
 }
 
@@ -153,6 +156,11 @@ void ExpectSummaryMatches(const std::string& out, const std::string& path) {
   EXPECT_NEAR(summary.seconds, static_cast<double>(file.Frames()) / file.sampleRate, 0.0005);
   EXPECT_NEAR(summary.peakDb, Db(file.Peak()), 0.006);
   EXPECT_NEAR(summary.rmsDb, Db(file.Rms()), 0.006);
+  // Between the samples the level can only be higher; the loudness of a sound is finite.
+  EXPECT_GE(summary.truePeakDb, summary.peakDb - 0.01);
+  if (file.Peak() > 0) {
+    EXPECT_GT(summary.lufs, -70);
+  }
   EXPECT_GT(summary.realtime, 0);
 }
 

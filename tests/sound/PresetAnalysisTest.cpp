@@ -52,6 +52,7 @@ TEST(PresetAnalysis, MeasuresSoundsWithKnownAnswers) {
     std::string name;
     std::function<std::pair<double, double>(double)> at;
     double peak, rms, centroidHz, attackSeconds, holdDb, stereoDb, ceilingShare;
+    double kneeShare = kNaN, dcOffset = kNaN, lufs = kNaN;
   };
   const Case cases[] = {
       {"steady sine in both channels",
@@ -59,7 +60,7 @@ TEST(PresetAnalysis, MeasuresSoundsWithKnownAnswers) {
          const double x = 0.5 * Sine(1000, t);
          return std::pair{x, x};
        },
-       0.5, 0.5 / std::sqrt(2.0), 1000, window, 0, SoundMeasures::kMonoDb, 0},
+       0.5, 0.5 / std::sqrt(2.0), 1000, window, 0, SoundMeasures::kMonoDb, 0, 0, 0, -6.02},
       // Amplitude t / 2 up to 2 s: 3 dB below full at 1.414 s, the middle of the window
       // that ends half a window later.
       {"linear swell",
@@ -92,7 +93,14 @@ TEST(PresetAnalysis, MeasuresSoundsWithKnownAnswers) {
          const double x = Sine(55, t) >= 0 ? 0.97 : -0.97;
          return std::pair{x, x};
        },
-       0.97, 0.97, kNaN, kNaN, kNaN, kNaN, 1},
+       0.97, 0.97, kNaN, kNaN, kNaN, kNaN, 1, 1, 0},
+      // Beyond the knee only above it, while the sine is over 2/3.
+      {"sine of 0.6 on an offset of 0.1",
+       [](double t) {
+         const double x = 0.1 + 0.6 * Sine(440, t);
+         return std::pair{x, x};
+       },
+       kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, 0, 0.5 - std::asin(2.0 / 3) / std::numbers::pi, 0.1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +119,9 @@ TEST(PresetAnalysis, MeasuresSoundsWithKnownAnswers) {
     check(c.holdDb, m.holdDb, 1.0);
     check(c.stereoDb, m.stereoDb, 0.2);
     check(c.ceilingShare, m.ceilingShare, 1e-3);
+    check(c.kneeShare, m.kneeShare, 1e-3);
+    check(c.dcOffset, m.dcOffset, 1e-4);
+    check(c.lufs, m.loudnessLufs, 0.1);
   }
 }
 

@@ -54,7 +54,8 @@ std::string BankPage::Html(const BankReport& report, const BankRules& rules,
        << "<p><a href=\"" << Escaped(sheetFile) << "\"><img class=\"sheet\" src=\""
        << Escaped(sheetFile) << "\" alt=\"contact sheet\"></a></p>\n";
   const std::vector<std::string> breaches = report.Breaches(rules);
-  html << "<p>Median RMS " << DecibelText(report.MedianRms()) << " dBFS. ";
+  html << "<p>Median loudness " << FigureText("%.1f", report.MedianLoudness())
+       << " LUFS, median RMS " << DecibelText(report.MedianRms()) << " dBFS. ";
   if (breaches.empty()) {
     html << "Every program keeps the rules.</p>\n";
   } else {
@@ -63,9 +64,10 @@ std::string BankPage::Html(const BankReport& report, const BankRules& rules,
     html << "</ul>\n";
   }
   html << "<table>\n<tr><th>#</th><th class=\"n\">Name</th><th class=\"n\">Listen</th>"
-       << "<th class=\"n\">Plot</th><th>Peak dBFS</th><th>RMS dBFS</th><th>Centroid Hz</th>"
-       << "<th>Attack s</th><th>After 2 s dB</th><th>Stereo dB</th><th>At ceiling %</th>"
-       << "<th class=\"n\">Nearest (dB)</th></tr>\n";
+       << "<th class=\"n\">Plot</th><th>LUFS</th><th>LRA LU</th><th>True peak dBTP</th>"
+       << "<th>Peak dBFS</th><th>RMS dBFS</th><th>Centroid Hz</th>"
+       << "<th>Attack s</th><th>After 2 s dB</th><th>Stereo dB</th><th>Beyond knee %</th>"
+       << "<th>At ceiling %</th><th>Offset</th><th class=\"n\">Nearest (dB)</th></tr>\n";
   const auto& programs = report.Programs();
   for (const BankReport::Program& program : programs) {
     const SoundMeasures& m = program.measures;
@@ -74,11 +76,14 @@ std::string BankPage::Html(const BankReport& report, const BankRules& rules,
          << "</td><td class=\"n\"><audio controls preload=\"none\" src=\"" << file
          << ".wav\"></audio></td><td class=\"n\"><a href=\"" << file
          << ".png\"><img class=\"plot\" src=\"" << file << ".png\" alt=\"plot\"></a></td><td>"
-         << DecibelText(m.peak) << "</td><td>" << DecibelText(m.rms) << "</td><td>"
+         << FigureText("%.1f", m.loudnessLufs) << "</td><td>"
+         << FigureText("%.1f", m.loudnessRangeLu) << "</td><td>" << DecibelText(m.truePeak)
+         << "</td><td>" << DecibelText(m.peak) << "</td><td>" << DecibelText(m.rms) << "</td><td>"
          << FigureText("%.0f", m.centroidHz) << "</td><td>" << FigureText("%.2f", m.attackSeconds)
          << "</td><td>" << FigureText("%.1f", m.holdDb) << "</td><td>"
-         << FigureText("%.1f", m.stereoDb) << "</td><td>"
-         << FigureText("%.1f", 100 * m.ceilingShare) << "</td><td class=\"n\">"
+         << FigureText("%.1f", m.stereoDb) << "</td><td>" << FigureText("%.1f", 100 * m.kneeShare)
+         << "</td><td>" << FigureText("%.1f", 100 * m.ceilingShare) << "</td><td>"
+         << FigureText("%.4f", m.dcOffset) << "</td><td class=\"n\">"
          << (program.nearest < 0 ? std::string("-")
                                  : Escaped(programs[program.nearest].name) + " (" +
                                        FigureText("%.1f", program.nearestDistanceDb) + ")")

@@ -25,11 +25,15 @@ public:
   const std::vector<Program>& Programs() const { return mPrograms; }
   // The median of the programs' RMS levels (linear); 0 without programs.
   double MedianRms() const;
+  // The median of the programs' integrated loudness (LUFS); minus infinity without programs.
+  double MedianLoudness() const;
   // Pairwise distances in dB, row and column in the order of Programs().
   const std::vector<std::vector<double>>& Distances() const { return mDistances; }
 
   // One line per breach, naming the program and the figure: not finite or over the ceiling,
-  // too quiet against the median, too long at the ceiling, too near another program.
+  // too quiet against the median, too far from the median loudness (and the median out of
+  // its range), a true peak too high, too long at the knee or the ceiling, an offset, too near
+  // another program.
   std::vector<std::string> Breaches(const BankRules& rules) const;
 
 private:

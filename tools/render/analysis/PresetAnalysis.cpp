@@ -8,6 +8,7 @@
 #include "tools/render/analysis/BankPhrase.h"
 #include "tools/render/analysis/SoundBuffer.h"
 #include "tools/render/analysis/Spectrogram.h"
+#include "tools/render/host/LoudnessMeter.h"
 
 namespace zelk::render {
 
@@ -76,21 +77,34 @@ SoundMeasures PresetAnalysis::Measure(const SoundBuffer& sound, const Spectrogra
   double musicSum = 0;
   double mid = 0;
   double side = 0;
+  double leftSum = 0;
+  double rightSum = 0;
   int64_t atCeiling = 0;
+  int64_t beyondKnee = 0;
   int64_t nonFinite = 0;
+  LoudnessMeter loudness(2, rate);
+  std::vector<float> interleaved(2 * static_cast<std::size_t>(frames));
   for (int64_t i = 0; i < frames; ++i) {
     nonFinite += !std::isfinite(left[i]) + !std::isfinite(right[i]);
     const double l = Finite(left[i]);
     const double r = Finite(right[i]);
+    interleaved[2 * i] = static_cast<float>(l);
+    interleaved[2 * i + 1] = static_cast<float>(r);
     const double loudest = std::max(std::fabs(l), std::fabs(r));
     peak = std::max(peak, loudest);
     mid += (l + r) * (l + r);
     side += (l - r) * (l - r);
+    leftSum += l;
+    rightSum += r;
     if (i < music) {
       musicSum += l * l + r * r;
       if (loudest >= SoundMeasures::kCeilingLevel) ++atCeiling;
+      beyondKnee +=
+          (std::fabs(l) > SoundMeasures::kKneeLevel) + (std::fabs(r) > SoundMeasures::kKneeLevel);
     }
   }
+  loudness.Add(interleaved.data(), frames);
+  const double wholeFrames = static_cast<double>(std::max<int64_t>(frames, 1));
 
   SoundMeasures measures{
       .nonFinite = nonFinite,
@@ -104,6 +118,12 @@ SoundMeasures PresetAnalysis::Measure(const SoundBuffer& sound, const Spectrogra
                              : std::clamp(10.0 * std::log10(side / mid), SoundMeasures::kMonoDb,
                                           SoundMeasures::kAntiphaseDb),
       .ceilingShare = music > 0 ? static_cast<double>(atCeiling) / static_cast<double>(music) : 0,
+      .kneeShare =
+          music > 0 ? static_cast<double>(beyondKnee) / (2.0 * static_cast<double>(music)) : 0,
+      .dcOffset = std::max(std::fabs(leftSum), std::fabs(rightSum)) / wholeFrames,
+      .loudnessLufs = loudness.IntegratedLufs(),
+      .loudnessRangeLu = loudness.RangeLu(),
+      .truePeak = loudness.TruePeak(),
       .profile = SpectralProfile(spectrogram,
                                  static_cast<double>(musicFrames) / rate + kProfileTailSeconds),
   };

@@ -25,6 +25,11 @@ struct SoundMeasures {
   double stereoDb = 0;       // side against mid power, whole render, from kMonoDb (channels
                              // identical) to kAntiphaseDb (one the negative of the other)
   double ceilingShare = 0;   // share of the music's frames at kCeilingLevel or beyond
+  double kneeShare = 0;      // share of the music's samples (both channels) beyond kKneeLevel
+  double dcOffset = 0;       // the larger magnitude of the two channels' means, whole render
+  double loudnessLufs = 0;   // integrated loudness (BS.1770), whole render
+  double loudnessRangeLu = 0;
+  double truePeak = 0;  // linear, 4 x oversampled
   SpectralProfile profile;
 
   static constexpr double kMonoDb = -99;
@@ -33,6 +38,8 @@ struct SoundMeasures {
   static constexpr double kSilentDb = -99;
   // -0.45 dBFS: the limiter's output only gets there for inputs well beyond full scale.
   static constexpr double kCeilingLevel = 0.95;
+  // Where the output limiter starts to bend the signal.
+  static constexpr double kKneeLevel = 0.5;
 };
 
 class PresetAnalysis {

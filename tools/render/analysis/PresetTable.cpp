@@ -14,9 +14,12 @@ namespace zelk::render {
 
 namespace {
 
+// Pages written before the table had its loudness columns are read by the first three cells.
+constexpr const char* kHeaderStart = "| # | Name | Character |";
 constexpr const char* kHeader =
-    "| # | Name | Character | Peak dBFS | RMS dBFS | Centroid Hz | Attack s | After 2 s dB | "
-    "Stereo dB | At ceiling % | Nearest (dB) |";
+    "| # | Name | Character | LUFS | LRA LU | True peak dBTP | Peak dBFS | RMS dBFS | Centroid Hz "
+    "| Attack s | After 2 s dB | Stereo dB | Beyond knee % | At ceiling % | Offset | Nearest (dB) "
+    "|";
 
 std::vector<std::string> Cells(const std::string& line) {
   std::vector<std::string> cells;
@@ -58,7 +61,7 @@ std::map<std::string, std::string> PresetTable::ReadCharacters(const std::string
   std::string line;
   bool inTable = false;
   while (std::getline(file, line)) {
-    if (line.rfind(kHeader, 0) == 0) {
+    if (line.rfind(kHeaderStart, 0) == 0) {
       inTable = true;
       continue;
     }
@@ -83,6 +86,9 @@ std::string PresetTable::Page(const BankReport& report, const BankRules& rules,
   page << "# The factory bank, measured\n\n"
        << "Every program played the same phrase through `zelk-render --all-presets` at "
        << FigureText("%.0f", setting.sampleRate) << " Hz: " << setting.phrase << "\n\n"
+       << "- LUFS: integrated loudness after ITU-R BS.1770 (libebur128), the whole render. LRA: "
+          "the EBU R 128 loudness range. True peak: the largest level between samples, 4 x "
+          "oversampled.\n"
        << "- Peak: the largest sample of either channel. RMS: both channels from the first "
           "note to the end of the music.\n"
        << "- Centroid: the balance point of the average power spectrum of both channels.\n"
@@ -93,6 +99,10 @@ std::string PresetTable::Page(const BankReport& report, const BankRules& rules,
           "count as a swell. After 2 s: the low note's level 2 s in against its loudest; near 0 "
           "it holds, far below it decays (-99: gone).\n"
        << "- Stereo: side against mid power (-99: mono).\n"
+       << "- Beyond knee: the share of the music's samples beyond "
+       << FigureText("%.1f", SoundMeasures::kKneeLevel)
+       << ", where the output limiter starts to bend the signal. Offset: the larger magnitude "
+          "of the two channels' means.\n"
        << "- At ceiling: the share of the music at "
        << FigureText("%.2f", SoundMeasures::kCeilingLevel)
        << " of full scale or beyond, where only a limiter working hard puts a signal.\n"
@@ -113,8 +123,26 @@ std::string PresetTable::Page(const BankReport& report, const BankRules& rules,
        << FigureText("%.0f", rules.quietestBelowMedianDb) << " dB of the median ("
        << DecibelText(median) << " dBFS); at most "
        << FigureText("%.0f", 100 * rules.maxCeilingShare) << " % of the music at the ceiling; no "
-       << "two programs' profiles closer than " << FigureText("%.1f", rules.minDistanceDb)
-       << " dB.\n\n";
+       << "two programs' profiles closer than " << FigureText("%.1f", rules.minDistanceDb) << " dB";
+  if (rules.loudnessFromMedianLu < BankRules::kAny) {
+    page << "; every integrated loudness within " << FigureText("%.0f", rules.loudnessFromMedianLu)
+         << " LU of the median (" << FigureText("%.1f", report.MedianLoudness()) << " LUFS)";
+  }
+  if (rules.loudestMedianLufs < BankRules::kAny) {
+    page << ", the median between " << FigureText("%.0f", rules.quietestMedianLufs) << " and "
+         << FigureText("%.0f", rules.loudestMedianLufs) << " LUFS";
+  }
+  if (rules.maxTruePeakDb < BankRules::kAny) {
+    page << "; true peak at most " << FigureText("%.1f", rules.maxTruePeakDb) << " dBTP";
+  }
+  if (rules.maxKneeShare < 1) {
+    page << "; at most " << FigureText("%.0f", 100 * rules.maxKneeShare)
+         << " % of the samples beyond the knee";
+  }
+  if (rules.maxDcOffset < BankRules::kAny) {
+    page << "; no channel's mean beyond " << FigureText("%.3f", rules.maxDcOffset);
+  }
+  page << ".\n\n";
   const std::vector<std::string> breaches = report.Breaches(rules);
   if (breaches.empty()) {
     page << "The bank keeps every rule.\n\n";
@@ -124,7 +152,8 @@ std::string PresetTable::Page(const BankReport& report, const BankRules& rules,
     page << "\n";
   }
 
-  page << kHeader << "\n|---|---|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  page << kHeader
+       << "\n|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
   for (const BankReport::Program& program : programs) {
     const SoundMeasures& m = program.measures;
     const auto character = characters.find(program.name);
@@ -134,10 +163,13 @@ std::string PresetTable::Page(const BankReport& report, const BankRules& rules,
                                           FigureText("%.1f", program.nearestDistanceDb) + ")";
     page << "| " << program.index << " | " << Escaped(program.name) << " | "
          << (character == characters.end() ? "" : Escaped(character->second)) << " | "
-         << DecibelText(m.peak) << " | " << DecibelText(m.rms) << " | "
-         << FigureText("%.0f", m.centroidHz) << " | " << FigureText("%.2f", m.attackSeconds)
-         << " | " << FigureText("%.1f", m.holdDb) << " | " << FigureText("%.1f", m.stereoDb)
-         << " | " << FigureText("%.1f", 100 * m.ceilingShare) << " | " << nearest << " |\n";
+         << FigureText("%.1f", m.loudnessLufs) << " | " << FigureText("%.1f", m.loudnessRangeLu)
+         << " | " << DecibelText(m.truePeak) << " | " << DecibelText(m.peak) << " | "
+         << DecibelText(m.rms) << " | " << FigureText("%.0f", m.centroidHz) << " | "
+         << FigureText("%.2f", m.attackSeconds) << " | " << FigureText("%.1f", m.holdDb) << " | "
+         << FigureText("%.1f", m.stereoDb) << " | " << FigureText("%.1f", 100 * m.kneeShare)
+         << " | " << FigureText("%.1f", 100 * m.ceilingShare) << " | "
+         << FigureText("%.4f", m.dcOffset) << " | " << nearest << " |\n";
   }
   return page.str();
 }

@@ -177,7 +177,7 @@ void AllPresetsCommand::Execute() {
     }
     const std::lock_guard<std::mutex> guard(lock);
     if (sheet) {
-      sheet->AddTile(program, names[program], sound, spectrogram, measures.peak, measures.rms);
+      sheet->AddTile(program, names[program], sound, spectrogram, measures);
     }
     if (!mOptions.quiet) {
       char number[16];

@@ -6,6 +6,7 @@
 #include "graphics/kit/KitFill.h"
 #include "tools/render/cli/PixelFont.h"
 #include "tools/render/cli/SoundPlot.h"
+#include "tools/render/analysis/PresetAnalysis.h"
 #include "tools/render/host/LevelMeter.h"
 
 namespace zelk::render {
@@ -42,12 +43,13 @@ ContactSheet::ContactSheet(int programs, double spanSeconds, const std::string& 
                 "time 0 to %.1f s, frequency 20 Hz to 20 kHz on a log scale, -100 to -10 dB",
                 spanSeconds);
   PixelFont::Draw(sheet, kMargin, kMargin + 20, legend, kLevelColour);
-  PixelFont::Draw(sheet, kMargin, kMargin + 30, "levels in orange: the peak reached the limiter",
+  PixelFont::Draw(sheet, kMargin, kMargin + 30,
+                  "loudness (LUFS), true peak, RMS; in orange: the peak reached the limiter",
                   kWarningColour);
 }
 
 void ContactSheet::AddTile(int program, const std::string& name, const SoundBuffer& sound,
-                           const Spectrogram& spectrogram, double peak, double rms) {
+                           const Spectrogram& spectrogram, const SoundMeasures& measures) {
   KitMemoryBitmap* sheet = mBitmap.get();
   const int x = kMargin + (program % kColumns) * (kTileWidth + kMargin);
   const int y = kHeadingHeight + (program / kColumns) * (kTileHeight + kMargin);
@@ -57,10 +59,10 @@ void ContactSheet::AddTile(int program, const std::string& name, const SoundBuff
   const std::string title = PixelFont::Fit(number + name, kTileWidth - 8);
   PixelFont::Draw(sheet, x + 4, y + 4, title, kNameColour);
   char levels[80];
-  std::snprintf(levels, sizeof levels, "peak %.1f dB   RMS %.1f dB", LevelMeter::Decibels(peak),
-                LevelMeter::Decibels(rms));
+  std::snprintf(levels, sizeof levels, "%.1f LUFS  TP %.1f dB  RMS %.1f dB", measures.loudnessLufs,
+                LevelMeter::Decibels(measures.truePeak), LevelMeter::Decibels(measures.rms));
   PixelFont::Draw(sheet, x + 4, y + 4 + kTextRow, levels,
-                  peak >= kLimiterPeak ? kWarningColour : kLevelColour);
+                  measures.peak >= kLimiterPeak ? kWarningColour : kLevelColour);
   const int top = y + 4 + 2 * kTextRow + 2;
   SoundPlot::Draw(sheet, {x + 4, top, kTileWidth - 8, y + kTileHeight - 4 - top}, sound,
                   spectrogram, mSpanSeconds, 0.3, false);

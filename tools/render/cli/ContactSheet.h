@@ -13,6 +13,8 @@ class Spectrogram;
 // One picture of a whole bank: a heading, then a tile per program in rows of kColumns, each
 // with the program's number and name, its peak and RMS level, and its waveform over its
 // spectrogram on one time span shared by all tiles.
+struct SoundMeasures;
+
 class ContactSheet {
 public:
   static constexpr int kColumns = 5;
@@ -21,9 +23,9 @@ public:
 
   ContactSheet(int programs, double spanSeconds, const std::string& heading);
 
-  // peak and rms are linear; the spectrogram is read at the time of each column.
+  // The tile shows the measured levels; the spectrogram is read at the time of each column.
   void AddTile(int program, const std::string& name, const SoundBuffer& sound,
-               const Spectrogram& spectrogram, double peak, double rms);
+               const Spectrogram& spectrogram, const SoundMeasures& measures);
 
   const KitMemoryBitmap& Bitmap() const { return *mBitmap; }
 

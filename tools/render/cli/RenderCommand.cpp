@@ -272,11 +272,13 @@ void RenderCommand::Execute() {
   if (StopRequest::Requested()) throw Interrupted();
   outputs.Commit();
   if (mOptions.quiet) return;
-  char summary[192];
+  char summary[256];
   std::snprintf(summary, sizeof summary,
-                "%.3f s, %.0f Hz, %d channels, peak %s, RMS %s, %.1fx realtime", stats.Seconds(),
-                stats.sampleRate, stats.channels, Decibels(stats.peak).c_str(),
-                Decibels(stats.rms).c_str(), stats.RealtimeFactor());
+                "%.3f s, %.0f Hz, %d channels, peak %s, RMS %s, %.1f LUFS, LRA %.1f LU, true peak "
+                "%.2f dBTP, %.1fx realtime",
+                stats.Seconds(), stats.sampleRate, stats.channels, Decibels(stats.peak).c_str(),
+                Decibels(stats.rms).c_str(), stats.loudnessLufs, stats.loudnessRangeLu,
+                LevelMeter::Decibels(stats.truePeak), stats.RealtimeFactor());
   mOut << mOptions.output << ": " << summary << '\n';
 }
 

@@ -7,6 +7,7 @@
 
 #include "tools/render/host/HostError.h"
 #include "tools/render/host/LevelMeter.h"
+#include "tools/render/host/LoudnessMeter.h"
 #include "tools/render/host/VstEventList.h"
 
 namespace zelk::render {
@@ -82,6 +83,7 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
   std::size_t next = 0;
   VstEventList list;
   LevelMeter meter;
+  LoudnessMeter loudness(outputs, rate);
   RenderStats stats;
   stats.sampleRate = rate;
   stats.channels = outputs;
@@ -124,6 +126,7 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
         interleaved[static_cast<std::size_t>(i) * outputs + c] = static_cast<float>(sample);
       }
     }
+    loudness.Add(interleaved.data(), keep);
     sink.Write(interleaved.data(), keep);
     frame += keep;
     if (mProgress && !mProgress(frame, musicEnd)) {
@@ -140,6 +143,9 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
   stats.frames = frame;
   stats.peak = meter.Peak();
   stats.rms = meter.Rms();
+  stats.loudnessLufs = loudness.IntegratedLufs();
+  stats.loudnessRangeLu = loudness.RangeLu();
+  stats.truePeak = loudness.TruePeak();
   return stats;
 }
 
