@@ -19,8 +19,8 @@ LoudnessMeter::LoudnessMeter(int32_t channels, double sampleRate)
     : mState(std::make_unique<State>()), mChannels(channels) {
   ebur128_state*& meter = mState->meter;
   meter = ebur128_init(static_cast<unsigned>(std::max(channels, 1)),
-                        static_cast<unsigned long>(sampleRate),
-                        EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
+                       static_cast<unsigned long>(sampleRate),
+                       EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
   if (meter == nullptr) throw std::bad_alloc();
   if (channels == 1) {
     ebur128_set_channel(meter, 0, EBUR128_DUAL_MONO);
