@@ -8,8 +8,9 @@ using zelk::engine::IndicatorSnapshot;
 using zelk::synth::ProgramState;
 
 SynthPlug::SynthPlug(audioMasterCallback host)
-    : EnginePlug(host, "0-1 0-2", kNumPresets, "Zelk (no SSE2)", "Varno", kVendorVersion, kUniqueID,
-                 kVendorID) {
+    : EnginePlug(host, "0-1 0-2", zelk::synth::kProgramSlots, "Zelk (no SSE2)",
+                 zelk::synth::kVendorName, zelk::synth::kVendorVersion, zelk::synth::kUniqueID,
+                 zelk::synth::kVendorID) {
   LoadPresetByName("Accept No Substitute");
   CreateEditor();
 }
@@ -20,7 +21,8 @@ SynthPlug::~SynthPlug() {
 }
 
 void SynthPlug::CreateEditor() {
-  auto* editor = new IGraphicsWindow(this, kEditorWidth, kEditorHeight, kEditorFramesPerSecond);
+  auto* editor = new IGraphicsWindow(this, zelk::synth::kEditorWidth, zelk::synth::kEditorHeight,
+                                     zelk::synth::kEditorFramesPerSecond);
   mEditorSide.PrepareSkinImages(*editor);
   mEditorSide.BuildEditor(editor, true, true);
   AttachEditor(editor);

@@ -3,20 +3,12 @@
 #include "editor/EditorEngine.h"
 #include "editor/SynthEditor.h"
 #include "synth/EnginePlug.h"
+#include "synth/SynthIdentity.h"
 
 // The synthesizer as a VST 2.4 instrument: its identity, its state chunk and its editor, on the
 // engine plug-in (the one adapter between the framework and the engine).
 class SynthPlug : public EnginePlug, public EditorEngine {
 public:
-  static constexpr int kNumPresets = 100;
-  static constexpr int kVendorVersion = 0x10201;  // 1.2.1
-  static constexpr int kUniqueID = 0x5A656C6B;    // 'Zelk'
-  static constexpr int kVendorID = 0x5661726E;    // 'Varn'
-
-  static constexpr int kEditorWidth = 1000;
-  static constexpr int kEditorHeight = 524;
-  static constexpr int kEditorFramesPerSecond = 18;
-
   explicit SynthPlug(audioMasterCallback host);
   ~SynthPlug() override;
 

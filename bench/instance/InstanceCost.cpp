@@ -41,7 +41,7 @@ extern "C" __attribute__((noipa)) SynthPlug* ConstructLaterInstance() {
 
 extern "C" __attribute__((noipa)) void RepaintEditor(IGraphicsCore* editor) {
   editor->DirtyAll();
-  editor->PaintBox(IBox{0, 0, SynthPlug::kEditorWidth, SynthPlug::kEditorHeight});
+  editor->PaintBox(IBox{0, 0, zelk::synth::kEditorWidth, zelk::synth::kEditorHeight});
 }
 
 int main() {
