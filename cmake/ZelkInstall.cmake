@@ -4,7 +4,8 @@
 # Linux: `cmake --install <build>` installs for the user who built it (prefix ~/.local): zelk.so
 # and Zelk_manual.pdf into ~/.vst, zelk-render into ~/.local/bin. With another prefix, given when
 # configuring or as `--prefix` when installing (for example /usr, which the Debian package uses),
-# the plug-in and its manual go to <prefix>/lib/vst and zelk-render to <prefix>/bin.
+# the plug-in and its manual go to <prefix>/lib/vst and zelk-render to <prefix>/bin. The LV2
+# bundle zelk.lv2 goes to ~/.lv2, or with another prefix to <prefix>/lib/lv2.
 # ZELK_VST_DIR names another folder for the plug-in.
 #
 # Windows configurations: the DLL and the manual go to <build>/vst, ready to copy into a host's
@@ -67,16 +68,41 @@ endif()
 file(INSTALL DESTINATION "${zelk_vst_dir}" TYPE FILE FILES "${zelk_manual}")
 ]])
 
+# The LV2 bundle: ~/.lv2/zelk.lv2 with the prefix ~/.local, else <prefix>/lib/lv2/zelk.lv2, also
+# chosen when installing.
+if(TARGET zelk_lv2)
+  install(CODE "set(zelk_user_prefix [[${ZELK_USER_PREFIX}]])
+set(zelk_lv2_bundle [[${ZELK_LV2_BUNDLE}]])
+set(zelk_strip [[${CMAKE_STRIP}]])")
+  install(CODE [[
+if(CMAKE_INSTALL_PREFIX STREQUAL zelk_user_prefix)
+  set(zelk_lv2_dir "$ENV{HOME}/.lv2/zelk.lv2")
+else()
+  set(zelk_lv2_dir "${CMAKE_INSTALL_PREFIX}/lib/lv2/zelk.lv2")
+endif()
+file(GLOB zelk_lv2_libraries "${zelk_lv2_bundle}/*.so")
+file(GLOB zelk_lv2_files "${zelk_lv2_bundle}/*.ttl" "${zelk_lv2_bundle}/*.pdf")
+file(INSTALL DESTINATION "${zelk_lv2_dir}" TYPE SHARED_LIBRARY FILES ${zelk_lv2_libraries})
+file(INSTALL DESTINATION "${zelk_lv2_dir}" TYPE FILE FILES ${zelk_lv2_files})
+if(CMAKE_INSTALL_DO_STRIP AND zelk_strip)
+  foreach(library IN LISTS zelk_lv2_libraries)
+    get_filename_component(name "${library}" NAME)
+    execute_process(COMMAND "${zelk_strip}" "$ENV{DESTDIR}${zelk_lv2_dir}/${name}")
+  endforeach()
+endif()
+]])
+endif()
+
 # `cpack -G DEB` in the build directory: zelk_<version>_<arch>.deb with the plug-in and its
-# manual in /usr/lib/vst and zelk-render in /usr/bin.
+# manual in /usr/lib/vst, the LV2 bundle in /usr/lib/lv2 and zelk-render in /usr/bin.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelk)
 set(CPACK_PACKAGE_VENDOR Varno)
 set(CPACK_PACKAGE_CONTACT Varno)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "polyphonic subtractive synthesizer, VST 2.4 instrument plug-in")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "polyphonic subtractive synthesizer, VST 2.4 and LV2 instrument plug-in")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Zelk is a polyphonic subtractive synthesizer for Linux VST 2.4 hosts: 16 voices in eight\nvoice modes, two drifting oscillators per voice, a resonant ladder filter, two envelopes,\ntwo LFOs, drive, phaser and chorus, and 85 factory sounds, with a skinned editor.\nThe package also holds zelk-render, which renders MIDI files through a VST 2.4 plug-in to\nWAV or FLAC files.")
+    "Zelk is a polyphonic subtractive synthesizer for Linux VST 2.4 and LV2 hosts: 16 voices in eight\nvoice modes, two drifting oscillators per voice, a resonant ladder filter, two envelopes,\ntwo LFOs, drive, phaser and chorus, and 85 factory sounds, with a skinned editor.\nThe package also holds zelk-render, which renders MIDI files through a VST 2.4 plug-in to\nWAV or FLAC files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

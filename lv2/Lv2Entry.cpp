@@ -31,7 +31,8 @@ const void* Feature(const LV2_Feature* const* features, const char* uri) {
 
 // The longest block the host will run, from its options; a default when it names none.
 int MaxBlockFrames(const LV2_Feature* const* features, const LV2_URID_Map& map) {
-  const auto* options = static_cast<const LV2_Options_Option*>(Feature(features, LV2_OPTIONS__options));
+  const auto* options =
+      static_cast<const LV2_Options_Option*>(Feature(features, LV2_OPTIONS__options));
   const LV2_URID maxLength = map.map(map.handle, LV2_BUF_SIZE__maxBlockLength);
   const LV2_URID nominal = map.map(map.handle, LV2_BUF_SIZE__nominalBlockLength);
   const LV2_URID atomInt = map.map(map.handle, LV2_ATOM__Int);
@@ -58,7 +59,9 @@ LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char*,
 
 Lv2Plug& Plug(LV2_Handle handle) { return *static_cast<Lv2Plug*>(handle); }
 
-void ConnectPort(LV2_Handle handle, uint32_t port, void* data) { Plug(handle).ConnectPort(port, data); }
+void ConnectPort(LV2_Handle handle, uint32_t port, void* data) {
+  Plug(handle).ConnectPort(port, data);
+}
 
 void Activate(LV2_Handle handle) {
   try {
@@ -84,12 +87,12 @@ void Cleanup(LV2_Handle handle) {
   delete plug;
 }
 
-LV2_State_Status Save(LV2_Handle handle, LV2_State_Store_Function store,
-                      LV2_State_Handle state, uint32_t, const LV2_Feature* const*) {
+LV2_State_Status Save(LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state,
+                      uint32_t, const LV2_Feature* const*) {
   try {
     Lv2Plug& plug = Plug(handle);
     IStateBlob chunk;
-    if (!plug.SaveChunk(chunk)) return LV2_STATE_ERR_UNKNOWN;
+    if (!plug.SaveHostState(chunk)) return LV2_STATE_ERR_UNKNOWN;
     return store(state, plug.Urids().chunk, chunk.Data(), chunk.Size(), plug.Urids().atomChunk,
                  LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
   } catch (...) {
@@ -107,7 +110,7 @@ LV2_State_Status Restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
     const void* data = retrieve(state, plug.Urids().chunk, &size, &type, &flags);
     if (!data) return LV2_STATE_ERR_NO_PROPERTY;
     if (type != plug.Urids().atomChunk) return LV2_STATE_ERR_BAD_TYPE;
-    if (size > UINT32_MAX || !plug.LoadChunk(data, static_cast<uint32_t>(size)))
+    if (size > UINT32_MAX || !plug.RestoreHostState(data, static_cast<uint32_t>(size)))
       return LV2_STATE_ERR_UNKNOWN;
     return LV2_STATE_SUCCESS;
   } catch (...) {

@@ -166,10 +166,9 @@ bool Lv2MessageWriter::Empty(LV2_URID type) {
 bool Lv2MessageWriter::Param(int index, double value) {
   LV2_Atom_Forge_Frame frame;
   if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgParam)) return false;
-  const bool ok = lv2_atom_forge_key(&mForge, mUrids.propIndex) &&
-                  lv2_atom_forge_int(&mForge, index) &&
-                  lv2_atom_forge_key(&mForge, mUrids.propValue) &&
-                  lv2_atom_forge_double(&mForge, value);
+  const bool ok =
+      lv2_atom_forge_key(&mForge, mUrids.propIndex) && lv2_atom_forge_int(&mForge, index) &&
+      lv2_atom_forge_key(&mForge, mUrids.propValue) && lv2_atom_forge_double(&mForge, value);
   lv2_atom_forge_pop(&mForge, &frame);
   return ok;
 }
@@ -177,10 +176,9 @@ bool Lv2MessageWriter::Param(int index, double value) {
 bool Lv2MessageWriter::Key(int note, int velocity) {
   LV2_Atom_Forge_Frame frame;
   if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgKey)) return false;
-  const bool ok = lv2_atom_forge_key(&mForge, mUrids.propNote) &&
-                  lv2_atom_forge_int(&mForge, note) &&
-                  lv2_atom_forge_key(&mForge, mUrids.propVelocity) &&
-                  lv2_atom_forge_int(&mForge, velocity);
+  const bool ok =
+      lv2_atom_forge_key(&mForge, mUrids.propNote) && lv2_atom_forge_int(&mForge, note) &&
+      lv2_atom_forge_key(&mForge, mUrids.propVelocity) && lv2_atom_forge_int(&mForge, velocity);
   lv2_atom_forge_pop(&mForge, &frame);
   return ok;
 }
@@ -189,8 +187,8 @@ bool Lv2MessageWriter::KeyState(int note, bool on) {
   LV2_Atom_Forge_Frame frame;
   if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgKeyState)) return false;
   const bool ok = lv2_atom_forge_key(&mForge, mUrids.propNote) &&
-                  lv2_atom_forge_int(&mForge, note) &&
-                  lv2_atom_forge_key(&mForge, mUrids.propOn) && lv2_atom_forge_bool(&mForge, on);
+                  lv2_atom_forge_int(&mForge, note) && lv2_atom_forge_key(&mForge, mUrids.propOn) &&
+                  lv2_atom_forge_bool(&mForge, on);
   lv2_atom_forge_pop(&mForge, &frame);
   return ok;
 }
@@ -198,8 +196,8 @@ bool Lv2MessageWriter::KeyState(int note, bool on) {
 bool Lv2MessageWriter::Bend(double bend) {
   LV2_Atom_Forge_Frame frame;
   if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgBend)) return false;
-  const bool ok = lv2_atom_forge_key(&mForge, mUrids.propValue) &&
-                  lv2_atom_forge_double(&mForge, bend);
+  const bool ok =
+      lv2_atom_forge_key(&mForge, mUrids.propValue) && lv2_atom_forge_double(&mForge, bend);
   lv2_atom_forge_pop(&mForge, &frame);
   return ok;
 }

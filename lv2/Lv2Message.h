@@ -15,8 +15,19 @@ namespace zelk::lv2 {
 // defaults below; an object of no known type, or a message whose values are missing or out of
 // range, reads as kNone.
 struct Lv2Message {
-  enum class Kind { kNone, kParam, kKey, kKeyState, kBend, kWheel, kPanic, kCable, kLights, kUiOn,
-                    kPosition };
+  enum class Kind {
+    kNone,
+    kParam,
+    kKey,
+    kKeyState,
+    kBend,
+    kWheel,
+    kPanic,
+    kCable,
+    kLights,
+    kUiOn,
+    kPosition
+  };
   static constexpr int kLightCount = 9 + IndicatorLevels::kVoices;
 
   Kind kind = Kind::kNone;

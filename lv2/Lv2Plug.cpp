@@ -260,20 +260,14 @@ void Lv2Plug::ResendAll() {
   mLevelsDirty = true;
 }
 
-bool Lv2Plug::SaveChunk(IStateBlob& chunk) {
-  chunk.Clear();
-  return chunk.WriteChunkHeader() && SaveState(chunk);
-}
+bool Lv2Plug::SaveHostState(IStateBlob& chunk) { return SaveChunk(chunk, false); }
 
-bool Lv2Plug::LoadChunk(const void* data, uint32_t size) {
+bool Lv2Plug::RestoreHostState(const void* data, uint32_t size) {
   if (!data || size > static_cast<uint32_t>(HeapBuffer::kMaxSize)) return false;
   IStateBlob chunk;
   if (!chunk.Assign(data, static_cast<int>(size))) return false;
   ILockGuard guard(InstanceLock());
-  int pos = 0;
-  chunk.ReadChunkHeader(&pos);
-  if (pos < 0 || LoadState(chunk, pos) < 0) return false;
-  StoreCurrentPreset(nullptr);
+  if (LoadChunk(chunk, false) < 0) return false;
   mAdoptPorts = true;
   return true;
 }

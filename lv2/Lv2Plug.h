@@ -31,10 +31,10 @@ public:
   void Run(uint32_t frames);
 
   // The program chunk, exactly as the VST 2.4 plug-in's effGetChunk gives it.
-  bool SaveChunk(IStateBlob& chunk);
-  // A chunk effSetChunk takes; false (nothing changed) for anything else. The host's port
-  // values at the next run are taken as they stand instead of being applied over it.
-  bool LoadChunk(const void* data, uint32_t size);
+  bool SaveHostState(IStateBlob& chunk);
+  // A program chunk the VST 2.4 plug-in takes; false (nothing changed) for anything else. The
+  // host's port values at the next run are taken as they stand instead of being applied over it.
+  bool RestoreHostState(const void* data, uint32_t size);
 
   const Lv2Urids& Urids() const { return mUrids; }
   engine::SynthEngine& Engine() { return mBinding.Engine(); }

@@ -11,11 +11,9 @@ struct Lv2Urids {
   LV2_URID atomBool, atomInt, atomLong, atomFloat, atomDouble, atomObject, atomBlank;
   LV2_URID atomSequence, atomVector, atomChunk, atomEventTransfer;
   LV2_URID midiEvent;
-  LV2_URID timePosition, timeFrame, timeSpeed, timeBeatsPerMinute, timeBeatsPerBar,
-      timeBeatUnit;
+  LV2_URID timePosition, timeFrame, timeSpeed, timeBeatsPerMinute, timeBeatsPerBar, timeBeatUnit;
   LV2_URID chunk;
-  LV2_URID msgParam, msgKey, msgKeyState, msgBend, msgWheel, msgPanic, msgCable, msgLights,
-      msgUiOn;
+  LV2_URID msgParam, msgKey, msgKeyState, msgBend, msgWheel, msgPanic, msgCable, msgLights, msgUiOn;
   LV2_URID propIndex, propValue, propNote, propVelocity, propOn, propLevels;
 };
 

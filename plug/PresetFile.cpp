@@ -61,8 +61,8 @@ void PutWord(std::vector<uint8_t>& out, uint32_t word) {
 
 }  // namespace
 
-PresetFile::Error PresetFile::Parse(const uint8_t* data, std::size_t size,
-                                    int32_t expectedPluginId, PresetFile* out) {
+PresetFile::Error PresetFile::Parse(const uint8_t* data, std::size_t size, int32_t expectedPluginId,
+                                    PresetFile* out) {
   if (size > kMaxBytes) return Error::kTooLarge;
   if (size < kCommonHeader) return Error::kTooShort;
   if (WordAt(data, 0) != kFileMagic) return Error::kNotPresetFile;

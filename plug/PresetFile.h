@@ -37,7 +37,7 @@ public:
   int32_t pluginVersion = 0;
   // The plug-in's parameter count (program) or program count (bank).
   int32_t count = 0;
-  std::string programName;   // program files
+  std::string programName;     // program files
   int32_t currentProgram = 0;  // bank files
   std::vector<uint8_t> chunk;
 

@@ -64,8 +64,8 @@ std::string Base64(const uint8_t* data, int size) {
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
   for (int i = 0; i < size; i += 3) {
-    const uint32_t n = (data[i] << 16) | (i + 1 < size ? data[i + 1] << 8 : 0) |
-                       (i + 2 < size ? data[i + 2] : 0);
+    const uint32_t n =
+        (data[i] << 16) | (i + 1 < size ? data[i + 1] << 8 : 0) | (i + 2 < size ? data[i + 2] : 0);
     out += kDigits[(n >> 18) & 63];
     out += kDigits[(n >> 12) & 63];
     out += i + 1 < size ? kDigits[(n >> 6) & 63] : '=';
@@ -105,8 +105,8 @@ std::string ControlPort(const ParamRow& row) {
   }
   if (row.index == kParamUnused) t += " ;\n    lv2:portProperty pprops:notOnGUI";
   for (const ValueText& text : row.valueTexts) {
-    t += " ;\n    lv2:scalePoint [ rdfs:label " + Quoted(text.text) +
-         " ; rdf:value " + std::to_string(text.value) + " ]";
+    t += " ;\n    lv2:scalePoint [ rdfs:label " + Quoted(text.text) + " ; rdf:value " +
+         std::to_string(text.value) + " ]";
   }
   return t + "\n  ]";
 }
@@ -121,8 +121,8 @@ std::string EventPort(const char* direction, int index, const char* symbol, cons
 
 std::string AudioPort(int index, const char* symbol, const char* name) {
   return std::string("[\n    a lv2:OutputPort, lv2:AudioPort ;\n") + "    lv2:index " +
-         std::to_string(index) + " ;\n    lv2:symbol \"" + symbol + "\" ;\n    lv2:name \"" +
-         name + "\"\n  ]";
+         std::to_string(index) + " ;\n    lv2:symbol \"" + symbol + "\" ;\n    lv2:name \"" + name +
+         "\"\n  ]";
 }
 
 // A map for the plug-in instance the presets are read from.
@@ -161,8 +161,9 @@ std::string TurtleBundle::Plugin() {
   t += std::string("<") + kPluginUri + ">\n";
   t += "  a lv2:InstrumentPlugin, doap:Project ;\n";
   t += "  doap:name \"Zelk\" ;\n";
-  t += std::string("  doap:maintainer [ a <http://xmlns.com/foaf/0.1/Person> ; "
-                   "<http://xmlns.com/foaf/0.1/name> \"") +
+  t += std::string(
+           "  doap:maintainer [ a <http://xmlns.com/foaf/0.1/Person> ; "
+           "<http://xmlns.com/foaf/0.1/name> \"") +
        synth::kVendorName + "\" ] ;\n";
   const int v = synth::kVendorVersion;
   t += "  lv2:minorVersion " + std::to_string(((v >> 16) & 0xFF) * 100 + ((v >> 8) & 0xFF)) +
@@ -173,8 +174,7 @@ std::string TurtleBundle::Plugin() {
   t += std::string("  ui:ui <") + kUiUri + "> ;\n";
   t += "  lv2:port ";
   for (const ParamRow& row : ParamTable()) t += ControlPort(row) + " , ";
-  const std::string bufferSize =
-      " ;\n    rsz:minimumSize " + std::to_string(kEventOutputBytes);
+  const std::string bufferSize = " ;\n    rsz:minimumSize " + std::to_string(kEventOutputBytes);
   t += EventPort("Input", kPortEventsIn, "events_in", "MIDI in",
                  " ;\n    atom:supports midi:MidiEvent, time:Position ;\n"
                  "    lv2:designation lv2:control") +
@@ -205,7 +205,7 @@ std::string TurtleBundle::Presets() {
   std::string t = kPrefixes;
   for (int p = 0; p < kFactoryPresetCount; ++p) {
     plug->LoadPreset(p);
-    plug->SaveChunk(chunk);
+    plug->SaveHostState(chunk);
     t += PresetUri(p) + "\n  a pset:Preset ;\n  lv2:appliesTo <" + kPluginUri + "> ;\n";
     t += std::string("  rdfs:label ") + Quoted(plug->PresetName(p)) + " ;\n  lv2:port ";
     for (int i = 0; i < kParamCount; ++i) {

@@ -24,8 +24,8 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
                          LV2UI_Write_Function write, LV2UI_Controller controller,
                          LV2UI_Widget* widget, const LV2_Feature* const* features) {
   try {
-    Lv2UiPlug::Host host{static_cast<const LV2_URID_Map*>(Feature(features, LV2_URID__map)),
-                         write, controller,
+    Lv2UiPlug::Host host{static_cast<const LV2_URID_Map*>(Feature(features, LV2_URID__map)), write,
+                         controller,
                          static_cast<const LV2UI_Resize*>(Feature(features, LV2_UI__resize)),
                          static_cast<const LV2UI_Touch*>(Feature(features, LV2_UI__touch))};
     void* parent = const_cast<void*>(Feature(features, LV2_UI__parent));

@@ -62,7 +62,7 @@ private:
   struct Outgoing {
     enum class Kind { kPort, kTouchOn, kTouchOff, kKey, kBend, kPanic, kUiOn, kResize };
     Kind kind;
-    int index = 0;  // the port, the note or the width
+    int index = 0;       // the port, the note or the width
     double value = 0.0;  // the port's value, the velocity, the bend or the height
   };
 

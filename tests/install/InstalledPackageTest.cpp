@@ -63,6 +63,21 @@ TEST(DebianPackage, PutsPluginWithManualInTheVstFolderAndTheRendererInBin) {
   EXPECT_TRUE(RegularFile(kRoot + "/usr/bin/zelk-render", true));
 }
 
+// The LV2 bundle where LV2 hosts look, found and described by lilv from there.
+TEST(DebianPackage, CarriesTheLv2Bundle) {
+  const std::string bundle = kRoot + "/usr/lib/lv2/zelk.lv2";
+  for (const char* file : {"zelk_dsp.so", "zelk_ui.so"})
+    EXPECT_TRUE(RegularFile(bundle + "/" + file, false)) << file;
+  for (const char* file : {"manifest.ttl", "zelk.ttl", "presets.ttl", "Zelk_manual.pdf"})
+    EXPECT_TRUE(RegularFile(bundle + "/" + file, false)) << file;
+  std::string output;
+  ASSERT_EQ(RunCommand("LV2_PATH='" + kRoot + "/usr/lib/lv2' lv2info urn:varno:zelk", output), 0)
+      << output;
+  EXPECT_NE(output.find("Binary:            file://" + bundle + "/zelk_dsp.so"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("Accept No Substitute"), std::string::npos) << output;
+}
+
 TEST(DebianPackage, NamesItselfAndTheLibrariesItNeeds) {
   EXPECT_EQ(ControlField("Package"), "zelk");
   EXPECT_EQ(ControlField("Version"), ZELK_VERSION_TEXT);

@@ -96,8 +96,7 @@ TEST_F(Lv2Plugin, PortsFollowTheParameterTable) {
   int audioOutputs = 0;
   for (uint32_t i = 0; i < lilv_plugin_get_num_ports(plugin); ++i) {
     const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
-    if (lilv_port_is_a(plugin, port, audio) && lilv_port_is_a(plugin, port, output))
-      ++audioOutputs;
+    if (lilv_port_is_a(plugin, port, audio) && lilv_port_is_a(plugin, port, output)) ++audioOutputs;
   }
   EXPECT_EQ(audioOutputs, 2);
   LilvNode* midiEvent = Uri(LV2_MIDI__MidiEvent);

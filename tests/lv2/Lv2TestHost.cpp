@@ -50,7 +50,8 @@ Lv2Instance::Lv2Instance(Lv2TestHost& host, double rate, int maxBlockFrames)
       mControls(zelk::lv2::kPortEventsIn, 0.0f),
       mEventsIn(kEventBytes / 8),
       mMidiOut(kEventBytes / 8),
-      mNotify(kEventBytes / 8) {
+      mNotify(kEventBytes / 8),
+      mChunkType(host.Map(LV2_ATOM__Chunk)) {
   for (auto& channel : mAudio) channel.assign(maxBlockFrames, 0.0f);
   const LV2_URID atomInt = host.Map(LV2_ATOM__Int);
   mOptions = {
@@ -99,7 +100,7 @@ void Lv2Instance::ResetEventInput() {
 
 void Lv2Instance::PrepareOutput(std::vector<uint64_t>& buffer) {
   auto* sequence = reinterpret_cast<LV2_Atom_Sequence*>(buffer.data());
-  sequence->atom.type = mHost.Map(LV2_ATOM__Chunk);
+  sequence->atom.type = mChunkType;
   sequence->atom.size = kEventBytes - sizeof(LV2_Atom);
 }
 
@@ -162,8 +163,7 @@ std::map<LV2_URID, Lv2Instance::Property> Lv2Instance::SaveState() {
     out[key] = {std::vector<uint8_t>(bytes, bytes + size), type};
     return LV2_STATE_SUCCESS;
   };
-  state->save(lilv_instance_get_handle(mInstance), store, &properties, LV2_STATE_IS_POD,
-              mFeatures);
+  state->save(lilv_instance_get_handle(mInstance), store, &properties, LV2_STATE_IS_POD, mFeatures);
   return properties;
 }
 

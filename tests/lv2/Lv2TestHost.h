@@ -90,6 +90,7 @@ private:
   std::vector<float> mControls;
   std::vector<float> mAudio[2];
   std::vector<uint64_t> mEventsIn, mMidiOut, mNotify;
+  LV2_URID mChunkType;
   LV2_Atom_Forge mForge;
   LV2_Atom_Forge_Frame mSequenceFrame;
   std::vector<LV2_Options_Option> mOptions;

@@ -162,7 +162,8 @@ TEST(PresetFile, LoadReadsFilesAndReportsMissingOnes) {
   const std::string path = ::testing::TempDir() + "preset-file-test.fxb";
   const std::vector<uint8_t> bytes = Bank().Bytes();
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   ASSERT_EQ(PresetFile::Load(path, kId, &read), Error::kNone);
   EXPECT_EQ(read.chunk, Bank().chunk);
   std::remove(path.c_str());
