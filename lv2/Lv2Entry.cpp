@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "lv2/Lv2Plug.h"
+#include "lv2/Lv2Feature.h"
 #include "lv2/Lv2Uris.h"
 
 namespace zelk::lv2 {
@@ -22,17 +23,10 @@ constexpr int kMaxBlockFrames = 1 << 16;
 constexpr double kMinRate = 8000.0;
 constexpr double kMaxRate = 768000.0;
 
-const void* Feature(const LV2_Feature* const* features, const char* uri) {
-  for (int i = 0; features && features[i]; ++i) {
-    if (std::strcmp(features[i]->URI, uri) == 0) return features[i]->data;
-  }
-  return nullptr;
-}
-
 // The longest block the host will run, from its options; a default when it names none.
 int MaxBlockFrames(const LV2_Feature* const* features, const LV2_URID_Map& map) {
   const auto* options =
-      static_cast<const LV2_Options_Option*>(Feature(features, LV2_OPTIONS__options));
+      static_cast<const LV2_Options_Option*>(FeatureData(features, LV2_OPTIONS__options));
   const LV2_URID maxLength = map.map(map.handle, LV2_BUF_SIZE__maxBlockLength);
   const LV2_URID nominal = map.map(map.handle, LV2_BUF_SIZE__nominalBlockLength);
   const LV2_URID atomInt = map.map(map.handle, LV2_ATOM__Int);
@@ -49,7 +43,7 @@ int MaxBlockFrames(const LV2_Feature* const* features, const LV2_URID_Map& map) 
 LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char*,
                        const LV2_Feature* const* features) {
   try {
-    const auto* map = static_cast<const LV2_URID_Map*>(Feature(features, LV2_URID__map));
+    const auto* map = static_cast<const LV2_URID_Map*>(FeatureData(features, LV2_URID__map));
     if (!map || !std::isfinite(rate) || rate < kMinRate || rate > kMaxRate) return nullptr;
     return new Lv2Plug(rate, MaxBlockFrames(features, *map), *map);
   } catch (...) {

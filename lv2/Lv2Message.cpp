@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "synth/ParamTable.h"
 
@@ -156,68 +157,54 @@ Lv2Message Lv2Message::Read(const Lv2Urids& u, const LV2_Atom& atom) {
   return m;
 }
 
-bool Lv2MessageWriter::Empty(LV2_URID type) {
+bool Lv2MessageWriter::Object(LV2_URID type, std::initializer_list<Field> fields) {
   LV2_Atom_Forge_Frame frame;
   if (!lv2_atom_forge_object(&mForge, &frame, 0, type)) return false;
+  bool ok = true;
+  for (const Field& f : fields) {
+    ok = ok && lv2_atom_forge_key(&mForge, f.key);
+    switch (f.kind) {
+      case Field::kInt:
+        ok = ok && lv2_atom_forge_int(&mForge, static_cast<int32_t>(f.value));
+        break;
+      case Field::kDouble:
+        ok = ok && lv2_atom_forge_double(&mForge, f.value);
+        break;
+      case Field::kBool:
+        ok = ok && lv2_atom_forge_bool(&mForge, f.value != 0.0);
+        break;
+    }
+  }
   lv2_atom_forge_pop(&mForge, &frame);
-  return true;
+  return ok;
 }
 
 bool Lv2MessageWriter::Param(int index, double value) {
-  LV2_Atom_Forge_Frame frame;
-  if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgParam)) return false;
-  const bool ok =
-      lv2_atom_forge_key(&mForge, mUrids.propIndex) && lv2_atom_forge_int(&mForge, index) &&
-      lv2_atom_forge_key(&mForge, mUrids.propValue) && lv2_atom_forge_double(&mForge, value);
-  lv2_atom_forge_pop(&mForge, &frame);
-  return ok;
+  return Object(mUrids.msgParam, {{mUrids.propIndex, Field::kInt, static_cast<double>(index)},
+                                  {mUrids.propValue, Field::kDouble, value}});
 }
 
 bool Lv2MessageWriter::Key(int note, int velocity) {
-  LV2_Atom_Forge_Frame frame;
-  if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgKey)) return false;
-  const bool ok =
-      lv2_atom_forge_key(&mForge, mUrids.propNote) && lv2_atom_forge_int(&mForge, note) &&
-      lv2_atom_forge_key(&mForge, mUrids.propVelocity) && lv2_atom_forge_int(&mForge, velocity);
-  lv2_atom_forge_pop(&mForge, &frame);
-  return ok;
+  return Object(mUrids.msgKey, {{mUrids.propNote, Field::kInt, static_cast<double>(note)},
+                                {mUrids.propVelocity, Field::kInt, static_cast<double>(velocity)}});
 }
 
 bool Lv2MessageWriter::KeyState(int note, bool on) {
-  LV2_Atom_Forge_Frame frame;
-  if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgKeyState)) return false;
-  const bool ok = lv2_atom_forge_key(&mForge, mUrids.propNote) &&
-                  lv2_atom_forge_int(&mForge, note) && lv2_atom_forge_key(&mForge, mUrids.propOn) &&
-                  lv2_atom_forge_bool(&mForge, on);
-  lv2_atom_forge_pop(&mForge, &frame);
-  return ok;
+  return Object(mUrids.msgKeyState, {{mUrids.propNote, Field::kInt, static_cast<double>(note)},
+                                     {mUrids.propOn, Field::kBool, on ? 1.0 : 0.0}});
 }
 
 bool Lv2MessageWriter::Bend(double bend) {
-  LV2_Atom_Forge_Frame frame;
-  if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgBend)) return false;
-  const bool ok =
-      lv2_atom_forge_key(&mForge, mUrids.propValue) && lv2_atom_forge_double(&mForge, bend);
-  lv2_atom_forge_pop(&mForge, &frame);
-  return ok;
+  return Object(mUrids.msgBend, {{mUrids.propValue, Field::kDouble, bend}});
 }
 
 bool Lv2MessageWriter::Wheel(double value, bool pitch) {
-  LV2_Atom_Forge_Frame frame;
-  if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgWheel)) return false;
-  const bool ok = lv2_atom_forge_key(&mForge, mUrids.propValue) &&
-                  lv2_atom_forge_double(&mForge, value) &&
-                  lv2_atom_forge_key(&mForge, mUrids.propOn) && lv2_atom_forge_bool(&mForge, pitch);
-  lv2_atom_forge_pop(&mForge, &frame);
-  return ok;
+  return Object(mUrids.msgWheel, {{mUrids.propValue, Field::kDouble, value},
+                                  {mUrids.propOn, Field::kBool, pitch ? 1.0 : 0.0}});
 }
 
 bool Lv2MessageWriter::Cable(bool on) {
-  LV2_Atom_Forge_Frame frame;
-  if (!lv2_atom_forge_object(&mForge, &frame, 0, mUrids.msgCable)) return false;
-  const bool ok = lv2_atom_forge_key(&mForge, mUrids.propOn) && lv2_atom_forge_bool(&mForge, on);
-  lv2_atom_forge_pop(&mForge, &frame);
-  return ok;
+  return Object(mUrids.msgCable, {{mUrids.propOn, Field::kBool, on ? 1.0 : 0.0}});
 }
 
 bool Lv2MessageWriter::Lights(const IndicatorLevels& levels) {
@@ -232,8 +219,8 @@ bool Lv2MessageWriter::Lights(const IndicatorLevels& levels) {
   return ok;
 }
 
-bool Lv2MessageWriter::Panic() { return Empty(mUrids.msgPanic); }
+bool Lv2MessageWriter::Panic() { return Object(mUrids.msgPanic, {}); }
 
-bool Lv2MessageWriter::UiOn() { return Empty(mUrids.msgUiOn); }
+bool Lv2MessageWriter::UiOn() { return Object(mUrids.msgUiOn, {}); }
 
 }  // namespace zelk::lv2

@@ -4,6 +4,7 @@
 #include <lv2/atom/forge.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "editor/IndicatorLevels.h"
 #include "lv2/Lv2Urids.h"
@@ -66,7 +67,12 @@ public:
   bool UiOn();
 
 private:
-  bool Empty(LV2_URID type);
+  struct Field {
+    LV2_URID key;
+    enum Kind { kInt, kDouble, kBool } kind;
+    double value;
+  };
+  bool Object(LV2_URID type, std::initializer_list<Field> fields);
 
   const Lv2Urids& mUrids;
   LV2_Atom_Forge& mForge;

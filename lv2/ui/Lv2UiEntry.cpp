@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "lv2/Lv2Feature.h"
 #include "lv2/Lv2Uris.h"
 #include "lv2/ui/Lv2UiPlug.h"
 
@@ -13,22 +14,15 @@ namespace zelk::lv2 {
 
 namespace {
 
-const void* Feature(const LV2_Feature* const* features, const char* uri) {
-  for (int i = 0; features && features[i]; ++i) {
-    if (std::strcmp(features[i]->URI, uri) == 0) return features[i]->data;
-  }
-  return nullptr;
-}
-
 LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const char*,
                          LV2UI_Write_Function write, LV2UI_Controller controller,
                          LV2UI_Widget* widget, const LV2_Feature* const* features) {
   try {
-    Lv2UiPlug::Host host{static_cast<const LV2_URID_Map*>(Feature(features, LV2_URID__map)), write,
-                         controller,
-                         static_cast<const LV2UI_Resize*>(Feature(features, LV2_UI__resize)),
-                         static_cast<const LV2UI_Touch*>(Feature(features, LV2_UI__touch))};
-    void* parent = const_cast<void*>(Feature(features, LV2_UI__parent));
+    Lv2UiPlug::Host host{static_cast<const LV2_URID_Map*>(FeatureData(features, LV2_URID__map)),
+                         write, controller,
+                         static_cast<const LV2UI_Resize*>(FeatureData(features, LV2_UI__resize)),
+                         static_cast<const LV2UI_Touch*>(FeatureData(features, LV2_UI__touch))};
+    void* parent = const_cast<void*>(FeatureData(features, LV2_UI__parent));
     if (!host.map || !write || !parent || !widget || !pluginUri ||
         std::strcmp(pluginUri, kPluginUri) != 0) {
       return nullptr;
