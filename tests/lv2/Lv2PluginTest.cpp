@@ -6,7 +6,10 @@
 #include <lv2/midi/midi.h>
 #include <lv2/port-props/port-props.h>
 #include <lv2/presets/presets.h>
+#include <lv2/ui/ui.h>
 #include <lv2/units/units.h>
+
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstring>
@@ -396,6 +399,38 @@ TEST_F(Lv2Plugin, BadStateIsRefusedAndChangesNothing) {
     lv2.Run(kBlock);
     EXPECT_EQ(ChunkOf(lv2), before);
   }
+}
+
+// The UI library as hosts find it: its descriptor, the idle interface, and no UI without the
+// features it requires.
+TEST_F(Lv2Plugin, UiLibraryDescribesItselfAndNeedsItsFeatures) {
+  LilvUIs* uis = lilv_plugin_get_uis(host.Plugin());
+  ASSERT_EQ(lilv_uis_size(uis), 1u);
+  const LilvUI* ui = lilv_uis_get(uis, lilv_uis_begin(uis));
+  LilvNode* x11 = Uri("http://lv2plug.in/ns/extensions/ui#X11UI");
+  EXPECT_TRUE(lilv_ui_is_a(ui, x11));
+  char* path = lilv_file_uri_parse(lilv_node_as_uri(lilv_ui_get_binary_uri(ui)), nullptr);
+  void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  lilv_free(path);
+  lilv_uis_free(uis);
+  ASSERT_NE(library, nullptr) << dlerror();
+  using Entry = const LV2UI_Descriptor* (*)(uint32_t);
+  const auto entry = reinterpret_cast<Entry>(dlsym(library, "lv2ui_descriptor"));
+  ASSERT_NE(entry, nullptr);
+  const LV2UI_Descriptor* descriptor = entry(0);
+  ASSERT_NE(descriptor, nullptr);
+  EXPECT_STREQ(descriptor->URI, zelk::lv2::kUiUri);
+  EXPECT_EQ(entry(1), nullptr);
+  EXPECT_NE(descriptor->extension_data(LV2_UI__idleInterface), nullptr);
+  LV2_Feature map{LV2_URID__map, host.UridMap()};
+  const LV2_Feature* noParent[] = {&map, nullptr};
+  LV2UI_Widget widget = nullptr;
+  const LV2UI_Write_Function write = [](LV2UI_Controller, uint32_t, uint32_t, uint32_t,
+                                        const void*) {};
+  EXPECT_EQ(descriptor->instantiate(descriptor, zelk::lv2::kPluginUri, "", write, nullptr, &widget,
+                                    noParent),
+            nullptr);
+  dlclose(library);
 }
 
 }  // namespace
