@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "lv2/Lv2Uris.h"
 #include "lv2/ui/Lv2UiPlug.h"
 #include "synth/ParamTable.h"
+#include "tests/gui/HostWindow.h"
 #include "tests/gui/XvfbServer.h"
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xlib.h>
@@ -53,11 +55,9 @@ protected:
 
   void SetUp() override {
     if (!server->Running()) GTEST_SKIP() << "X11 tests skipped: " << server->Problem();
-    display = XOpenDisplay(server->DisplayName().c_str());
-    ASSERT_NE(display, nullptr);
-    hostWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1000, 524, 0, 0, 0);
-    XMapWindow(display, hostWindow);
-    XSync(display, False);
+    host = std::make_unique<HostWindow>(*server, 1000, 524);
+    ASSERT_TRUE(host->Open());
+    display = host->Display();
     map = {this, [](LV2_URID_Map_Handle h, const char* uri) {
              auto& ids = static_cast<Lv2UiInHost*>(h)->ids;
              return ids.emplace(uri, static_cast<LV2_URID>(ids.size() + 1)).first->second;
@@ -78,18 +78,14 @@ protected:
                static_cast<Lv2UiInHost*>(h)->sent.push_back(s);
              }};
     ui = std::make_unique<Lv2UiPlug>(Lv2UiPlug::Host{&map, &Write, this, &resize, &touch});
-    widget = static_cast<Window>(
-        reinterpret_cast<uintptr_t>(ui->Open(reinterpret_cast<void*>(hostWindow))));
+    widget = static_cast<::Window>(reinterpret_cast<uintptr_t>(ui->Open(host->Parent())));
     ASSERT_NE(widget, 0u);
     ASSERT_TRUE(Eventually([] { return StartupSweep::SweepDone(); }, 10000));
   }
 
   void TearDown() override {
     ui.reset();
-    if (display) {
-      XDestroyWindow(display, hostWindow);
-      XCloseDisplay(display);
-    }
+    host.reset();
   }
 
   static void Write(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
@@ -141,20 +137,9 @@ protected:
     const auto* object = reinterpret_cast<const LV2_Atom_Object*>(s.atom.data());
     return s.atom.size() >= sizeof(LV2_Atom_Object) ? object->body.otype : 0;
   }
-  void MoveTo(int x, int y) {
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XSync(display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  void Button(bool down) {
-    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
-    XSync(display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-
   static XvfbServer* server;
+  std::unique_ptr<HostWindow> host;
   Display* display = nullptr;
-  ::Window hostWindow = 0;
   ::Window widget = 0;
   std::map<std::string, LV2_URID> ids;
   LV2_URID_Map map;
@@ -241,10 +226,11 @@ TEST_F(Lv2UiInHost, KnobDragWritesItsPortAndKeysSendNotes) {
   const double before = cutoff->value.load();
   const int x = (cutoff->box.left + cutoff->box.right) / 2;
   const int y = (cutoff->box.top + cutoff->box.bottom) / 2;
-  MoveTo(x, y);
-  Button(true);
-  for (int step = 1; step <= 8; ++step) MoveTo(x, y + 5 * step);  // down: it starts at its maximum
-  Button(false);
+  host->MoveTo(x, y);
+  host->Button(true);
+  for (int step = 1; step <= 8; ++step)
+    host->MoveTo(x, y + 5 * step);  // down: it starts at its maximum
+  host->Button(false);
   ASSERT_TRUE(Eventually([&] { return cutoff->value.load() != before; }));
   std::vector<Sent> out = Take();
   std::vector<Sent::Kind> kinds;
@@ -271,9 +257,7 @@ TEST_F(Lv2UiInHost, KnobDragWritesItsPortAndKeysSendNotes) {
 // The view selector rebuilds the editor at another size, which the host is asked for.
 TEST_F(Lv2UiInHost, ViewSelectorResizesTheUi) {
   Take();
-  MoveTo(60, 310);
-  Button(true);
-  Button(false);
+  host->Click(60, 310);
   ASSERT_TRUE(Eventually([&] { return ui->Editor()->Height() == 348; }));
   bool resized = false;
   for (const Sent& s : Take()) {
