@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "synth/engine/lanes/LaneMath.h"
+
 namespace zelk::engine {
 
 // First-order all-pass section y[n] = p x[n] - x[n-1] + p y[n-1], p = exp(-2 pi f / sr), built
@@ -25,19 +27,33 @@ public:
   double Frequency() const { return mFrequency; }
   double Gain() const { return mGain; }
 
-private:
-  double Run(double gain, double x) {
-    // A zero input is nudged off zero, as everywhere in the engine's filters.
-    const double b = (x == 0.0) ? 1e-10 : x;
-    const double a = (b + mOutput) * (-1.77777778e-05);
+  double Integrator() const { return mIntegrator; }
+  double Output() const { return mOutput; }
+  // For loops that run several stages side by side and hand their state back.
+  void SetState(double integrator, double output) {
+    mIntegrator = integrator;
+    mOutput = output;
+  }
+
+  // One sample of the recursion with the given gain, over double or LaneMath::Double: stages
+  // side by side in lanes take the same operations as one stage alone.
+  template <class T>
+  [[gnu::always_inline]] static T Step(T gain, T x, T& integrator, T& output) {
+    // A zero input is nudged off zero, as everywhere in the engine's filters (x + 1e-10 is
+    // 1e-10 exactly where x is zero).
+    const T b = LaneMath::Select(x == 0.0, x + 1e-10, x);
+    const T a = (b + output) * (-1.77777778e-05);
     // Held where the saturator reaches -1: past that its rational form turns, runs into a pole
     // and then saturates with the wrong sign, and the stage runs away for good.
-    const double g = std::max(a * (a * (a + 3.0) + 6.0), -6.0);
-    const double t = g / (g + 12.0);
-    mIntegrator += gain * t;
-    mOutput = mIntegrator + b;
-    return mOutput;
+    const T g = LaneMath::Max(a * (a * (a + 3.0) + 6.0), -6.0);
+    const T t = g / (g + 12.0);
+    integrator += gain * t;
+    output = integrator + b;
+    return output;
   }
+
+private:
+  double Run(double gain, double x) { return Step(gain, x, mIntegrator, mOutput); }
 
   void Recompute();
 
