@@ -5,6 +5,7 @@
 
 #include "synth/engine/effects/Chorus.h"
 #include "synth/engine/effects/Phaser.h"
+#include "tests/engine/PhaserOracle.h"
 
 using zelk::engine::Chorus;
 using zelk::engine::Phaser;
@@ -51,6 +52,15 @@ void BM_Phaser(benchmark::State& state) {
   RunEffect(state, phaser);
 }
 BENCHMARK(BM_Phaser)->ArgName("stereo")->Arg(1)->Arg(0);
+
+// The same settings worked out sample by sample with the C library's exp: the phaser's cost
+// before its gains were worked out ahead.
+void BM_PhaserFormula(benchmark::State& state) {
+  PhaserOracle phaser(
+      {.feedback = 0.85, .depth = 0.8, .level = 0.8, .stereo = state.range(0) != 0});
+  RunEffect(state, phaser);
+}
+BENCHMARK(BM_PhaserFormula)->ArgName("stereo")->Arg(1)->Arg(0);
 
 void BM_Chorus(benchmark::State& state) {
   Chorus chorus;

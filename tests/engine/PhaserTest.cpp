@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/PhaserOracle.h"
+
 using zelk::engine::Phaser;
 
 namespace {
@@ -155,6 +157,64 @@ TEST(PhaserTest, SampleRateClearsOnlyTheFeedbackMemory) {
       reset.SetFeedback(0.0);
     }
     EXPECT_EQ(drive(kept, true) == drive(reset, true), !feedback) << "feedback " << feedback;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+zelk::engine::Phaser Configured(const PhaserOracle::Settings& s,
+                                zelk::engine::LaneKernels::Set set) {
+  Phaser phaser(set);
+  phaser.SetSampleRate(s.sampleRate);
+  phaser.SetLfoRate(s.lfoRate);
+  for (int number = 1; number < Phaser::kStages; ++number)
+    phaser.SetFrequency(number, s.frequencies[number]);
+  phaser.SetFeedback(s.feedback);
+  phaser.SetDepth(s.depth);
+  phaser.SetLevel(s.level);
+  phaser.SetStereo(s.stereo);
+  return phaser;
+}
+
+// The kernel's own exponential and its gains worked out ahead for a run of samples stay within
+// -120 dBFS of the formula with the C library's exp, sample by sample: through fast and slow
+// sweeps, the stage limits, full feedback, mono, other rates and blocks of uneven length.
+TEST(PhaserTest, KernelMatchesTheFormulaWithinMinus120dB) {
+  using Set = zelk::engine::LaneKernels::Set;
+  struct Case {
+    const char* name;
+    PhaserOracle::Settings settings;
+  };
+  const Case cases[] = {
+      {"defaults", {}},
+      {"fast full sweep", {.lfoRate = 10.0, .feedback = 0.99, .depth = 1.0}},
+      {"limits", {.lfoRate = 4.0, .frequencies = {880.0, 18000.0, 10.0, 17000.0}, .depth = 1.0}},
+      {"mono half level", {.lfoRate = 2.5, .depth = 0.6, .level = 0.5, .stereo = false}},
+      {"96 kHz", {.sampleRate = 96000.0, .lfoRate = 7.0, .feedback = 0.9}},
+      {"22.05 kHz", {.sampleRate = 22050.0, .lfoRate = 3.0, .depth = 0.3}},
+  };
+  const int frames = 30000;
+  for (const Case& c : cases) {
+    for (const Set set : {Set::kBaseline, zelk::engine::LaneKernels::Best()}) {
+      Signal expected = TwoSignals(frames);
+      Signal got = expected;
+      PhaserOracle oracle(c.settings);
+      oracle.Process(expected.left.data(), expected.right.data(), frames);
+      Phaser phaser = Configured(c.settings, set);
+      for (int start = 0, block = 0; start < frames; ++block) {
+        const int count = std::min(frames - start, 1 + 137 * (block % 5));
+        phaser.Process(got.left.data() + start, got.right.data() + start, count);
+        start += count;
+      }
+      double worst = 0.0;
+      for (int n = 0; n < frames; ++n) {
+        worst = std::max({worst, std::fabs(got.left[n] - expected.left[n]),
+                          std::fabs(got.right[n] - expected.right[n])});
+      }
+      EXPECT_LT(worst, 1e-6) << c.name << ", set " << static_cast<int>(set);
+    }
   }
 }
 

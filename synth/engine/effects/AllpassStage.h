@@ -26,6 +26,8 @@ public:
 
   double Frequency() const { return mFrequency; }
   double Gain() const { return mGain; }
+  // -2 pi f / sample rate: the exponent of the gain's exponential at ratio 1.
+  double FrequencyTerm() const { return mFrequencyTerm; }
 
   double Integrator() const { return mIntegrator; }
   double Output() const { return mOutput; }

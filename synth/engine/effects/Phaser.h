@@ -3,9 +3,17 @@
 #include <array>
 
 #include "synth/engine/effects/AllpassStage.h"
+#include "synth/engine/lanes/LaneKernels.h"
 #include "synth/engine/modulation/Lfo.h"
 
 namespace zelk::engine {
+
+namespace LanesAvx2 {
+struct PhaserKernel;
+}
+namespace LanesBaseline {
+struct PhaserKernel;
+}
 
 // Four swept all-pass stages per channel with feedback around stages 2 to 4. The sweep ratio
 // exp(lfo * depth * ln 8) is clamped per stage so no break frequency leaves 10..18000 Hz; the
@@ -15,7 +23,8 @@ public:
   static constexpr int kStages = 4;
   static constexpr double kMaxFeedback = 0.99;
 
-  Phaser();
+  // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
+  explicit Phaser(LaneKernels::Set set = LaneKernels::Best());
 
   // Stages keep their state; the feedback memories are cleared.
   void SetSampleRate(double sampleRate);
@@ -30,6 +39,8 @@ public:
   void SetLevel(double level);
   void SetStereo(bool stereo);
 
+  // The stage gains for a run of samples first, four stages side by side, then the chains
+  // (PhaserKernel.inc).
   void Process(double* left, double* right, int frames);
 
   double Wet() const { return mWet; }
@@ -42,12 +53,11 @@ public:
   double StageFrequency(int position) const { return mLeft[position].Frequency(); }
 
 private:
-  template <bool kStereo>
-  void Run(double* left, double* right, int frames);
+  // The loop, compiled once for each instruction set (LaneKernels.cpp).
+  friend struct LanesAvx2::PhaserKernel;
+  friend struct LanesBaseline::PhaserKernel;
 
   void SetStage(int position, double frequency);
-  double Chain(std::array<AllpassStage, kStages>& stages, double& memory, double ratio,
-               double input);
 
   Lfo mLfo;
   std::array<AllpassStage, kStages> mLeft;
@@ -61,6 +71,7 @@ private:
   double mRightMemory = 0.0;
   double mDepthFactor = 2.07944154167984;
   bool mStereo = true;
+  LaneKernels::Set mSet;
 };
 
 }  // namespace zelk::engine

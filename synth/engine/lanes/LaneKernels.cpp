@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "synth/engine/effects/Chorus.h"
+#include "synth/engine/effects/Phaser.h"
+#include "synth/engine/lanes/LaneExp.h"
 #include "synth/engine/lanes/LaneMath.h"
 #include "synth/engine/voice/Portamento.h"
 #include "synth/engine/lanes/VoiceLanes.h"
@@ -22,6 +24,7 @@ namespace LanesBaseline {
 #include "synth/engine/lanes/LfoLanes.inc"
 #include "synth/engine/lanes/VoiceLanesKernel.inc"
 #include "synth/engine/lanes/ChorusKernel.inc"
+#include "synth/engine/lanes/PhaserKernel.inc"
 }  // namespace LanesBaseline
 
 #ifdef ZELK_LANES_AVX2
@@ -60,6 +63,7 @@ template <class Pair>
 #include "synth/engine/lanes/LfoLanes.inc"
 #include "synth/engine/lanes/VoiceLanesKernel.inc"
 #include "synth/engine/lanes/ChorusKernel.inc"
+#include "synth/engine/lanes/PhaserKernel.inc"
 
 }  // namespace LanesAvx2
 #pragma GCC pop_options
@@ -94,6 +98,17 @@ void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames)
 #endif
     default:
       return LanesBaseline::ChorusKernel::Run(chorus, left, right, frames);
+  }
+}
+
+void RunPhaser(Set set, Phaser& phaser, double* left, double* right, int frames) {
+  switch (set) {
+#ifdef ZELK_LANES_AVX2
+    case Set::kAvx2:
+      return LanesAvx2::PhaserKernel::Run(phaser, left, right, frames);
+#endif
+    default:
+      return LanesBaseline::PhaserKernel::Run(phaser, left, right, frames);
   }
 }
 

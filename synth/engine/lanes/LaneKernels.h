@@ -5,6 +5,7 @@
 namespace zelk::engine {
 
 class Chorus;
+class Phaser;
 class FilterCutoff;
 class VoiceLanes;
 struct VoiceSpan;
@@ -33,6 +34,10 @@ void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
 // Chorus::Process's loop, the four LFOs and their taps side by side. `set` must be kBaseline
 // or Best().
 void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames);
+
+// Phaser::Process's loop: the stage gains of a run of samples, then the chains. `set` must be
+// kBaseline or Best().
+void RunPhaser(Set set, Phaser& phaser, double* left, double* right, int frames);
 
 }  // namespace LaneKernels
 
