@@ -1,11 +1,12 @@
 // zelk-compare: renders one workload through any VST 2 plug-in and prints its cost, so Zelk and
 // another synthesizer can be measured by the same host in the same way. Notes are held from the
-// first block; with --automate the cutoff and resonance parameters move every block.
+// first block; with --automate the named parameters (a comma-separated list) move every block.
 //
-//   zelk-compare PLUGIN --voices N [--seconds S] [--program NAME] [--set NAME=VALUE]...
-//                [--automate CUTOFF_NAME,RESONANCE_NAME]
+//   zelk-compare PLUGIN --voices N [--seconds S] [--block FRAMES] [--program NAME]
+//                [--set NAME=VALUE]... [--automate NAME[,NAME]...]
 //
-// Output, one line: frames voices cpu_ns wall_ns (all of the process calls together).
+// Output, one line beginning "result": frames voices cpu_ns wall_ns (all of the process calls
+// together; a plug-in may print lines of its own).
 // Under callgrind, --toggle-collect=zelk_compare_process limits counting to the process calls.
 #include <algorithm>
 #include <cmath>
@@ -29,17 +30,17 @@ using zelk::render::VstPlugin;
 
 namespace {
 
-constexpr int kBlock = 512;
+constexpr int kMaxBlock = 8192;
 constexpr double kSampleRate = 44100.0;
 
 struct Options {
   std::string plugin;
   int voices = 1;
   double seconds = 10.0;
+  int block = 512;
   std::string program;
   std::vector<std::pair<std::string, float>> settings;
-  std::string cutoffName;
-  std::string resonanceName;
+  std::vector<std::string> automated;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -57,6 +58,8 @@ Options Parse(int argc, char** argv) {
     };
     if (a == "--voices") {
       o.voices = std::atoi(value().c_str());
+    } else if (a == "--block") {
+      o.block = std::atoi(value().c_str());
     } else if (a == "--seconds") {
       o.seconds = std::atof(value().c_str());
     } else if (a == "--program") {
@@ -68,10 +71,12 @@ Options Parse(int argc, char** argv) {
       o.settings.emplace_back(s.substr(0, eq), std::strtof(s.c_str() + eq + 1, nullptr));
     } else if (a == "--automate") {
       const std::string s = value();
-      const auto comma = s.find(',');
-      if (comma == std::string::npos) Fail("--automate needs CUTOFF,RESONANCE");
-      o.cutoffName = s.substr(0, comma);
-      o.resonanceName = s.substr(comma + 1);
+      for (std::size_t from = 0; from <= s.size();) {
+        const std::size_t comma = std::min(s.find(',', from), s.size());
+        if (comma == from) Fail("--automate needs NAME[,NAME]...");
+        o.automated.push_back(s.substr(from, comma - from));
+        from = comma + 1;
+      }
     } else if (o.plugin.empty() && a.rfind("--", 0) != 0) {
       o.plugin = a;
     } else {
@@ -81,6 +86,7 @@ Options Parse(int argc, char** argv) {
   if (o.plugin.empty()) Fail("no plug-in given");
   if (o.voices < 1 || o.voices > 16) Fail("--voices must be 1..16");
   if (!(o.seconds > 0.0)) Fail("--seconds must be positive");
+  if (o.block < 1 || o.block > kMaxBlock) Fail("--block must be 1..8192");
   return o;
 }
 
@@ -109,7 +115,7 @@ int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   try {
     HostCallback host;
-    VstPlugin plugin(o.plugin, host, kSampleRate, kBlock);
+    VstPlugin plugin(o.plugin, host, kSampleRate, o.block);
     if (!o.program.empty()) {
       const std::vector<std::string> names = plugin.ProgramNames();
       int32_t found = -1;
@@ -120,12 +126,11 @@ int main(int argc, char** argv) {
       plugin.SetProgram(found);
     }
     for (const auto& [name, v] : o.settings) plugin.SetParam(FindParam(plugin, name), v);
-    const bool automate = !o.cutoffName.empty();
-    const int32_t cutoff = automate ? FindParam(plugin, o.cutoffName) : -1;
-    const int32_t resonance = automate ? FindParam(plugin, o.resonanceName) : -1;
+    std::vector<int32_t> automated;
+    for (const std::string& name : o.automated) automated.push_back(FindParam(plugin, name));
 
     plugin.Resume();
-    std::vector<std::vector<float>> channels(plugin.NumOutputs(), std::vector<float>(kBlock));
+    std::vector<std::vector<float>> channels(plugin.NumOutputs(), std::vector<float>(o.block));
     std::vector<float*> outputs;
     for (auto& c : channels) outputs.push_back(c.data());
 
@@ -136,27 +141,27 @@ int main(int argc, char** argv) {
     }
     plugin.Dispatch(effProcessEvents, 0, 0, events.Events());
 
-    const int blocks = static_cast<int>(o.seconds * kSampleRate / kBlock);
+    const int blocks = static_cast<int>(o.seconds * kSampleRate / o.block);
     double peak = 0.0;
     int64_t cpu = 0;
     int64_t wall = 0;
     for (int b = 0; b < blocks; ++b) {
-      if (automate) {
-        // A slow sweep over the upper cutoff range with the resonance moving against it.
-        const double t = 0.5 + 0.5 * std::sin(b * 0.05);
-        plugin.SetParam(cutoff, static_cast<float>(0.3 + 0.6 * t));
-        plugin.SetParam(resonance, static_cast<float>(0.6 - 0.4 * t));
+      // A slow sweep over the upper part of each range, the second parameter against the first.
+      const double t = 0.5 + 0.5 * std::sin(b * 0.05 * o.block / 512.0);
+      for (std::size_t k = 0; k < automated.size(); ++k) {
+        const double v = (k % 2 == 0) ? 0.3 + 0.6 * t : 0.6 - 0.4 * t;
+        plugin.SetParam(automated[k], static_cast<float>(v));
       }
       const int64_t c0 = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
       const int64_t w0 = Nanoseconds(CLOCK_MONOTONIC);
-      zelk_compare_process(plugin.Effect(), outputs.data(), kBlock);
+      zelk_compare_process(plugin.Effect(), outputs.data(), o.block);
       wall += Nanoseconds(CLOCK_MONOTONIC) - w0;
       cpu += Nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
       for (float s : channels[0]) peak = std::max(peak, static_cast<double>(std::fabs(s)));
     }
     plugin.Suspend();
     if (peak == 0.0) Fail("the plug-in stayed silent: the workload measures nothing");
-    std::printf("%lld %d %lld %lld\n", static_cast<long long>(blocks) * kBlock, o.voices,
+    std::printf("result %lld %d %lld %lld\n", static_cast<long long>(blocks) * o.block, o.voices,
                 static_cast<long long>(cpu), static_cast<long long>(wall));
   } catch (const HostError& e) {
     Fail(e.what());

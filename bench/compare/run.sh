@@ -1,84 +1,180 @@
 #!/usr/bin/env bash
-# Measures Zelk beside amsynth in the same host and the same run: 1 voice and 16 voices held,
-# and 16 voices with cutoff and resonance automated every block; 10 s at 44.1 kHz in 512-frame
-# blocks. Prints realtime factor, CPU ns and callgrind instructions per voice-sample, and the
-# ratio Zelk/amsynth; then the arithmetic floor (bench/floor) in instructions per voice-sample.
+# Every render-cost ratio in one run: Zelk beside amsynth and ZynAddSubFX (Debian's VST 2
+# builds) in the same host, the cost of automating a parameter, Zelk against the arithmetic
+# floor (bench/floor), and the phaser and chorus against the phaser's per-sample formula.
 #
-#   bench/compare/run.sh [BUILD_DIR]      (default: build-perf; configured and built if needed)
+#   bench/compare/run.sh [BUILD_DIR] [--no-callgrind]
 #
-# Environment: SECONDS_RENDERED (default 10), AMSYNTH (default /usr/lib/vst/amsynth_vst.so),
-# ZELK_PROGRAM (default "Accept No Substitute"). Slow (a few minutes, mostly callgrind), so it
-# is not part of the tests.
+# BUILD_DIR defaults to build-perf (configured RelWithDebInfo and built if needed). The peers
+# (packages amsynth and zynaddsubfx-vst) and valgrind are installed with apt-get when missing.
+#
+# Time: each workload holds its notes (keys 40, 42, ... velocity 100) for SECONDS_RENDERED
+# (default 10) s at 44.1 kHz; the synthesizers take turns, three rounds, all on one core (CORE,
+# default the last one this shell may use), and the fastest round counts: wall-clock ns spent
+# in the process calls per voice and sample, what a host's meter shows. Zelk plays
+# ZELK_PROGRAM (default "Accept No Substitute") in "poly 16", effects included; the peers play
+# their default patches. Instructions: callgrind counts only the process calls.
+# Slow (about 10 minutes, mostly callgrind), so not part of the tests.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build-perf}
+build=$root/build-perf
+callgrind=1
+for a in "$@"; do
+  case $a in
+    --no-callgrind) callgrind=0 ;;
+    -*) echo "run.sh: unknown option $a" >&2; exit 2 ;;
+    *) build=$a ;;
+  esac
+done
 seconds=${SECONDS_RENDERED:-10}
-amsynth=${AMSYNTH:-/usr/lib/vst/amsynth_vst.so}
 program=${ZELK_PROGRAM:-Accept No Substitute}
+amsynth=${AMSYNTH:-/usr/lib/vst/amsynth_vst.so}
+zyn=${ZYNADDSUBFX:-/usr/lib/vst/ZynAddSubFX.so}
+core=${CORE:-$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')}
 
-command -v valgrind >/dev/null || { echo "run.sh: valgrind is not installed" >&2; exit 1; }
-[ -f "$amsynth" ] || { echo "run.sh: no amsynth plug-in at $amsynth" >&2; exit 1; }
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zelk zelk-compare floor_bench >/dev/null
+missing=()
+[ -f "$amsynth" ] || missing+=(amsynth)
+[ -f "$zyn" ] || missing+=(zynaddsubfx-vst)
+command -v valgrind >/dev/null || missing+=(valgrind)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get install -y "${missing[@]}" >/dev/null
+fi
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELK_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zelk zelk-compare floor_bench engine_bench >/dev/null
 
 host=$build/bench/compare/zelk-compare
 zelk=$build/zelk.so
-# amsynth keeps its settings and banks under HOME; a scratch one leaves the user's alone.
+# amsynth and ZynAddSubFX keep settings under HOME; a scratch one leaves the user's alone.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/.local/share"
+mkdir -p "$scratch/.local/share" "$scratch/.config"
 
 zelk_args=(--program "$program" --set "voice mode=0")
-zelk_automate=(--automate "filter cutoff frequency,filter resonance")
-amsynth_automate=(--automate "filter_cutoff,filter_resonance")
+effects_off=(--set "effect level (phaser/dry/chorus)=0.5")
+declare -A plugin_of=([Zelk]=$zelk [amsynth]=$amsynth [ZynAddSubFX]=$zyn)
+declare -A cutoff_of=([Zelk]="filter cutoff frequency" [amsynth]=filter_cutoff)
 
-# run NAME PLUGIN ARGS...: sets cpu_ns, rt and ir for one synth and workload.
-run() {
-  local plugin=$1
-  shift
-  local best="" line
-  # Timing: the fastest of three native runs.
-  for _ in 1 2 3; do
-    line=$(HOME=$scratch "$host" "$plugin" --seconds "$seconds" "$@")
-    read -r frames voices cpu wall <<<"$line"
-    if [ -z "$best" ] || [ "$cpu" -lt "$best" ]; then best=$cpu; bestwall=$wall; fi
-  done
-  cpu_ns=$(awk -v c="$best" -v f="$frames" -v v="$voices" 'BEGIN { printf "%.1f", c / (f * v) }')
-  rt=$(awk -v w="$bestwall" -v f="$frames" 'BEGIN { printf "%.1f", (f / 44100) / (w * 1e-9) }')
-  local out=$scratch/callgrind.out
-  HOME=$scratch valgrind --tool=callgrind --toggle-collect='zelk_compare_process*' \
-    --callgrind-out-file="$out" "$host" "$plugin" --seconds "$seconds" "$@" >/dev/null 2>"$scratch/vg.log"
-  local total
-  total=$(awk '/^(summary|totals):/ { print $2; exit }' "$out")
-  ir=$(awk -v t="$total" -v f="$frames" -v v="$voices" 'BEGIN { printf "%.1f", t / (f * v) }')
+# measure SYNTH VOICES BLOCK [ARGS...]: prints frames and ns of wall time in the process calls.
+measure() {
+  local synth=$1 voices=$2 block=$3
+  shift 3
+  local args=()
+  [ "$synth" = Zelk ] && args=("${zelk_args[@]}")
+  HOME=$scratch taskset -c "$core" "$host" "${plugin_of[$synth]}" --voices "$voices" \
+    --block "$block" --seconds "$seconds" ${args[@]+"${args[@]}"} "$@" 2>>"$scratch/host.log" |
+    awk '$1 == "result" { print $2, $5 }'
 }
 
-printf '%-22s %-8s %10s %12s %12s\n' workload synth realtime "ns/v-sample" "Ir/v-sample"
-declare -A zir
-for workload in "1 voice" "16 voices" "16 voices automated"; do
-  case $workload in
-    "1 voice") wargs=(--voices 1); za=(); aa=() ;;
-    "16 voices") wargs=(--voices 16); za=(); aa=() ;;
-    *) wargs=(--voices 16); za=("${zelk_automate[@]}"); aa=("${amsynth_automate[@]}") ;;
-  esac
-  run "$zelk" "${wargs[@]}" "${zelk_args[@]}" ${za[@]+"${za[@]}"}
-  z_rt=$rt z_ns=$cpu_ns z_ir=$ir
-  zir[$workload]=$ir
-  run "$amsynth" "${wargs[@]}" ${aa[@]+"${aa[@]}"}
-  printf '%-22s %-8s %10s %12s %12s\n' "$workload" Zelk "$z_rt" "$z_ns" "$z_ir"
-  printf '%-22s %-8s %10s %12s %12s\n' "" amsynth "$rt" "$cpu_ns" "$ir"
-  awk -v a="$z_rt" -v b="$rt" -v c="$z_ns" -v d="$cpu_ns" -v e="$z_ir" -v f="$ir" \
-    'BEGIN { printf "%-22s %-8s %10.2f %12.2f %12.2f\n", "", "ratio", a / b, c / d, e / f }'
+# Time: every workload of every synthesizer once per round, rounds in turn, fastest kept.
+declare -A best frames_of
+workloads=()
+for block in 512 64; do
+  for voices in 1 8 16; do
+    for synth in Zelk amsynth ZynAddSubFX; do workloads+=("$synth|$voices|$block|held"); done
+  done
+  for synth in Zelk amsynth; do workloads+=("$synth|16|$block|automated"); done
+done
+for round in 1 2 3; do
+  for w in "${workloads[@]}"; do
+    IFS='|' read -r synth voices block kind <<<"$w"
+    extra=()
+    [ "$kind" = automated ] && extra=(--automate "${cutoff_of[$synth]}")
+    read -r frames ns < <(measure "$synth" "$voices" "$block" ${extra[@]+"${extra[@]}"})
+    frames_of[$w]=$frames
+    if [ -z "${best[$w]:-}" ] || [ "$ns" -lt "${best[$w]}" ]; then best[$w]=$ns; fi
+  done
+done
+per_voice_sample() { # key -> ns per voice-sample
+  IFS='|' read -r _ voices _ _ <<<"$1"
+  awk -v t="${best[$1]}" -v f="${frames_of[$1]}" -v v="$voices" 'BEGIN { printf "%.1f", t / (f * v) }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo "Time: ns of wall time per voice-sample in the process calls, fastest of 3 rounds, core $core"
+printf '%-7s %-6s %8s %8s %12s %6s %12s %6s\n' block voices Zelk amsynth "Zelk/ams" "" ZynAddSubFX "Zelk/zyn"
+for block in 512 64; do
+  for voices in 1 8 16; do
+    z=$(per_voice_sample "Zelk|$voices|$block|held")
+    a=$(per_voice_sample "amsynth|$voices|$block|held")
+    y=$(per_voice_sample "ZynAddSubFX|$voices|$block|held")
+    printf '%-7s %-6s %8s %8s %12s %6s %12s %6s\n' "$block" "$voices" "$z" "$a" "$(ratio "$z" "$a")" "" "$y" "$(ratio "$z" "$y")"
+  done
+done
+echo
+echo "Automation: the cutoff set before every block, 16 voices, time against the held notes"
+for block in 512 64; do
+  for synth in Zelk amsynth; do
+    printf '%-7s %-8s automated/held %s\n' "$block" "$synth" \
+      "$(ratio "${best[$synth|16|$block|automated]}" "${best[$synth|16|$block|held]}")"
+  done
 done
 
-# The floor: 16 voices of the arithmetic alone for 10 s (one benchmark iteration under valgrind).
-blocks=861
-valgrind --tool=callgrind --toggle-collect='FloorRender*' --callgrind-out-file="$scratch/floor.out" \
-  "$build/bench/floor/floor_bench" --benchmark_filter=Floor16Voices \
-  --benchmark_min_time=0.001 >/dev/null 2>&1 || true
-floor_total=$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/floor.out")
-floor_ir=$(awk -v t="$floor_total" -v b="$blocks" 'BEGIN { printf "%.1f", t / (b * 512 * 16) }')
+# Effects: the phaser and chorus kernels against the phaser's per-sample formula, in one run.
 echo
-printf 'floor (16 voices)      Ir/v-sample %s   Zelk 16 voices / floor %s\n' "$floor_ir" \
-  "$(awk -v z="${zir[16 voices]}" -v f="$floor_ir" 'BEGIN { printf "%.2f", z / f }')"
+echo "Effects: ns per stereo sample (engine_bench, one run, core $core)"
+taskset -c "$core" "$build/bench/engine/engine_bench" --benchmark_filter='BM_(Phaser|PhaserFormula|Chorus)/stereo:1' \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
+  awk '/_min|_median/ && /ns_per_sample/ { for (i = 1; i <= NF; ++i) if ($i ~ /^ns_per_sample=/) { sub("ns_per_sample=", "", $i); v[$1] = $i } }
+       END { for (k in v) if (k ~ /median/) printf "  %-34s %s\n", k, v[k];
+             p = v["BM_Phaser/stereo:1_median"]; f = v["BM_PhaserFormula/stereo:1_median"];
+             if (p != "" && f != "") printf "  phaser / formula %.2f\n", p / f }'
+
+[ "$callgrind" = 1 ] || exit 0
+
+# Instructions per voice-sample, callgrind inside the process calls.
+ir() { # SYNTH VOICES BLOCK [ARGS...] -> Ir per voice-sample
+  local synth=$1 voices=$2 block=$3
+  shift 3
+  local args=() out=$scratch/callgrind.out
+  [ "$synth" = Zelk ] && args=("${zelk_args[@]}")
+  HOME=$scratch valgrind --tool=callgrind --toggle-collect='zelk_compare_process*' \
+    --callgrind-out-file="$out" "$host" "${plugin_of[$synth]}" --voices "$voices" --block "$block" \
+    --seconds "$seconds" ${args[@]+"${args[@]}"} "$@" >"$scratch/ir.txt" 2>"$scratch/vg.log"
+  local frames total
+  frames=$(awk '$1 == "result" { print $2 }' "$scratch/ir.txt")
+  total=$(awk '/^(summary|totals):/ { print $2; exit }' "$out")
+  awk -v t="$total" -v f="$frames" -v v="$voices" 'BEGIN { printf "%.1f", t / (f * v) }'
+}
+echo
+echo "Instructions per voice-sample (callgrind, 512-frame blocks)"
+printf '%-6s %8s %8s %8s\n' voices Zelk amsynth ratio
+for voices in 1 8 16; do
+  z=$(ir Zelk "$voices" 512)
+  a=$(ir amsynth "$voices" 512)
+  printf '%-6s %8s %8s %8s\n' "$voices" "$z" "$a" "$(ratio "$z" "$a")"
+  [ "$voices" = 16 ] && zelk16=$z
+done
+echo
+echo "Automation in instructions, 16 voices: automated/held"
+for block in 512 64; do
+  held=$zelk16
+  [ "$block" = 512 ] || held=$(ir Zelk 16 "$block")
+  auto=$(ir Zelk 16 "$block" --automate "filter cutoff frequency")
+  printf '%-7s Zelk %s / %s = %s\n' "$block" "$auto" "$held" "$(ratio "$auto" "$held")"
+done
+
+# The floor (bench/floor): the demanded per-voice arithmetic alone for 16 voices, 10 s.
+valgrind --tool=callgrind --toggle-collect='FloorRender*' --callgrind-out-file="$scratch/floor.out" \
+  "$build/bench/floor/floor_bench" --benchmark_filter=Floor16Voices --benchmark_min_time=0 >/dev/null 2>&1
+floor=$(awk -v t="$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/floor.out")" \
+  'BEGIN { printf "%.1f", t / (861 * 512 * 16) }')
+plain=$(ir Zelk 16 512 "${effects_off[@]}")
+echo
+echo "Floor (16 voices, effects off): Ir per voice-sample"
+printf '  Zelk %s  floor %s  Zelk/floor %s\n' "$plain" "$floor" "$(ratio "$plain" "$floor")"
+
+echo
+echo "Effects: Ir per stereo sample (one 512-sample block)"
+effect_ir() {
+  valgrind --tool=callgrind --toggle-collect="$2" --callgrind-out-file="$scratch/fx.out" \
+    "$build/bench/engine/engine_bench" --benchmark_filter="^$1\$" --benchmark_min_time=0 >/dev/null 2>&1
+  awk -v t="$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/fx.out")" 'BEGIN { printf "%.1f", t / 512 }'
+}
+p=$(effect_ir 'BM_Phaser/stereo:1' 'zelk::engine::Phaser::Process*')
+f=$(effect_ir 'BM_PhaserFormula/stereo:1' 'PhaserOracle::Process*')
+c=$(effect_ir 'BM_Chorus/stereo:1' 'zelk::engine::Chorus::Process*')
+printf '  phaser %s  formula %s  phaser/formula %s\n  chorus %s\n' "$p" "$f" "$(ratio "$p" "$f")" "$c"
