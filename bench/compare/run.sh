@@ -174,7 +174,7 @@ effect_ir() {
     "$build/bench/engine/engine_bench" --benchmark_filter="^$1\$" --benchmark_min_time=0 >/dev/null 2>&1
   awk -v t="$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/fx.out")" 'BEGIN { printf "%.1f", t / 512 }'
 }
-p=$(effect_ir 'BM_Phaser/stereo:1' 'zelk::engine::Phaser::Process*')
-f=$(effect_ir 'BM_PhaserFormula/stereo:1' 'PhaserOracle::Process*')
-c=$(effect_ir 'BM_Chorus/stereo:1' 'zelk::engine::Chorus::Process*')
+p=$(effect_ir 'BM_Phaser/stereo:1' '*ProcessBlock<zelk::engine::Phaser>*')
+f=$(effect_ir 'BM_PhaserFormula/stereo:1' '*ProcessBlock<PhaserOracle>*')
+c=$(effect_ir 'BM_Chorus/stereo:1' '*ProcessBlock<zelk::engine::Chorus>*')
 printf '  phaser %s  formula %s  phaser/formula %s\n  chorus %s\n' "$p" "$f" "$(ratio "$p" "$f")" "$c"

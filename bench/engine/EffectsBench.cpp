@@ -29,12 +29,19 @@ struct Block {
   std::vector<double> right;
 };
 
+// Out of line so callgrind can count one effect's blocks alone
+// (--toggle-collect='*ProcessBlock<*').
+template <typename Effect>
+__attribute__((noipa)) void ProcessBlock(Effect& effect, Block& block) {
+  effect.Process(block.left.data(), block.right.data(), kFrames);
+}
+
 template <typename Effect>
 void RunEffect(benchmark::State& state, Effect& effect) {
   Block block;
   for (auto _ : state) {
     block.Refill();
-    effect.Process(block.left.data(), block.right.data(), kFrames);
+    ProcessBlock(effect, block);
     benchmark::DoNotOptimize(block.left.data());
     benchmark::DoNotOptimize(block.right.data());
   }
