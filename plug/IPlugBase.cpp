@@ -242,6 +242,10 @@ const char* IPlugBase::PresetName(int index) const {
   return index >= 0 && index < mPresets.Count() ? mPresets[index]->name : "";
 }
 
+bool IPlugBase::PresetInitialised(int index) const {
+  return index >= 0 && index < mPresets.Count() && mPresets[index]->initialised;
+}
+
 void IPlugBase::FillSlotWithLiveValues(IPresetSlot* slot) {
   slot->state.Clear();
   SerializeParams(slot->state);

@@ -75,6 +75,8 @@ public:
   int NPresets() const { return mPresets.Count(); }
   int CurrentPresetIndex() const { return mCurrentPreset; }
   const char* PresetName(int index) const;
+  // Whether the slot holds a program; false outside the slot range.
+  bool PresetInitialised(int index) const;
   bool LoadPreset(int index);
   bool LoadPresetByName(const char* name);
   void StoreCurrentPreset(const char* name);

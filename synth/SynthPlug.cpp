@@ -8,10 +8,10 @@ using zelk::engine::IndicatorSnapshot;
 using zelk::synth::ProgramState;
 
 SynthPlug::SynthPlug(audioMasterCallback host)
-    : EnginePlug(host, "0-1 0-2", zelk::synth::kProgramSlots, "Zelk (no SSE2)",
+    : EnginePlug(host, "0-1 0-2", zelk::synth::kProgramSlots, zelk::synth::kEffectName,
                  zelk::synth::kVendorName, zelk::synth::kVendorVersion, zelk::synth::kUniqueID,
                  zelk::synth::kVendorID) {
-  LoadPresetByName("Accept No Substitute");
+  LoadPresetByName(zelk::synth::kStartPreset);
   CreateEditor();
 }
 

@@ -1,0 +1,9 @@
+#include "standalone/FilledBox.h"
+
+#include "graphics/IGraphicsCore.h"
+
+namespace zelk::standalone {
+
+bool FilledBox::Paint(IGraphicsCore* core) { return core->FillBox(mColour, box); }
+
+}  // namespace zelk::standalone
