@@ -157,15 +157,24 @@ for block in 512 64; do
   printf '%-7s Zelk %s / %s = %s\n' "$block" "$auto" "$held" "$(ratio "$auto" "$held")"
 done
 
-# The floor (bench/floor): the demanded per-voice arithmetic alone for 16 voices, 10 s.
-valgrind --tool=callgrind --toggle-collect='FloorRender*' --callgrind-out-file="$scratch/floor.out" \
-  "$build/bench/floor/floor_bench" --benchmark_filter=Floor16Voices --benchmark_min_time=0 >/dev/null 2>&1
-floor=$(awk -v t="$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/floor.out")" \
-  'BEGIN { printf "%.1f", t / (861 * 512 * 16) }')
-plain=$(ir Zelk 16 512 "${effects_off[@]}")
+# The floor (bench/floor): the demanded per-voice arithmetic alone, four voices per vector, 16
+# voices for 10 s, with the cutoff moving on every sample and with it static; Zelk with its
+# effects off, its cutoff moved by the filter envelope or held (no cutoff modulation).
+floor_ir() { # moving|static -> Ir per voice-sample
+  valgrind --tool=callgrind --toggle-collect='*FloorRender*' --callgrind-out-file="$scratch/floor.out" \
+    "$build/bench/floor/floor_bench" --benchmark_filter="Floor16Voices/$1" --benchmark_min_time=0 \
+    >/dev/null 2>&1
+  awk -v t="$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/floor.out")" \
+    'BEGIN { printf "%.1f", t / (861 * 512 * 16) }'
+}
+moving=$(floor_ir moving)
+static=$(floor_ir static)
+zelk_moving=$(ir Zelk 16 512 "${effects_off[@]}")
+zelk_static=$(ir Zelk 16 512 "${effects_off[@]}" --set "cutoff modulation amount=0")
 echo
 echo "Floor (16 voices, effects off): Ir per voice-sample"
-printf '  Zelk %s  floor %s  Zelk/floor %s\n' "$plain" "$floor" "$(ratio "$plain" "$floor")"
+printf '  cutoff moving: Zelk %s  floor %s  Zelk/floor %s\n' "$zelk_moving" "$moving" "$(ratio "$zelk_moving" "$moving")"
+printf '  cutoff static: Zelk %s  floor %s  Zelk/floor %s\n' "$zelk_static" "$static" "$(ratio "$zelk_static" "$static")"
 
 echo
 echo "Effects: Ir per stereo sample (one 512-sample block)"
