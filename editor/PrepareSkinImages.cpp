@@ -5,11 +5,13 @@
 #include "editor/EditorScale.h"
 #include "editor/KeyRects.h"
 #include "editor/SkinImages.h"
-#include "graphics/IGraphicsCore.h"
+#include "graphics/ISkinWorkshop.h"
 #include "graphics/kit/KitBlend.h"
 #include "graphics/kit/KitBlit.h"
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitScaledBlit.h"
+
+using zelk::graphics::ISkinWorkshop;
 
 namespace {
 
@@ -55,14 +57,14 @@ constexpr int kSmallWidth = 750, kSmallHeight = 393;
 constexpr IBox kFullTop{0, 0, 1000, 348};
 constexpr IBox kSmallTop{0, 0, 750, 261};
 
-void PreparePanel(IGraphicsCore& editor, int resourceId, const char* name, SkinPair& panel) {
-  panel.full = editor.LoadSkinBitmap(resourceId, name, 1);
-  panel.small = editor.ScaleSkinBitmap(panel.full, kSmallWidth, kSmallHeight);
+void PreparePanel(ISkinWorkshop& workshop, int resourceId, const char* name, SkinPair& panel) {
+  panel.full = workshop.LoadSkinBitmap(resourceId, name, 1);
+  panel.small = workshop.ScaleSkinBitmap(panel.full, kSmallWidth, kSmallHeight);
 }
 
-void CutTop(IGraphicsCore& editor, const SkinPair& panel, SkinPair& top) {
-  top.full = editor.CropSkinBitmap(panel.full, kFullTop);
-  top.small = editor.CropSkinBitmap(panel.small, kSmallTop);
+void CutTop(ISkinWorkshop& workshop, const SkinPair& panel, SkinPair& top) {
+  top.full = workshop.CropSkinBitmap(panel.full, kFullTop);
+  top.small = workshop.CropSkinBitmap(panel.small, kSmallTop);
 }
 
 // Each 75 % key is cut from a resampling of every key drawn so far on a full-size canvas,
@@ -70,12 +72,12 @@ void CutTop(IGraphicsCore& editor, const SkinPair& panel, SkinPair& top) {
 // scaled blit's pixels depend only on its geometry, so resampling straight into the cut (the
 // whole 75 % canvas shifted by the cut's corner) gives the cut's pixels without resampling the
 // rest of the canvas for every key.
-void ComposeKeys(IGraphicsCore& editor, SkinImages& skin) {
+void ComposeKeys(ISkinWorkshop& workshop, SkinImages& skin) {
   KitMemoryBitmap canvas(kFullWidth, kFullHeight);
   for (int k = 0; k < SkinImages::kKeys; ++k) {
     char name[24];
     std::snprintf(name, sizeof name, "key%03d.png", k);
-    const ISkinBitmap key = editor.LoadSkinBitmap(kFirstKeyResource + k, name, 1);
+    const ISkinBitmap key = workshop.LoadSkinBitmap(kFirstKeyResource + k, name, 1);
     skin.fullKeys[k] = key;
     const IBox& at = skin.fullKeyRects[k];
     kit::Blit(&canvas, key.bitmap, at.left, at.top, 0, 0, key.width, key.height, 1.0f,
@@ -86,30 +88,30 @@ void ComposeKeys(IGraphicsCore& editor, SkinImages& skin) {
                     static_cast<float>(kFullWidth), static_cast<float>(kFullHeight), 1.0f,
                     kit::kModeCopy | kit::kFilterBilinear);
     const ISkinBitmap record{cut, r.Width(), r.Height(), 1};
-    editor.RetainSkinBitmap(record);
+    workshop.RetainSkinBitmap(record);
     skin.smallKeys[k] = record;
   }
 }
 
 }  // namespace
 
-void PrepareSkinImages(IGraphicsCore& editor, SkinImages& skin) {
+void PrepareSkinImages(ISkinWorkshop& workshop, SkinImages& skin) {
   for (int k = 0; k < SkinImages::kKeys; ++k) {
     skin.fullKeys[k] = skin.smallKeys[k] = ISkinBitmap{};
     skin.fullKeyRects[k] = skin.smallKeyRects[k] = IBox{};
   }
-  PreparePanel(editor, kPanelResource, "img/bg.png", skin.panel);
-  PreparePanel(editor, kLabelledPanelResource, "img/bg-eng.png", skin.labelledPanel);
-  CutTop(editor, skin.panel, skin.panelTop);
-  CutTop(editor, skin.labelledPanel, skin.labelledPanelTop);
+  PreparePanel(workshop, kPanelResource, "img/bg.png", skin.panel);
+  PreparePanel(workshop, kLabelledPanelResource, "img/bg-eng.png", skin.labelledPanel);
+  CutTop(workshop, skin.panel, skin.panelTop);
+  CutTop(workshop, skin.labelledPanel, skin.labelledPanelTop);
   InitKeyRects(skin);
-  ComposeKeys(editor, skin);
+  ComposeKeys(workshop, skin);
   for (int i = 0; i < kSkinImageCount; ++i) {
     const SkinImageFile& file = kSkinImageFiles[i];
     SkinPair& pair = skin.images[i];
-    pair.full = editor.LoadSkinBitmap(file.resourceId, file.name, file.frames);
+    pair.full = workshop.LoadSkinBitmap(file.resourceId, file.name, file.frames);
     // The view selector is drawn at full scale in every view.
-    pair.small = file.scaled ? editor.ScaleSkinBitmap(
+    pair.small = file.scaled ? workshop.ScaleSkinBitmap(
                                    pair.full, static_cast<int>(pair.full.width * kSmallViewScale),
                                    static_cast<int>(pair.full.height * kSmallViewScale))
                              : pair.full;

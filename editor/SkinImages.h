@@ -46,6 +46,8 @@ struct SkinPair {
 // process-wide skin stores, except the 75 % keys, which each instance composes for itself.
 struct SkinImages {
   static constexpr int kKeys = 53;
+  // Every bitmap record, each pair full size first: the images, the four panels, the keys.
+  static constexpr int kSlotCount = 2 * kSkinImageCount + 8 + 2 * kKeys;
 
   SkinPair images[kSkinImageCount];
   SkinPair panel;          // "img/bg.png"
@@ -56,6 +58,17 @@ struct SkinImages {
   ISkinBitmap smallKeys[kKeys];
   IBox fullKeyRects[kKeys];
   IBox smallKeyRects[kKeys];
+
+  ISkinBitmap& Slot(int slot) {
+    if (slot < 2 * kSkinImageCount) return PairSlot(images[slot / 2], slot);
+    slot -= 2 * kSkinImageCount;
+    if (slot < 8) {
+      SkinPair* panels[] = {&panel, &labelledPanel, &panelTop, &labelledPanelTop};
+      return PairSlot(*panels[slot / 2], slot);
+    }
+    slot -= 8;
+    return slot < kKeys ? fullKeys[slot] : smallKeys[slot - kKeys];
+  }
 
   const ISkinBitmap& Image(SkinImage image, bool fullSize) const {
     return images[image].At(fullSize);
@@ -71,5 +84,10 @@ struct SkinImages {
     const SkinPair& pair =
         keyboard ? (labelled ? labelledPanel : panel) : (labelled ? labelledPanelTop : panelTop);
     return pair.At(fullSize);
+  }
+
+private:
+  static ISkinBitmap& PairSlot(SkinPair& pair, int slot) {
+    return slot % 2 == 0 ? pair.full : pair.small;
   }
 };

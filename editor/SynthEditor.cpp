@@ -13,6 +13,7 @@
 #include "editor/IKnobWidget.h"
 #include "editor/JumpSlider.h"
 #include "editor/KeyWidget.h"
+#include "editor/LinkedSkin.h"
 #include "editor/ModWheel.h"
 #include "editor/ModeColumn.h"
 #include "editor/PanelSwitch.h"
@@ -40,7 +41,7 @@ SynthEditor::SynthEditor(IPlugBase* plug, EditorEngine* engine) : mPlug(plug), m
 }
 
 SynthEditor::~SynthEditor() {
-  if (!mSkinPrepared) return;
+  if (!mComposedKeys) return;
   // Nothing else refers to them: they never enter the caches.
   for (const ISkinBitmap& key : mSkin.smallKeys) ISkinStores::Get().live.Release(key.bitmap);
 }
@@ -51,9 +52,17 @@ void SynthEditor::ForgetIndices() {
   std::fill(std::begin(mLights), std::end(mLights), -1);
 }
 
+void SynthEditor::PrepareSkin(IGraphicsCore& editor) {
+  if (const SkinImages* linked = zelk::editor::LinkedSkin()) {
+    mSkin = *linked;
+  } else {
+    PrepareSkinImages(editor);
+  }
+}
+
 void SynthEditor::PrepareSkinImages(IGraphicsCore& editor) {
   ::PrepareSkinImages(editor, mSkin);
-  mSkinPrepared = true;
+  mComposedKeys = true;
 }
 
 void SynthEditor::BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboard) {

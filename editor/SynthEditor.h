@@ -27,6 +27,9 @@ public:
   SynthEditor(const SynthEditor&) = delete;
   SynthEditor& operator=(const SynthEditor&) = delete;
 
+  // The skin the build prepared, when it is linked in; else prepared as PrepareSkinImages does.
+  void PrepareSkin(IGraphicsCore& editor);
+  // Prepares the skin through the editor's bitmap caches, composing this instance's 75 % keys.
   void PrepareSkinImages(IGraphicsCore& editor);
   // Replaces every widget with the layout of one view and loads every parameter into it.
   void BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboard);
@@ -77,7 +80,7 @@ private:
   EditorEngine* mEngine;
   IGraphicsCore* mCore = nullptr;
   SkinImages mSkin;
-  bool mSkinPrepared = false;
+  bool mComposedKeys = false;  // the 75 % keys are this instance's own
   bool mFullSize = true;
   bool mKeyboard = true;
   bool mLabelPanel = false;

@@ -9,6 +9,7 @@
 #include "graphics/IMouseState.h"
 #include "graphics/IRgba.h"
 #include "graphics/ISkinBitmap.h"
+#include "graphics/ISkinWorkshop.h"
 #include "graphics/ITextStyle.h"
 #include "graphics/IWidget.h"
 #include "plug/HeapBuffer.h"
@@ -20,7 +21,7 @@ class IPlugBase;
 // and the paint pass, mouse dispatch to the widget under the pointer, and the two-way binding
 // of widgets to plug-in parameters. Drawing, bitmaps and the window are supplied by the
 // classes derived from it.
-class IGraphicsCore {
+class IGraphicsCore : public zelk::graphics::ISkinWorkshop {
 public:
   IGraphicsCore(IPlugBase* plug, int width, int height, int framesPerSecond);
   IGraphicsCore(const IGraphicsCore&) = delete;
@@ -65,14 +66,10 @@ public:
   virtual void CloseEditor() = 0;
   virtual void* NativeWindow() = 0;
   virtual ~IGraphicsCore();
-  virtual ISkinBitmap LoadSkinBitmap(int resourceId, const char* name, int frames) = 0;
-  virtual ISkinBitmap ScaleSkinBitmap(const ISkinBitmap& source, int width, int height) = 0;
-  virtual ISkinBitmap CropSkinBitmap(const ISkinBitmap& source, const IBox& box) = 0;
   // Puts an unbound full-size picture under every other widget.
   virtual void SetBackground(int resourceId, const char* name);
   virtual bool StrokeVertical(const IRgba& colour, int x, int yLow, int yHigh);
   virtual bool StrokeHorizontal(const IRgba& colour, int y, int xLow, int xHigh);
-  virtual void RetainSkinBitmap(const ISkinBitmap& bitmap) = 0;
   virtual void ReleaseSkinBitmap(const ISkinBitmap& bitmap) = 0;
 
   // --- Widgets and parameter binding.

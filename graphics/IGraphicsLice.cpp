@@ -189,9 +189,7 @@ ISkinBitmap IGraphicsLice::ScaleSkinBitmap(const ISkinBitmap& source, int w, int
     return stores.scaled.Record(slot);
   }
   if (slot < 0) slot = stores.scaled.Append(key);
-  auto* bitmap = new KitMemoryBitmap(w, h);
-  kit::ScaledBlit(bitmap, source.bitmap, 0, 0, w, h, 0.0f, 0.0f, static_cast<float>(source.width),
-                  static_cast<float>(source.height), 1.0f, kit::kModeCopy | kit::kFilterBilinear);
+  KitMemoryBitmap* bitmap = kit::ScaledCopy(source.bitmap, source.width, source.height, w, h);
   const ISkinBitmap record{bitmap, w, h, source.frames};
   if (slot >= 0) stores.scaled.Record(slot) = record;
   RetainSkinBitmap(record);

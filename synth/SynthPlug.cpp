@@ -23,7 +23,7 @@ SynthPlug::~SynthPlug() {
 void SynthPlug::CreateEditor() {
   auto* editor = new IGraphicsWindow(this, zelk::synth::kEditorWidth, zelk::synth::kEditorHeight,
                                      zelk::synth::kEditorFramesPerSecond);
-  mEditorSide.PrepareSkinImages(*editor);
+  mEditorSide.PrepareSkin(*editor);
   mEditorSide.BuildEditor(editor, true, true);
   AttachEditor(editor);
 }

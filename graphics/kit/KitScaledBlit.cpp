@@ -6,6 +6,7 @@
 
 #include "graphics/kit/KitBitmap.h"
 #include "graphics/kit/KitBlend.h"
+#include "graphics/kit/KitMemoryBitmap.h"
 
 namespace kit {
 
@@ -103,6 +104,13 @@ void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int
     }
     CombineRow(dest->Row(y) + x0, row.data(), x1 - x0, k256, mode);
   }
+}
+
+KitMemoryBitmap* ScaledCopy(const KitBitmap* src, int srcW, int srcH, int width, int height) {
+  auto* bitmap = new KitMemoryBitmap(width, height);
+  ScaledBlit(bitmap, src, 0, 0, width, height, 0.0f, 0.0f, static_cast<float>(srcW),
+             static_cast<float>(srcH), 1.0f, kModeCopy | kFilterBilinear);
+  return bitmap;
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
 class KitBitmap;
+class KitMemoryBitmap;
 
 namespace kit {
 
@@ -12,5 +13,9 @@ namespace kit {
 // pixels.
 void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int destW, int destH,
                 float srcX, float srcY, float srcW, float srcH, float alpha, int mode);
+
+// A new bitmap (the caller owns it) of width x height holding the srcW x srcH source resampled
+// bilinearly and copied: how every scaled skin picture is made.
+KitMemoryBitmap* ScaledCopy(const KitBitmap* src, int srcW, int srcH, int width, int height);
 
 }  // namespace kit

@@ -28,7 +28,7 @@ Lv2UiPlug::~Lv2UiPlug() {
 void* Lv2UiPlug::Open(void* parentWindow) {
   auto* window = new IGraphicsWindow(this, synth::kEditorWidth, synth::kEditorHeight,
                                      synth::kEditorFramesPerSecond);
-  mEditorSide.PrepareSkinImages(*window);
+  mEditorSide.PrepareSkin(*window);
   mEditorSide.BuildEditor(window, true, true);
   AttachEditor(window);
   if (!window->OpenEditor(parentWindow)) return nullptr;

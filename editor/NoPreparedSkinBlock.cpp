@@ -1,0 +1,7 @@
+#include "editor/PreparedSkinBlock.h"
+
+namespace zelk::editor {
+
+PreparedSkinWords PreparedSkinBlock() { return {nullptr, 0}; }
+
+}  // namespace zelk::editor

@@ -1,0 +1,43 @@
+// zelk-prepare-skin OUT: prepares the skin from the linked-in resources with the editor's own
+// preparation (the 75 % copies, the cut panels, the composed keys) and writes it packed
+// (PreparedSkin) to OUT, which the build links into the library. Written under a temporary
+// name and renamed, so a failed run leaves no OUT.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "editor/PrepareSkinImages.h"
+#include "editor/PreparedSkin.h"
+#include "editor/SkinImages.h"
+#include "tools/prepare-skin/ResourceSkinWorkshop.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zelk-prepare-skin OUT\n");
+    return 2;
+  }
+  zelk::editor::ResourceSkinWorkshop workshop;
+  SkinImages skin;
+  PrepareSkinImages(workshop, skin);
+  std::string failure = workshop.Failure();
+  for (int s = 0; s < SkinImages::kSlotCount && failure.empty(); ++s) {
+    if (!skin.Slot(s).bitmap) failure = "skin slot " + std::to_string(s) + " has no picture";
+  }
+  if (!failure.empty()) {
+    std::fprintf(stderr, "zelk-prepare-skin: %s\n", failure.c_str());
+    return 2;
+  }
+  const std::vector<uint32_t> words = zelk::editor::PreparedSkin::Pack(skin);
+  const std::string target = argv[1];
+  const std::string temp = target + ".tmp";
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  bool written = out != nullptr &&
+                 std::fwrite(words.data(), sizeof(uint32_t), words.size(), out) == words.size();
+  if (out != nullptr) written = std::fclose(out) == 0 && written;
+  if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
+    std::remove(temp.c_str());
+    std::fprintf(stderr, "zelk-prepare-skin: cannot write %s\n", target.c_str());
+    return 2;
+  }
+  return 0;
+}
