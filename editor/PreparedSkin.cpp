@@ -44,8 +44,8 @@ std::vector<uint32_t> PreparedSkin::Pack(SkinImages& skin) {
       pictures.push_back(bitmap);
     }
   }
-  const std::size_t tables = kHeaderWords + kSlotWords * SkinImages::kSlotCount +
-                             kPictureWords * pictures.size();
+  const std::size_t tables =
+      kHeaderWords + kSlotWords * SkinImages::kSlotCount + kPictureWords * pictures.size();
   std::vector<uint32_t> words{kMagic, kVersion, SkinImages::kSlotCount,
                               static_cast<uint32_t>(pictures.size())};
   words.resize(tables);
@@ -82,7 +82,8 @@ std::vector<uint32_t> PreparedSkin::Pack(SkinImages& skin) {
       first[p] = static_cast<uint32_t>(first[index(owner)] + (offset / ownerSpan) * rowSpan +
                                        offset % ownerSpan);
     }
-    uint32_t* picture = &words[kHeaderWords + kSlotWords * SkinImages::kSlotCount + kPictureWords * p];
+    uint32_t* picture =
+        &words[kHeaderWords + kSlotWords * SkinImages::kSlotCount + kPictureWords * p];
     picture[0] = static_cast<uint32_t>(bitmap->Width());
     picture[1] = static_cast<uint32_t>(bitmap->Height());
     picture[2] = rowSpan;
@@ -92,8 +93,8 @@ std::vector<uint32_t> PreparedSkin::Pack(SkinImages& skin) {
 }
 
 std::vector<std::unique_ptr<KitPixelView>> PreparedSkin::Unpack(const uint32_t* words,
-                                                                 std::size_t count,
-                                                                 SkinImages& skin) {
+                                                                std::size_t count,
+                                                                SkinImages& skin) {
   std::vector<std::unique_ptr<KitPixelView>> views;
   if (!words || count < kHeaderWords || words[0] != kMagic || words[1] != kVersion ||
       words[2] != static_cast<uint32_t>(SkinImages::kSlotCount)) {
@@ -109,9 +110,8 @@ std::vector<std::unique_ptr<KitPixelView>> PreparedSkin::Unpack(const uint32_t* 
                       span >= width && span <= 0x7FFFFFFF &&
                       first + span * (height - 1) + width <= count;
     if (!fits) return {};
-    views.push_back(std::make_unique<KitPixelView>(words + first, static_cast<int>(width),
-                                                   static_cast<int>(height),
-                                                   static_cast<int>(span)));
+    views.push_back(std::make_unique<KitPixelView>(
+        words + first, static_cast<int>(width), static_cast<int>(height), static_cast<int>(span)));
   }
   // Every slot must name a picture of its own size before any is filled.
   for (int s = 0; s < SkinImages::kSlotCount; ++s) {
