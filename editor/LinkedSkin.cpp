@@ -18,8 +18,8 @@ const SkinImages* LinkedSkin() {
   ILockGuard guard(lock);
   if (!unpacked) {
     unpacked = true;
-    const PreparedSkinWords block = PreparedSkinBlock();
-    views = PreparedSkin::Unpack(block.words, block.count, skin);
+    const std::span<const uint32_t> block = PreparedSkinBlock();
+    views = PreparedSkin::Unpack(block.data(), block.size(), skin);
     if (!views.empty()) InitKeyRects(skin);
   }
   return views.empty() ? nullptr : &skin;

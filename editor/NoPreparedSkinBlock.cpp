@@ -2,6 +2,6 @@
 
 namespace zelk::editor {
 
-PreparedSkinWords PreparedSkinBlock() { return {nullptr, 0}; }
+std::span<const uint32_t> PreparedSkinBlock() { return {}; }
 
 }  // namespace zelk::editor

@@ -35,7 +35,7 @@ bool SamePixels(const KitBitmap* a, const KitBitmap* b) {
 // Every picture, 75 % copy, cut panel and composed key the build linked in must be the very
 // pixels the editor's caches make from the resources at run time.
 TEST(PreparedSkin, LinkedSkinIsThePreparationAtRunTime) {
-  if (zelk::editor::PreparedSkinBlock().words == nullptr) GTEST_SKIP() << "no skin linked in";
+  if (zelk::editor::PreparedSkinBlock().empty()) GTEST_SKIP() << "no skin linked in";
   const SkinImages* linked = LinkedSkin();
   ASSERT_NE(linked, nullptr);
   SynthPlug plug(nullptr);
@@ -61,7 +61,7 @@ TEST(PreparedSkin, LinkedSkinIsThePreparationAtRunTime) {
 
 // Instances draw the linked pictures themselves: no copies per instance, 75 % keys included.
 TEST(PreparedSkin, EveryInstanceDrawsTheSameLinkedPictures) {
-  if (zelk::editor::PreparedSkinBlock().words == nullptr) GTEST_SKIP() << "no skin linked in";
+  if (zelk::editor::PreparedSkinBlock().empty()) GTEST_SKIP() << "no skin linked in";
   SynthPlug first(nullptr), second(nullptr);
   SkinImages a = first.EditorSide().Skin(), b = second.EditorSide().Skin();
   SkinImages linked = *LinkedSkin();

@@ -68,10 +68,10 @@ TEST(WaveTableBankTest, LinkedTablesAreTheComputedOnes) {
   const std::vector<float> computed = WaveTableBank::ComputeTables();
   ASSERT_EQ(computed.size(), static_cast<size_t>(bank.TableCount()) * kN);
   EXPECT_EQ(std::memcmp(computed.data(), bank.Tables(), computed.size() * sizeof(float)), 0);
-  const zelk::engine::EmbeddedTables linked = zelk::engine::EmbeddedWaveTables();
-  if (linked.data != nullptr) {
-    EXPECT_EQ(linked.count, computed.size());
-    EXPECT_EQ(bank.Tables(), linked.data);
+  const std::span<const float> linked = zelk::engine::EmbeddedWaveTables();
+  if (!linked.empty()) {
+    EXPECT_EQ(linked.size(), computed.size());
+    EXPECT_EQ(bank.Tables(), linked.data());
   }
 }
 

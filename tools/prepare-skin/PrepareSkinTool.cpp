@@ -1,7 +1,6 @@
 // zelk-prepare-skin OUT: prepares the skin from the linked-in resources with the editor's own
 // preparation (the 75 % copies, the cut panels, the composed keys) and writes it packed
-// (PreparedSkin) to OUT, which the build links into the library. Written under a temporary
-// name and renamed, so a failed run leaves no OUT.
+// (PreparedSkin) to OUT, which the build links into the library.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "editor/PrepareSkinImages.h"
 #include "editor/PreparedSkin.h"
 #include "editor/SkinImages.h"
+#include "tools/common/WriteBuildFile.h"
 #include "tools/prepare-skin/ResourceSkinWorkshop.h"
 
 int main(int argc, char** argv) {
@@ -28,15 +28,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<uint32_t> words = zelk::editor::PreparedSkin::Pack(skin);
-  const std::string target = argv[1];
-  const std::string temp = target + ".tmp";
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  bool written = out != nullptr &&
-                 std::fwrite(words.data(), sizeof(uint32_t), words.size(), out) == words.size();
-  if (out != nullptr) written = std::fclose(out) == 0 && written;
-  if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    std::fprintf(stderr, "zelk-prepare-skin: cannot write %s\n", target.c_str());
+  if (!zelk::tools::WriteBuildFile(argv[1], words.data(), words.size() * sizeof(uint32_t))) {
+    std::fprintf(stderr, "zelk-prepare-skin: cannot write %s\n", argv[1]);
     return 2;
   }
   return 0;

@@ -2,6 +2,6 @@
 
 namespace zelk::engine {
 
-EmbeddedTables EmbeddedWaveTables() { return {nullptr, 0}; }
+std::span<const float> EmbeddedWaveTables() { return {}; }
 
 }  // namespace zelk::engine

@@ -48,8 +48,8 @@ const WaveTableBank& WaveTableBank::Shared() {
   static std::unique_ptr<const WaveTableBank> bank;
   ILockGuard guard(lock);
   if (!bank) {
-    const EmbeddedTables linked = EmbeddedWaveTables();
-    bank.reset(new WaveTableBank(linked.data, linked.count));
+    const std::span<const float> linked = EmbeddedWaveTables();
+    bank.reset(new WaveTableBank(linked.data(), linked.size()));
   }
   return *bank;
 }
