@@ -20,7 +20,7 @@ StandalonePlug::StandalonePlug()
   LoadPresetByName(synth::kStartPreset);
   auto* editor = new IGraphicsWindow(this, synth::kEditorWidth, synth::kEditorHeight,
                                      synth::kEditorFramesPerSecond);
-  mEditorSide.PrepareSkinImages(*editor);
+  mEditorSide.PrepareSkin(*editor);
   mEditorSide.BuildEditor(editor, true, true);
   AttachEditor(editor);
 }
