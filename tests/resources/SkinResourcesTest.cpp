@@ -5,6 +5,8 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -89,6 +91,7 @@ const ExpectedImage kImages[] = {
     {181, "img/view-buttons.png", 4, 40, 112, 28},
     {183, "img/toggle.png", 2, 32, 24, 12},
     {184, "img/numbers-stack.png", 12, 4, 96, 8},
+    {186, "img/numbers-stack-small.png", 12, 3, 72, 6},
     {176, "img/glow.png", 30, 132, 2760, 92},
     {155, "img/glow_r.png", 1, 30, 31, 31},
     {156, "img/glow_g.png", 1, 30, 31, 31},
@@ -153,9 +156,16 @@ const Rect kKeyRects[53] = {
 };
 
 constexpr int kFirstKey = 102;
+// Every image is also stored drawn at twice its size, this many ids higher, in img/2x/.
+constexpr int kDouble = 1000;
 constexpr Rect kDriveGlow{572, 169, 704, 261};
 constexpr Rect kStereoCable{80, 0, 252, 16};
 constexpr Rect kPanicSwitch{939, 0, 991, 20};
+
+int Luma(const Picture& p, int x, int y) {
+  const auto* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+  return (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+}
 
 std::string KeyFile(int k) {
   char name[32];
@@ -194,12 +204,18 @@ TEST(SkinResources, ListAndScriptNameTheSameImages) {
 
   std::set<int> expected;
   for (int id = 101; id <= 170; ++id) expected.insert(id);
-  for (int id = 175; id <= 185; ++id) expected.insert(id);
+  for (int id = 175; id <= 186; ++id) expected.insert(id);
+  for (int id : std::set<int>(expected)) expected.insert(id + kDouble);
   std::set<int> listed;
   for (const auto& [id, file] : list) listed.insert(id);
   EXPECT_EQ(listed, expected);
   for (int k = 0; k < 53; ++k) EXPECT_EQ(list[kFirstKey + k], KeyFile(k));
   for (const ExpectedImage& image : kImages) EXPECT_EQ(list[image.id], image.file);
+  for (const auto& [id, file] : list) {
+    if (id > kDouble) {
+      EXPECT_EQ(file, "img/2x/" + list[id - kDouble].substr(4)) << id;
+    }
+  }
 }
 
 TEST(SkinResources, EveryListedImageIsEmbeddedAsPng) {
@@ -211,7 +227,9 @@ TEST(SkinResources, EveryListedImageIsEmbeddedAsPng) {
     ASSERT_GT(r->size, 8u) << e.file;
     EXPECT_TRUE(std::equal(signature, signature + 8, r->data)) << e.file;
   }
-  for (int id : {0, 100, 171, 174, 186, -101}) EXPECT_EQ(FindEmbeddedResource(id), nullptr) << id;
+  for (int id : {0, 100, 171, 174, 187, 1100, 1187, -101}) {
+    EXPECT_EQ(FindEmbeddedResource(id), nullptr) << id;
+  }
 }
 
 TEST(SkinResources, ImagesHaveTheirSizesAndWholeFrames) {
@@ -226,6 +244,67 @@ TEST(SkinResources, ImagesHaveTheirSizesAndWholeFrames) {
     const Picture p = Decode(kFirstKey + k);
     EXPECT_EQ(p.width, kKeyRects[k].right - kKeyRects[k].left) << KeyFile(k);
     EXPECT_EQ(p.height, kKeyRects[k].bottom - kKeyRects[k].top) << KeyFile(k);
+  }
+  // The doubles are drawn at twice the size, frame for frame.
+  for (const ResourceEntry& e : kResourceList) {
+    if (e.id < kDouble) continue;
+    const Picture single = Decode(e.id - kDouble), twice = Decode(e.id);
+    EXPECT_EQ(twice.width, 2 * single.width) << e.file;
+    EXPECT_EQ(twice.height, 2 * single.height) << e.file;
+  }
+}
+
+// The version read-out's box is a row taller than a digit frame, so it shows the first row of
+// the next frame: that row is blank in every frame, at every size.
+TEST(SkinResources, DigitFramesStartWithABlankRow) {
+  for (const auto& [id, frameHeight] : {std::pair{184, 8}, {186, 6}}) {
+    for (const int scale : {1, 2}) {
+      const Picture p = Decode(scale == 1 ? id : id + kDouble);
+      ASSERT_EQ(p.height, 12 * frameHeight * scale) << id;
+      for (int frame = 0; frame < 12; ++frame) {
+        bool lit = false;
+        for (int y = frame * frameHeight * scale; y < (frame * frameHeight + 1) * scale; ++y) {
+          for (int x = 0; x < p.width; ++x) lit = lit || p.Alpha(x, y) != 0;
+        }
+        EXPECT_FALSE(lit) << "frame " << frame << " of " << id << " at " << scale << "x";
+      }
+    }
+  }
+}
+
+// A fully transparent pixel beside a visible one has their colour, not black, so the bilinear
+// scaling of the small views does not darken the pictures' edges.
+TEST(SkinResources, TransparentEdgePixelsCarryTheirNeighboursColour) {
+  for (const ResourceEntry& e : kResourceList) {
+    const Picture p = Decode(e.id);
+    int checked = 0, wrong = 0;
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) {
+        if (p.Alpha(x, y) != 0) continue;
+        int sum[3] = {0, 0, 0}, count = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height || p.Alpha(nx, ny) == 0) {
+              continue;
+            }
+            for (int c = 0; c < 3; ++c)
+              sum[c] += p.rgba[(static_cast<std::size_t>(ny) * p.width + nx) * 4 + c];
+            ++count;
+          }
+        }
+        if (count == 0) continue;
+        ++checked;
+        for (int c = 0; c < 3; ++c) {
+          const int own = p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4 + c];
+          if (std::abs(own - sum[c] / count) > 2) {
+            ++wrong;
+            break;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << e.file << ": " << wrong << " of " << checked << " edge pixels";
   }
 }
 
@@ -264,6 +343,21 @@ TEST(SkinResources, PicturesThatReplaceThePanelMatchBothPanels) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     EXPECT_EQ(plain.Rows(r.left, r.top, w, h), labelled.Rows(r.left, r.top, w, h))
         << r.left << ", " << r.top;
+  }
+  // No printed line runs into the halo's picture, which the small views scale apart from the
+  // panel: along the inside of its edge the panel changes only as the brushed metal does.
+  for (int x = kDriveGlow.left; x < kDriveGlow.right; ++x) {
+    for (int y :
+         {kDriveGlow.top, kDriveGlow.top + 1, kDriveGlow.bottom - 2, kDriveGlow.bottom - 1}) {
+      EXPECT_LT(std::abs(Luma(plain, x, y) - Luma(plain, kDriveGlow.left, y)), 12)
+          << x << ", " << y;
+    }
+  }
+  for (int y = kDriveGlow.top; y < kDriveGlow.bottom; ++y) {
+    for (int x :
+         {kDriveGlow.left, kDriveGlow.left + 1, kDriveGlow.right - 2, kDriveGlow.right - 1}) {
+      EXPECT_LT(std::abs(Luma(plain, x, y) - Luma(plain, x, kDriveGlow.top)), 12) << x << ", " << y;
+    }
   }
   // The halo's darkest frame is the panel itself, so the halo never shows as a patch.
   const Picture glow = Decode(176);

@@ -55,19 +55,25 @@ void DrawKnob(const Painter& p, double cx, double cy, double radius, double angl
   p.Colour(Rgb{0, 0, 0}, 0.45);
   cairo_stroke(cr);
 
-  // Pointer on the skirt.
-  const double pointerWidth = std::max(1.1, r * 0.13);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, pointerWidth + 0.9);
-  Ray(cr, cx, cy, angle, r * capShare, r * 0.9);
-  p.Colour(Rgb{0, 0, 0}, 0.55);
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, pointerWidth);
-  Ray(cr, cx, cy, angle, r * capShare, r * 0.9);
-  p.Colour(kPointer);
-  cairo_stroke(cr);
+  // The pointer is drawn last, over the cap, so it reads as one line from the middle to the rim.
+  const double pointerWidth = std::max(1.5, r * 0.14);
+  const double pointerStart = capShare > 0 ? r * capShare * 0.3 : r * 0.12;
+  auto pointer = [&]() {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, pointerWidth + 1.1);
+    Ray(cr, cx, cy, angle, pointerStart, r * 0.92);
+    p.Colour(Rgb{0, 0, 0}, 0.7);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, pointerWidth);
+    Ray(cr, cx, cy, angle, pointerStart, r * 0.92);
+    p.Colour(kPointer);
+    cairo_stroke(cr);
+  };
 
-  if (capShare <= 0) return;
+  if (capShare <= 0) {
+    pointer();
+    return;
+  }
   // Cap: shadow ring, metal face with concentric brushing, a lit bevel.
   const double cr0 = r * capShare;
   p.Circle(cx + kShadowDx * 0.4, cy + kShadowDy * 0.4, cr0 + 0.4);
@@ -87,11 +93,7 @@ void DrawKnob(const Painter& p, double cx, double cy, double radius, double angl
   cairo_arc(cr, cx, cy, cr0 - 0.35, toward + M_PI - 1.4, toward + M_PI + 1.4);
   p.Colour(Rgb{0, 0, 0}, 0.35);
   cairo_stroke(cr);
-  // Index notch continues across the cap.
-  cairo_set_line_width(cr, std::max(0.8, pointerWidth * 0.75));
-  Ray(cr, cx, cy, angle, cr0 * 0.35, cr0 * 0.95);
-  p.Colour(Hex(0x2c2d30), 0.85);
-  cairo_stroke(cr);
+  pointer();
 }
 
 }  // namespace

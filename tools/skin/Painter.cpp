@@ -94,9 +94,13 @@ void Painter::Shadow(const std::function<void()>& shape, double dx, double dy, d
   cairo_set_fill_rule(cr, rule);
   cairo_restore(cr);
 
+  // The mask has the target's device pixels; the blur radius is in device pixels too.
   cairo_surface_t* target = cairo_get_target(cr);
   const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  double scaleX = 1, scaleY = 1;
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_surface_set_device_scale(mask, scaleX, scaleY);
   cairo_t* m = cairo_create(mask);
   cairo_translate(m, dx, dy);
   cairo_append_path(m, path);
@@ -107,7 +111,7 @@ void Painter::Shadow(const std::function<void()>& shape, double dx, double dy, d
   cairo_path_destroy(path);
   cairo_surface_flush(mask);
   BlurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask),
-            static_cast<int>(std::lround(blur / 1.7)));
+            static_cast<int>(std::lround(blur * scaleX / 1.7)));
   cairo_surface_mark_dirty(mask);
   cairo_save(cr);
   cairo_identity_matrix(cr);
@@ -130,7 +134,7 @@ TextExtent Painter::Measure(const std::string& text, const std::string& font) co
 }
 
 TextExtent Painter::Text(const std::string& text, const std::string& font, double x, double y,
-                         Align align, const Rgb& colour, double alpha) const {
+                         Align align, const Rgb& colour, double alpha, double strokeWidth) const {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc = pango_font_description_from_string(font.c_str());
   pango_layout_set_font_description(layout, desc);
@@ -146,6 +150,13 @@ TextExtent Painter::Text(const std::string& text, const std::string& font, doubl
   cairo_move_to(cr, left, y - baseline);
   Colour(colour, alpha);
   pango_cairo_show_layout(cr, layout);
+  if (strokeWidth > 0) {
+    cairo_move_to(cr, left, y - baseline);
+    pango_cairo_layout_path(cr, layout);
+    cairo_set_line_width(cr, strokeWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  }
   cairo_restore(cr);
   pango_font_description_free(desc);
   g_object_unref(layout);

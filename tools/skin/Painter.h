@@ -40,9 +40,9 @@ public:
               const Rgb& colour = {0, 0, 0}) const;
 
   // Sets one line of text with its baseline at y. Font as a pango description ("DejaVu Sans Bold
-  // 7px").
+  // 7px"). A stroke width above 0 also strokes the letters' outlines, making them heavier.
   TextExtent Text(const std::string& text, const std::string& font, double x, double y, Align align,
-                  const Rgb& colour, double alpha = 1.0) const;
+                  const Rgb& colour, double alpha = 1.0, double strokeWidth = 0.0) const;
   TextExtent Measure(const std::string& text, const std::string& font) const;
 
 private:

@@ -58,7 +58,7 @@ constexpr Rgb kLedOrange = Hex(0xff8a2a);
 constexpr Rgb kGlow = Hex(0xff7a20);
 
 constexpr Rgb kTape = Hex(0xeee4c4);
-constexpr Rgb kInk = Hex(0x1d2a66);
+constexpr Rgb kInk = Hex(0x121b52);
 constexpr Rgb kCable = Hex(0xc4161c);
 
 }  // namespace palette

@@ -20,6 +20,8 @@ const char* const kCaptionFont = "DejaVu Sans Condensed Bold 8px";
 const char* const kLegendFont = "DejaVu Sans Condensed Bold 7px";
 const char* const kTitleFont = "DejaVu Sans Condensed Bold 8.5px";
 const char* const kLabelFont = "DkgHandwriting Bold 11px";
+// The handwriting is thin for its size: its strokes are traced once more to read at 75 %.
+constexpr double kLabelStroke = 0.55;
 const char* const kSyncFont = "DejaVu Sans Bold 7.5px";
 
 Align AlignOf(int a) { return a < 0 ? Align::Left : a > 0 ? Align::Right : Align::Centre; }
@@ -134,11 +136,12 @@ void SliderSlot(const Painter& p, const Box& b, bool horizontal, int ticks) {
     for (int i = 0; i < ticks; ++i) {
       const double y = b.top + m + i * (b.Height() - 2 * m) / (ticks - 1);
       const bool major = i == 0 || i == ticks - 1 || (ticks % 2 == 1 && i == ticks / 2);
-      const double len = major ? 3.5 : 2.2;
-      cairo_move_to(cr, b.left - 0.5, y);
-      cairo_line_to(cr, b.left - 0.5 + len, y);
-      cairo_move_to(cr, b.right + 0.5, y);
-      cairo_line_to(cr, b.right + 0.5 - len, y);
+      // Short ticks a pixel inside the box, so neighbouring sliders' scales stay apart.
+      const double len = major ? 2.6 : 1.6;
+      cairo_move_to(cr, b.left + 0.5, y);
+      cairo_line_to(cr, b.left + 0.5 + len, y);
+      cairo_move_to(cr, b.right - 0.5, y);
+      cairo_line_to(cr, b.right - 0.5 - len, y);
       cairo_set_line_width(cr, major ? 1.0 : 0.7);
       p.Colour(kPrint, major ? 0.9 : 0.6);
       cairo_stroke(cr);
@@ -412,40 +415,80 @@ void PanelArt::KeyboardStrip(const Painter& p) const {
 
 void PanelArt::Section(const Painter& p, const SectionSpec& s) const {
   cairo_t* cr = p.Context();
-  const Box& b = s.box;
+  const std::vector<OutlinePoint>& pts = s.outline;
+  const std::size_t n = pts.size();
   auto outline = [&]() {
-    if (!s.notchRight) {
-      p.RoundedRect(b.left + 0.5, b.top + 0.5, b.Width() - 1, b.Height() - 1, 4);
-      return;
-    }
-    const double l = b.left + 0.5, t = b.top + 0.5, r = b.right - 0.5, bt = b.bottom - 0.5;
-    const double nr = s.notchRight - 0.5, nt = s.notchTop + 0.5, k = 4;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, l + k, t + k, k, M_PI, 1.5 * M_PI);
-    cairo_arc(cr, r - k, t + k, k, 1.5 * M_PI, 2 * M_PI);
-    cairo_arc(cr, r - k, nt - k, k, 0, 0.5 * M_PI);
-    cairo_arc_negative(cr, nr + k, nt + k, k, 1.5 * M_PI, M_PI);
-    cairo_arc(cr, nr - k, bt - k, k, 0, 0.5 * M_PI);
-    cairo_arc(cr, l + k, bt - k, k, 0.5 * M_PI, M_PI);
+    for (std::size_t i = 0; i < n; ++i) {
+      const OutlinePoint& a = pts[(i + n - 1) % n];
+      const OutlinePoint& v = pts[i];
+      const OutlinePoint& b = pts[(i + 1) % n];
+      const double inLength = std::hypot(v.x - a.x, v.y - a.y);
+      const double outLength = std::hypot(b.x - v.x, b.y - v.y);
+      const double ix = (v.x - a.x) / inLength, iy = (v.y - a.y) / inLength;
+      const double ox = (b.x - v.x) / outLength, oy = (b.y - v.y) / outLength;
+      // A short step gets smaller corners, so that its two corners meet.
+      const double k = std::min({4.0, inLength / 2, outLength / 2});
+      const double cx = v.x - ix * k + ox * k, cy = v.y - iy * k + oy * k;
+      const double a0 = std::atan2(v.y - iy * k - cy, v.x - ix * k - cx);
+      const double a1 = std::atan2(v.y + oy * k - cy, v.x + ox * k - cx);
+      if (ix * oy - iy * ox > 0) {
+        cairo_arc(cr, cx, cy, k, a0, a1);
+      } else {
+        cairo_arc_negative(cr, cx, cy, k, a0, a1);
+      }
+    }
     cairo_close_path(cr);
   };
+  const Box& glow = PanelLayout::kDriveGlow;
+  // Nothing of a section reaches into the drive halo's picture.
+  auto clipOut = [&](const std::function<void()>& alsoOut) {
+    cairo_rectangle(cr, 0, 0, PanelLayout::kWidth, PanelLayout::kHeight);
+    cairo_rectangle(cr, glow.left, glow.top, glow.Width(), glow.Height());
+    alsoOut();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  };
+  cairo_save(cr);
+  clipOut([]() {});
   outline();
   p.Colour(kPanelSection, 0.35);
   cairo_fill(cr);
+  cairo_restore(cr);
+  const OutlinePoint corner = pts.front();
+  const double titleLeft = s.titleLeft > 0 ? s.titleLeft : corner.x + 9.5;
   const TextExtent t = p.Measure(s.title, kTitleFont);
   cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, PanelLayout::kWidth, PanelLayout::kHeight);
-  cairo_rectangle(cr, b.left + 7, b.top - 6, t.width + 6, 12);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_clip(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  clipOut([&]() { cairo_rectangle(cr, titleLeft - 3, corner.y - 6.5, t.width + 6, 12); });
   outline();
   cairo_set_line_width(cr, 1.0);
   p.Colour(kLine, 0.75);
   cairo_stroke(cr);
   cairo_restore(cr);
-  p.Text(s.title, kTitleFont, b.left + 10, b.top + 3.5, Align::Left, kAccent);
+  p.Text(s.title, kTitleFont, titleLeft, corner.y + 3, Align::Left, kAccent);
 }
+
+namespace {
+
+// The drive knob's own plate, bridging the filter and output sections inside the halo's
+// picture, clear of its edges.
+void DrivePlate(const Painter& p) {
+  cairo_t* cr = p.Context();
+  const Box& g = PanelLayout::kDriveGlow;
+  // The sections' shade, which stops at the halo's edge, continues under the plate.
+  cairo_rectangle(cr, g.left, g.top, g.Width(), g.Height());
+  p.Colour(kPanelSection, 0.35);
+  cairo_fill(cr);
+  p.RoundedRect(g.left + 4.5, g.top + 4.5, g.Width() - 9, g.Height() - 9, 6);
+  p.Colour(kPanelSection, 0.3);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 0.8);
+  p.Colour(kLine, 0.45);
+  cairo_stroke(cr);
+}
+
+}  // namespace
 
 void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
   cairo_t* cr = p.Context();
@@ -563,7 +606,8 @@ void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
       JackSocket(p);
       break;
     case Art::ViewSelector:
-      Recess(p, b.left - 1.5, b.top - 1.5, b.Width() + 3, b.Height() + 3, 4);
+      // Inside the widget box: scaled to 75 % it stays under the full-size selector.
+      Recess(p, b.left, b.top, b.Width(), b.Height(), 3);
       break;
     case Art::PanelSwitch: {
       // A little enamel badge: the spot that swaps the printed captions for the labels.
@@ -622,6 +666,7 @@ Surface PanelArt::Plain() const {
   const Painter p(panel.Context());
   Background(p);
   for (const SectionSpec& s : PanelLayout::Sections()) Section(p, s);
+  DrivePlate(p);
   KeyboardStrip(p);
   for (const ControlSpec& c : PanelLayout::Controls()) Control(p, c);
   Header(p);
@@ -668,7 +713,7 @@ Surface PanelArt::Labelled(const Surface& plain) const {
       const double angle = tilt(rng);
       AtAnchor(p, l.anchor, [&](const Anchor& a) {
         Tape(p, a.x + l.coverLeft, a.x + l.coverRight, a.y - kAscent, a.y + kDescent, angle);
-        p.Text(l.text, kLabelFont, a.x, a.y + 0.5, a.align, kInk);
+        p.Text(l.text, kLabelFont, a.x, a.y + 0.5, a.align, kInk, 1.0, kLabelStroke);
       });
     } else {
       groups[l.tape].push_back(&l);
@@ -692,7 +737,7 @@ Surface PanelArt::Labelled(const Surface& plain) const {
     for (std::size_t i = 0; i < members.size(); ++i) {
       const double y = twoLines ? (i % 2 ? baseline + kDown : baseline - kUp) : baseline;
       p.Text(members[i]->text, kLabelFont, members[i]->anchor.x, y + 0.5, members[i]->anchor.align,
-             kInk);
+             kInk, 1.0, kLabelStroke);
     }
   }
   return panel;

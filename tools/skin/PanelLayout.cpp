@@ -49,7 +49,7 @@ const std::vector<ControlSpec>& PanelLayout::Controls() {
       {A::YellowLight, {601, 130, 633, 162}, nullptr, nullptr, P::None, 0, 0, 0},
       {A::GreenLight, {753, 130, 785, 162}, nullptr, nullptr, P::None, 0, 0, 0},
       {A::GreenLight, {696, 225, 728, 257}, nullptr, nullptr, P::None, 0, 0, 0},
-      {A::GreenLight, {780, 189, 812, 221}, "OUT", "output", P::Right, -13, -1.5, 0},
+      {A::GreenLight, {780, 189, 812, 221}, "OUT", "output", P::Left, 11, 5, 0},
       {A::RedLight, {765, 226, 797, 258}, "CLIP", "overload", P::Left, 10, 0, 0},
       // Oscillators, LFO 1 and the mixer.
       {A::TinyKnob, {24, 112, 40, 128}, "PORT", "glide", P::Right, 0, 0, 0},
@@ -111,11 +111,51 @@ const std::vector<ControlSpec>& PanelLayout::Controls() {
 }
 
 const std::vector<SectionSpec>& PanelLayout::Sections() {
+  // A rectangle's outline from its box.
+  auto box = [](double l, double t, double r, double b) {
+    return std::vector<OutlinePoint>{
+        {l + 0.5, t + 0.5}, {r - 0.5, t + 0.5}, {r - 0.5, b - 0.5}, {l + 0.5, b - 0.5}};
+  };
   static const std::vector<SectionSpec> sections = {
-      {{92, 24, 248, 84}, "VOICES"}, {{8, 96, 76, 340}, "MODE"},
-      {{80, 96, 362, 340}, "OSC"},   {{366, 96, 578, 340}, "VCF"},
-      {{582, 96, 796, 168}, "SYNC"}, {{582, 172, 830, 340}, "OUT", 796, 212},
-      {{834, 96, 968, 200}, "VCA"},  {{798, 216, 968, 340}, "FX"},
+      {"VOICES", box(92, 24, 248, 84)},
+      // Ends above the view selector: the small views draw it at full size, wider and taller
+      // than its place on the scaled panel, and it must cover no frame.
+      {"MODE", box(8, 96, 76, 302)},
+      // Steps in at the lower left for the same selector, and out around LFO 1's 240 degree
+      // light so that all three phase lights sit in the section of their knob.
+      {"OSC",
+       {{80.5, 96.5},
+        {361.5, 96.5},
+        {361.5, 206.5},
+        {393.5, 206.5},
+        {393.5, 241.5},
+        {361.5, 241.5},
+        {361.5, 339.5},
+        {84.5, 339.5},
+        {84.5, 296.5},
+        {80.5, 296.5}}},
+      {"VCF",
+       {{366.5, 96.5},
+        {577.5, 96.5},
+        {577.5, 339.5},
+        {366.5, 339.5},
+        {366.5, 245.5},
+        {397.5, 245.5},
+        {397.5, 202.5},
+        {366.5, 202.5}}},
+      {"SYNC", box(582, 96, 796, 168)},
+      // Narrowed at the upper right for the envelope sliders' section, centred on its sliders;
+      // the title stands clear of the drive halo, whose picture stops the frame.
+      {"OUT",
+       {{582.5, 172.5},
+        {817.5, 172.5},
+        {817.5, 212.5},
+        {795.5, 212.5},
+        {795.5, 339.5},
+        {582.5, 339.5}},
+       712},
+      {"VCA", box(822, 96, 962, 200)},
+      {"FX", box(798, 216, 968, 340)},
   };
   return sections;
 }
@@ -165,9 +205,11 @@ const std::vector<LegendSpec>& PanelLayout::Legends() {
       {265, 267, 0, "0\u00b0", nullptr, 0},
       {381, 236, 0, "240\u00b0", nullptr, 0},
       // The drive knob's scale, inside its halo.
-      {622, 256, 0, "0", nullptr, 0},
+      {621, 253, 0, "0", nullptr, 0},
       {637, 200, 0, "5", nullptr, 0},
-      {653, 256, 0, "10", nullptr, 0},
+      {654, 253, 0, "10", nullptr, 0},
+      // LFO 2's tremolo light.
+      {706, 231.5, -1, "TREM", nullptr, 0},
       // Stereo output socket and version read-out.
       {259, 12, -1, "ST OUT", "stereo", 0},
       {929, 76, 1, "VER", nullptr, 0},

@@ -67,13 +67,20 @@ struct LegendSpec {
   int tape;
 };
 
-// A framed group of controls with its printed title. A section whose notch edge is not 0 steps in
-// to that right edge below the notch row, making room for its neighbour.
+// A point of a section's outline, on the frame line (pixel centres, so x.5 values).
+struct OutlinePoint {
+  double x;
+  double y;
+};
+
+// A framed group of controls with its printed title. The frame runs through the outline's
+// points clockwise from the top-left one, with rounded corners; steps in the outline make room
+// for a neighbour's controls. The title stands on the top edge, beside the first point unless
+// titleLeft gives its left end.
 struct SectionSpec {
-  Box box;
   const char* title;
-  int notchRight = 0;
-  int notchTop = 0;
+  std::vector<OutlinePoint> outline;
+  double titleLeft = 0;
 };
 
 // The full-size panel: every control where the editor's widget table puts it.
@@ -83,7 +90,9 @@ public:
   static const std::vector<SectionSpec>& Sections();
   static const std::vector<LegendSpec>& Legends();
 
-  // Boxes that other images replace pixel for pixel, so both panels must agree inside them.
+  // Boxes that other images replace pixel for pixel, so both panels must agree inside them. The
+  // 75 % views scale such a picture apart from the panel, a fraction of a pixel off it, so no
+  // printed line may run into one: the section frames stop at the drive halo's edge.
   static constexpr Box kDriveGlow{572, 169, 704, 261};
   static constexpr Box kStereoCable{80, 0, 252, 16};
   static constexpr Box kPanicSwitch{939, 0, 991, 20};

@@ -38,6 +38,8 @@ const std::vector<SkinImage>& SkinCatalogue::Images() {
         {183, "img/toggle.png", 2, 32, 24},
         {184, "img/numbers-stack.png", 12, 4, 96},
         {185, "img/filt-mod-slider.png", 41, 20, 1640},
+        // The version digits drawn for the 75 % views rather than scaled to them.
+        {186, "img/numbers-stack-small.png", 12, 3, 72},
     };
     for (int k = 0; k < KeyboardGeometry::kKeys; ++k) {
       char name[32];
@@ -50,6 +52,20 @@ const std::vector<SkinImage>& SkinCatalogue::Images() {
     return list;
   }();
   return images;
+}
+
+SkinImage SkinCatalogue::Double(const SkinImage& image) {
+  return {image.id + kDoubleIdOffset, "img/2x/" + image.file.substr(4), image.frames,
+          image.width * 2, image.height * 2};
+}
+
+const std::vector<SkinImage>& SkinCatalogue::AllImages() {
+  static const std::vector<SkinImage> all = [] {
+    std::vector<SkinImage> list = Images();
+    for (const SkinImage& image : Images()) list.push_back(Double(image));
+    return list;
+  }();
+  return all;
 }
 
 std::string SkinCatalogue::ResourceListHeader() {
@@ -68,7 +84,7 @@ std::string SkinCatalogue::ResourceListHeader() {
       "};\n"
       "\n"
       "inline constexpr ResourceEntry kResourceList[] = {\n";
-  for (const SkinImage& image : Images()) {
+  for (const SkinImage& image : AllImages()) {
     out += "  {" + std::to_string(image.id) + ", \"" + image.file + "\"},\n";
   }
   out +=
@@ -82,7 +98,7 @@ std::string SkinCatalogue::ResourceListHeader() {
 std::string SkinCatalogue::ResourceScript() {
   std::string out =
       "// Zelk skin images, resource type \"PNG\". Written by tools/skin with ResourceList.h.\n";
-  for (const SkinImage& image : Images()) {
+  for (const SkinImage& image : AllImages()) {
     out += std::to_string(image.id) + " PNG \"" + image.file + "\"\n";
   }
   return out;

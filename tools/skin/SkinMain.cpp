@@ -63,6 +63,7 @@ ContactSheet::ImageSet DrawAll() {
   images.emplace("img/glow_g.png", LightArt::Glow(palette::kLedGreen));
   images.emplace("img/glow_y.png", LightArt::Glow(palette::kLedYellow));
   images.emplace("img/numbers-stack.png", LightArt::Digits());
+  images.emplace("img/numbers-stack-small.png", LightArt::SmallDigits());
   images.emplace("img/clutter.png", ClutterArt::Strip());
   images.emplace("img/knob-cap-stack.png", KnobArt::CapKnobStrip());
   images.emplace("img/tiny-knob-stack.png", KnobArt::TinyKnobStrip());
@@ -101,6 +102,15 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
   Check(static_cast<bool>(out), "cannot write " + path.string());
 }
 
+// Writes each image under its file name into the folder.
+void WriteImages(const std::filesystem::path& folder, const ContactSheet::ImageSet& images) {
+  std::filesystem::create_directories(folder);
+  for (const auto& [file, surface] : images) {
+    const std::filesystem::path path = folder / std::filesystem::path(file).filename();
+    Check(surface.WritePng(path.string()), "cannot write " + path.string());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,11 +123,12 @@ int main(int argc, char** argv) {
     Check(missing.empty(), "missing font " + missing);
     const std::filesystem::path resources = argv[1];
     Check(std::filesystem::is_directory(resources), resources.string() + " is not a directory");
-    std::filesystem::create_directories(resources / "img");
     const ContactSheet::ImageSet images = DrawAll();
-    for (const auto& [file, surface] : images) {
-      Check(surface.WritePng((resources / file).string()),
-            "cannot write " + (resources / file).string());
+    WriteImages(resources / "img", images);
+    {
+      // The same drawing with two device pixels to each skin pixel, for the large views.
+      const Surface::ScaleScope doubled(2);
+      WriteImages(resources / "img" / "2x", DrawAll());
     }
     WriteText(resources / "ResourceList.h", SkinCatalogue::ResourceListHeader());
     WriteText(resources / "Zelk.rc", SkinCatalogue::ResourceScript());
