@@ -2,13 +2,6 @@
 
 #include "editor/EditorScale.h"
 
-namespace {
-
-// The 6-pixel margins make both ends of the travel reachable on the picture's edge.
-constexpr int kMargin = 6;
-
-}  // namespace
-
 JumpSlider::JumpSlider(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
                        bool fullSize, bool horizontal)
     : IFrameWidget(plug, ScaleCoordinate(x, fullSize), ScaleCoordinate(y, fullSize), paramIndex,
@@ -21,9 +14,9 @@ void JumpSlider::PressAt(int x, int y, const IMouseState& mouse) {
     return;
   }
   if (horizontal) {
-    value = static_cast<double>(x - box.left - kMargin) / (box.right - box.left - 2 * kMargin);
+    value = static_cast<double>(x - box.left - margin) / (box.right - box.left - 2 * margin);
   } else {
-    value = 1.0 - static_cast<double>(y - box.top - kMargin) / (box.bottom - box.top - 2 * kMargin);
+    value = 1.0 - static_cast<double>(y - box.top - margin) / (box.bottom - box.top - 2 * margin);
   }
   MarkDirty(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorScale.h"
 #include "editor/IFrameWidget.h"
 
 // A slider whose cap jumps to the pointer and follows it while the button is held.
@@ -13,4 +14,6 @@ public:
   void DragTo(int x, int y, int dx, int dy, const IMouseState& mouse) override;
 
   int horizontal;
+  // The margins make both ends of the travel reachable on the picture's edge.
+  int margin = kTravelMargin;
 };

@@ -2,12 +2,6 @@
 
 #include "graphics/IGraphicsCore.h"
 
-namespace {
-
-constexpr int kMargin = 6;
-
-}  // namespace
-
 ModeColumn::ModeColumn(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip)
     : IFrameWidget(plug, x, y, paramIndex, strip, IBlend::BlendAlpha) {}
 
@@ -16,7 +10,7 @@ void ModeColumn::PressAt(int, int y, const IMouseState& mouse) {
     AskForValue();
     return;
   }
-  value = 1.0 - static_cast<double>(y - box.top - kMargin) / (box.bottom - box.top - 2 * kMargin);
+  value = 1.0 - static_cast<double>(y - box.top - margin) / (box.bottom - box.top - 2 * margin);
   MarkDirty(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorScale.h"
 #include "editor/IFrameWidget.h"
 
 // The column of voice-mode buttons: a press picks the button under the pointer; the top button
@@ -15,4 +16,7 @@ public:
 
   // Frame 1 lights the top button (value 1), the last frame the bottom one (value 0).
   static int FrameFor(int frames, double value);
+
+  // Pressing inside these margins at either end picks the end button.
+  int margin = kTravelMargin;
 };

@@ -20,6 +20,8 @@ struct SkinImageFile {
   const char* name;
   int frames;
   bool scaled;  // has a 75 % copy of its own
+  // The 75 % copy drawn for its size instead of scaled, or 0.
+  int smallResourceId = 0;
 };
 
 // Row i describes SkinImage i.
@@ -45,7 +47,7 @@ constexpr SkinImageFile kSkinImageFiles[kSkinImageCount] = {
     {180, "img/reset-switch.png", 1, true},
     {181, "img/view-buttons.png", 4, false},
     {183, "img/toggle.png", 2, true},
-    {184, "img/numbers-stack.png", 12, true},
+    {184, "img/numbers-stack.png", 12, true, kSmallDigitsResource},
     {176, "img/glow.png", 30, true},
     {155, "img/glow_r.png", 1, true},
     {156, "img/glow_g.png", 1, true},
@@ -57,14 +59,20 @@ constexpr int kSmallWidth = 750, kSmallHeight = 393;
 constexpr IBox kFullTop{0, 0, 1000, 348};
 constexpr IBox kSmallTop{0, 0, 750, 261};
 
-void PreparePanel(ISkinWorkshop& workshop, int resourceId, const char* name, SkinPair& panel) {
-  panel.full = workshop.LoadSkinBitmap(resourceId, name, 1);
-  panel.small = workshop.ScaleSkinBitmap(panel.full, kSmallWidth, kSmallHeight);
+// The resource id of a picture at a factor.
+int ResourceAt(int resourceId, int factor) {
+  return factor == 1 ? resourceId : resourceId + kDoubleResourceOffset;
 }
 
-void CutTop(ISkinWorkshop& workshop, const SkinPair& panel, SkinPair& top) {
-  top.full = workshop.CropSkinBitmap(panel.full, kFullTop);
-  top.small = workshop.CropSkinBitmap(panel.small, kSmallTop);
+void PreparePanel(ISkinWorkshop& workshop, int resourceId, const char* name, int factor,
+                  SkinPair& panel) {
+  panel.full = workshop.LoadSkinBitmap(ResourceAt(resourceId, factor), name, 1);
+  panel.small = workshop.ScaleSkinBitmap(panel.full, kSmallWidth * factor, kSmallHeight * factor);
+}
+
+void CutTop(ISkinWorkshop& workshop, const SkinPair& panel, int factor, SkinPair& top) {
+  top.full = workshop.CropSkinBitmap(panel.full, ScaleBox(kFullTop, factor));
+  top.small = workshop.CropSkinBitmap(panel.small, ScaleBox(kSmallTop, factor));
 }
 
 // Each 75 % key is cut from a resampling of every key drawn so far on a full-size canvas,
@@ -72,20 +80,22 @@ void CutTop(ISkinWorkshop& workshop, const SkinPair& panel, SkinPair& top) {
 // scaled blit's pixels depend only on its geometry, so resampling straight into the cut (the
 // whole 75 % canvas shifted by the cut's corner) gives the cut's pixels without resampling the
 // rest of the canvas for every key.
-void ComposeKeys(ISkinWorkshop& workshop, SkinImages& skin) {
-  KitMemoryBitmap canvas(kFullWidth, kFullHeight);
+void ComposeKeys(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
+  const int fullWidth = kFullWidth * factor, fullHeight = kFullHeight * factor;
+  KitMemoryBitmap canvas(fullWidth, fullHeight);
   for (int k = 0; k < SkinImages::kKeys; ++k) {
     char name[24];
     std::snprintf(name, sizeof name, "key%03d.png", k);
-    const ISkinBitmap key = workshop.LoadSkinBitmap(kFirstKeyResource + k, name, 1);
+    const ISkinBitmap key =
+        workshop.LoadSkinBitmap(ResourceAt(kFirstKeyResource + k, factor), name, 1);
     skin.fullKeys[k] = key;
     const IBox& at = skin.fullKeyRects[k];
     kit::Blit(&canvas, key.bitmap, at.left, at.top, 0, 0, key.width, key.height, 1.0f,
               kit::kModeCopy);
     const IBox& r = skin.smallKeyRects[k];
     auto* cut = new KitMemoryBitmap(r.Width(), r.Height());
-    kit::ScaledBlit(cut, &canvas, -r.left, -r.top, kSmallWidth, kSmallHeight, 0.0f, 0.0f,
-                    static_cast<float>(kFullWidth), static_cast<float>(kFullHeight), 1.0f,
+    kit::ScaledBlit(cut, &canvas, -r.left, -r.top, kSmallWidth * factor, kSmallHeight * factor,
+                    0.0f, 0.0f, static_cast<float>(fullWidth), static_cast<float>(fullHeight), 1.0f,
                     kit::kModeCopy | kit::kFilterBilinear);
     const ISkinBitmap record{cut, r.Width(), r.Height(), 1};
     workshop.RetainSkinBitmap(record);
@@ -95,25 +105,36 @@ void ComposeKeys(ISkinWorkshop& workshop, SkinImages& skin) {
 
 }  // namespace
 
-void PrepareSkinImages(ISkinWorkshop& workshop, SkinImages& skin) {
+void PrepareSkinImages(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
   for (int k = 0; k < SkinImages::kKeys; ++k) {
     skin.fullKeys[k] = skin.smallKeys[k] = ISkinBitmap{};
     skin.fullKeyRects[k] = skin.smallKeyRects[k] = IBox{};
   }
-  PreparePanel(workshop, kPanelResource, "img/bg.png", skin.panel);
-  PreparePanel(workshop, kLabelledPanelResource, "img/bg-eng.png", skin.labelledPanel);
-  CutTop(workshop, skin.panel, skin.panelTop);
-  CutTop(workshop, skin.labelledPanel, skin.labelledPanelTop);
+  PreparePanel(workshop, kPanelResource, "img/bg.png", factor, skin.panel);
+  PreparePanel(workshop, kLabelledPanelResource, "img/bg-eng.png", factor, skin.labelledPanel);
+  CutTop(workshop, skin.panel, factor, skin.panelTop);
+  CutTop(workshop, skin.labelledPanel, factor, skin.labelledPanelTop);
   InitKeyRects(skin);
-  ComposeKeys(workshop, skin);
+  for (int k = 0; k < SkinImages::kKeys; ++k) {
+    skin.fullKeyRects[k] = ScaleBox(skin.fullKeyRects[k], factor);
+    skin.smallKeyRects[k] = ScaleBox(skin.smallKeyRects[k], factor);
+  }
+  ComposeKeys(workshop, skin, factor);
   for (int i = 0; i < kSkinImageCount; ++i) {
     const SkinImageFile& file = kSkinImageFiles[i];
     SkinPair& pair = skin.images[i];
-    pair.full = workshop.LoadSkinBitmap(file.resourceId, file.name, file.frames);
+    pair.full =
+        workshop.LoadSkinBitmap(ResourceAt(file.resourceId, factor), file.name, file.frames);
     // The view selector is drawn at full scale in every view.
-    pair.small = file.scaled ? workshop.ScaleSkinBitmap(
-                                   pair.full, static_cast<int>(pair.full.width * kSmallViewScale),
-                                   static_cast<int>(pair.full.height * kSmallViewScale))
-                             : pair.full;
+    if (!file.scaled) {
+      pair.small = pair.full;
+    } else if (file.smallResourceId != 0) {
+      pair.small =
+          workshop.LoadSkinBitmap(ResourceAt(file.smallResourceId, factor), file.name, file.frames);
+    } else {
+      pair.small =
+          workshop.ScaleSkinBitmap(pair.full, static_cast<int>(pair.full.width * kSmallViewScale),
+                                   static_cast<int>(pair.full.height * kSmallViewScale));
+    }
   }
 }

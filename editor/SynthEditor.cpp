@@ -24,6 +24,7 @@
 #include "editor/StepKnob.h"
 #include "editor/VersionDigits.h"
 #include "editor/ViewSelector.h"
+#include "editor/ViewSizeStore.h"
 #include "graphics/IGraphicsCore.h"
 #include "graphics/ISkinStores.h"
 #include "plug/IPlugBase.h"
@@ -41,9 +42,13 @@ SynthEditor::SynthEditor(IPlugBase* plug, EditorEngine* engine) : mPlug(plug), m
 }
 
 SynthEditor::~SynthEditor() {
-  if (!mComposedKeys) return;
   // Nothing else refers to them: they never enter the caches.
-  for (const ISkinBitmap& key : mSkin.smallKeys) ISkinStores::Get().live.Release(key.bitmap);
+  if (mComposedKeys) {
+    for (const ISkinBitmap& key : mSkin.smallKeys) ISkinStores::Get().live.Release(key.bitmap);
+  }
+  if (mLargeSkinPrepared) {
+    for (const ISkinBitmap& key : mLargeSkin.smallKeys) ISkinStores::Get().live.Release(key.bitmap);
+  }
 }
 
 void SynthEditor::ForgetIndices() {
@@ -65,12 +70,41 @@ void SynthEditor::PrepareSkinImages(IGraphicsCore& editor) {
   mComposedKeys = true;
 }
 
+void SynthEditor::ShowView(IGraphicsCore* editor, ViewSize size, bool keyboard) {
+  if (!editor) return;
+  const ViewSizeInfo& info = InfoOf(size);
+  if (info.factor != 1 && !mLargeSkinPrepared) {
+    ::PrepareSkinImages(*editor, mLargeSkin, info.factor);
+    mLargeSkinPrepared = true;
+  }
+  mFactor = info.factor;
+  editor->SetViewFactor(mFactor);
+  BuildEditor(editor, info.fullSize, keyboard);
+}
+
+void SynthEditor::PickView(ViewSize size, bool keyboard) {
+  mViewPicked = true;
+  const bool newSize = size != Size();
+  ShowView(mCore, size, keyboard);
+  if (newSize) ViewSizeStore::Save(size);
+}
+
+void SynthEditor::EditorOpening(IGraphicsCore* editor) {
+  if (!editor || mViewPicked || editor->IsOpen()) return;
+  ViewSize size = ViewSize::k100;
+  if (!ViewSizeStore::Load(size)) {
+    const double scale = mHostScale > 0.0 ? mHostScale : editor->ScreenScale();
+    size = ViewSizeForScale(scale);
+  }
+  if (size != Size()) ShowView(editor, size, mKeyboard);
+}
+
 void SynthEditor::BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboard) {
   if (!editor) return;
   ILockGuard guard(mPlug->InstanceLock());
   mFullSize = fullSize;
   mKeyboard = keyboard;
-  const IBox view = ViewBox(fullSize, keyboard);
+  const IBox view = ScaleBox(ViewBox(fullSize, keyboard), mFactor);
   editor->ResizeEditor(view.Width(), view.Height());
   mCore = editor;
   ForgetIndices();
@@ -79,7 +113,7 @@ void SynthEditor::BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboar
     if (row.views == LayoutViews::kNoKeyboard && keyboard) continue;
     AddRow(row, fullSize, keyboard);
   }
-  mKeyboardBox = fullSize ? kFullKeyboardBox : kSmallKeyboardBox;
+  mKeyboardBox = ScaleBox(fullSize ? kFullKeyboardBox : kSmallKeyboardBox, mFactor);
   for (int i = 0; i < mPlug->NParams(); ++i) {
     editor->ParamChangedFromPlug(i, mPlug->ParamAt(i)->Normalized(), true);
   }
@@ -88,22 +122,25 @@ void SynthEditor::BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboar
 void SynthEditor::AddKeys(bool fullSize) {
   for (int k = 0; k < kKeys; ++k) {
     const int index = mCore->AddWidget(
-        new KeyWidget(this, mPlug, mSkin.KeyRect(k, fullSize), k, mSkin.Key(k, fullSize)));
+        new KeyWidget(this, mPlug, Skin().KeyRect(k, fullSize), k, Skin().Key(k, fullSize)));
     if (k == 0) mFirstKey = index;
   }
 }
 
 void SynthEditor::AddRow(const LayoutRow& row, bool fullSize, bool keyboard) {
-  const IBox& box = fullSize ? row.full : row.small;
-  const IBox& hit = fullSize ? row.fullHit : row.smallHit;
-  const int option = fullSize ? row.fullOption : row.smallOption;
+  // The rows give the boxes of the skin as drawn; a large view doubles every one of them.
+  const IBox box = ScaleBox(fullSize ? row.full : row.small, mFactor);
+  const IBox hit = ScaleBox(fullSize ? row.fullHit : row.smallHit, mFactor);
+  const bool pixelOption =
+      row.widget == LayoutWidget::kCycleSwitch || row.widget == LayoutWidget::kVersionDigits;
+  const int option = (fullSize ? row.fullOption : row.smallOption) * (pixelOption ? mFactor : 1);
   const ISkinBitmap image =
-      row.image >= 0 ? mSkin.Image(static_cast<SkinImage>(row.image), fullSize) : ISkinBitmap{};
+      row.image >= 0 ? Skin().Image(static_cast<SkinImage>(row.image), fullSize) : ISkinBitmap{};
   IWidget* widget = nullptr;
   switch (row.widget) {
     case LayoutWidget::kPanelSwitch:
-      widget = new PanelSwitch(this, mPlug, hit, mSkin.Panel(fullSize, keyboard, false),
-                               mSkin.Panel(fullSize, keyboard, true), mLabelPanel);
+      widget = new PanelSwitch(this, mPlug, hit, Skin().Panel(fullSize, keyboard, false),
+                               Skin().Panel(fullSize, keyboard, true), mLabelPanel);
       break;
     case LayoutWidget::kKnob:
       widget = new IKnobWidget(mPlug, box.left, box.top, row.number, image);
@@ -116,7 +153,7 @@ void SynthEditor::AddRow(const LayoutRow& row, bool fullSize, bool keyboard) {
       break;
     case LayoutWidget::kGlowKnob:
       widget = new GlowKnob(mPlug, row.full.left, row.full.top, row.number, fullSize, image,
-                            mSkin.Image(kImgBigKnob, fullSize));
+                            Skin().Image(kImgBigKnob, fullSize));
       break;
     case LayoutWidget::kPitchWheel:
       widget = new PitchWheel(this, mPlug, box, image);
@@ -133,13 +170,19 @@ void SynthEditor::AddRow(const LayoutRow& row, bool fullSize, bool keyboard) {
       // A hit box given without a hit height is the row's own.
       if (row.hit == LayoutHit::kGiven && option == 0) widget->hitBox = hit;
       break;
-    case LayoutWidget::kJumpSlider:
-      widget = new JumpSlider(mPlug, row.full.left, row.full.top, row.number, image, fullSize,
-                              option != 0);
+    case LayoutWidget::kJumpSlider: {
+      auto* slider = new JumpSlider(mPlug, row.full.left, row.full.top, row.number, image, fullSize,
+                                    option != 0);
+      slider->margin = kTravelMargin * mFactor;
+      widget = slider;
       break;
-    case LayoutWidget::kModeColumn:
-      widget = new ModeColumn(mPlug, box.left, box.top, row.number, image);
+    }
+    case LayoutWidget::kModeColumn: {
+      auto* column = new ModeColumn(mPlug, box.left, box.top, row.number, image);
+      column->margin = kTravelMargin * mFactor;
+      widget = column;
       break;
+    }
     case LayoutWidget::kGlowLight:
       widget = new GlowLight(mPlug, box, image);
       break;
@@ -165,6 +208,11 @@ void SynthEditor::AddRow(const LayoutRow& row, bool fullSize, bool keyboard) {
       widget = new IDocLink(mPlug, box, manual.c_str(), nullptr, nullptr);
       break;
     }
+  }
+  if (mFactor != 1) {
+    // Widgets that place themselves from full-size positions do so for the skin as drawn.
+    widget->box = box;
+    widget->hitBox = row.hit == LayoutHit::kNone ? IBox{} : row.hit == LayoutHit::kSame ? box : hit;
   }
   widget->noPrompt = widget->noPrompt || row.noPrompt;
   widget->doubleClickAsPress = widget->doubleClickAsPress || row.doubleClickAsPress;

@@ -6,6 +6,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/IndicatorLevels.h"
 #include "editor/SkinImages.h"
+#include "editor/ViewSize.h"
 #include "graphics/IBox.h"
 
 class EditorEngine;
@@ -31,8 +32,20 @@ public:
   void PrepareSkin(IGraphicsCore& editor);
   // Prepares the skin through the editor's bitmap caches, composing this instance's 75 % keys.
   void PrepareSkinImages(IGraphicsCore& editor);
-  // Replaces every widget with the layout of one view and loads every parameter into it.
+  // Replaces every widget with the layout of one view of the current skin (full size or 75 %,
+  // or 200 % or 150 % for the large one) and loads every parameter into it.
   void BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboard);
+  // Shows a view of any size. The large skin is prepared the first time a large view is shown,
+  // outside the instance lock; nothing of it is made before.
+  void ShowView(IGraphicsCore* editor, ViewSize size, bool keyboard);
+  // A view the user chose: shown, and its size kept as the user's choice for the next editor.
+  void PickView(ViewSize size, bool keyboard);
+  // Before the editor's window opens: until the user picks a size, the view takes the starting
+  // size: the user's last choice, else the host's scale factor, else the screen's. Only while no
+  // window is open, so no window thread paints the widgets being replaced.
+  void EditorOpening(IGraphicsCore* editor);
+  // The host's scale factor for the editor (2 for 200 %); 0 or less for none.
+  void SetHostScale(double scale) { mHostScale = scale; }
 
   // --- Engine to editor.
   void ShowKeyState(int note, bool on);
@@ -55,8 +68,12 @@ public:
 
   IGraphicsCore* Core() const { return mCore; }
   IPlugBase* Plug() const { return mPlug; }
-  const SkinImages& Skin() const { return mSkin; }
+  // The skin of the current view's factor.
+  const SkinImages& Skin() const { return mFactor == 1 ? mSkin : mLargeSkin; }
   bool FullSize() const { return mFullSize; }
+  int Factor() const { return mFactor; }
+  ViewSize Size() const { return ViewSizeOf(mFactor, mFullSize); }
+  bool LargeSkinPrepared() const { return mLargeSkinPrepared; }
   bool Keyboard() const { return mKeyboard; }
   bool LabelPanel() const { return mLabelPanel; }
   void SetLabelPanel(bool labelled) { mLabelPanel = labelled; }
@@ -81,6 +98,11 @@ private:
   IGraphicsCore* mCore = nullptr;
   SkinImages mSkin;
   bool mComposedKeys = false;  // the 75 % keys are this instance's own
+  SkinImages mLargeSkin;
+  bool mLargeSkinPrepared = false;
+  int mFactor = 1;
+  double mHostScale = 0.0;
+  bool mViewPicked = false;
   bool mFullSize = true;
   bool mKeyboard = true;
   bool mLabelPanel = false;

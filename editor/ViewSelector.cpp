@@ -1,6 +1,10 @@
 #include "editor/ViewSelector.h"
 
+#include <cmath>
+
 #include "editor/SynthEditor.h"
+#include "graphics/IGraphicsCore.h"
+#include "plug/IPlugBase.h"
 
 ViewSelector::ViewSelector(SynthEditor* editor, IPlugBase* plug, int x, int y,
                            const ISkinBitmap& strip, bool fullSize, bool keyboard)
@@ -9,6 +13,10 @@ ViewSelector::ViewSelector(SynthEditor* editor, IPlugBase* plug, int x, int y,
       keyboard(keyboard ? 1 : 0),
       editor(editor) {
   value = ValueFor(fullSize, keyboard);
+  sizes.DefineEnum("view size", static_cast<double>(editor->Size()), kViewSizeCount);
+  for (int i = 0; i < kViewSizeCount; ++i) {
+    sizes.AddValueText(i, InfoOf(static_cast<ViewSize>(i)).text);
+  }
 }
 
 double ViewSelector::ValueFor(bool fullSize, bool keyboard) {
@@ -16,7 +24,12 @@ double ViewSelector::ValueFor(bool fullSize, bool keyboard) {
   return keyboard ? 0.75 : 1.0;
 }
 
-void ViewSelector::PressAt(int x, int y, const IMouseState&) {
+void ViewSelector::PressAt(int x, int y, const IMouseState& mouse) {
+  if (mouse.right) {
+    IGraphicsCore* core = editor->Core();
+    if (core) core->OpenValueEditor(this, &sizes);
+    return;
+  }
   const int mx = static_cast<int>(static_cast<float>((box.left + box.right) * 0.5));
   const int my = static_cast<int>(static_cast<float>((box.top + box.bottom) * 0.5));
   bool full = fullSize != 0, keys = keyboard != 0;
@@ -27,5 +40,12 @@ void ViewSelector::PressAt(int x, int y, const IMouseState&) {
     full = y < my;
   }
   SynthEditor* owner = editor;
-  owner->BuildEditor(owner->Core(), full, keys);
+  owner->PickView(ViewSizeOf(owner->Factor(), full), keys);
+}
+
+void ViewSelector::SetFromUser(double normalized) {
+  const long index = std::lround(normalized * (kViewSizeCount - 1));
+  if (index < 0 || index >= kViewSizeCount) return;
+  SynthEditor* owner = editor;
+  owner->PickView(static_cast<ViewSize>(index), keyboard != 0);
 }

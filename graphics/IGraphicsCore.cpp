@@ -31,6 +31,8 @@ void IGraphicsCore::ResizeEditor(int w, int h) {
 
 bool IGraphicsCore::IsOpen() { return NativeWindow() != nullptr; }
 
+double IGraphicsCore::ScreenScale() { return 0.0; }
+
 void IGraphicsCore::SetBackground(int resourceId, const char* name) {
   const ISkinBitmap strip = LoadSkinBitmap(resourceId, name, 1);
   IWidget* background = new IBackgroundWidget(plug, strip);

@@ -71,6 +71,13 @@ public:
   virtual bool StrokeVertical(const IRgba& colour, int x, int yLow, int yHigh);
   virtual bool StrokeHorizontal(const IRgba& colour, int y, int xLow, int xHigh);
   virtual void ReleaseSkinBitmap(const ISkinBitmap& bitmap) = 0;
+  // The screen's scale factor as the desktop states it (2 for 200 %); 0 when it states none.
+  virtual double ScreenScale();
+
+  // The factor of the view shown: 1, or 2 for a view of the skin drawn at twice the size. The
+  // text-entry popup scales with it.
+  void SetViewFactor(int factor) { viewFactor = factor > 1 ? factor : 1; }
+  int ViewFactor() const { return viewFactor; }
 
   // --- Widgets and parameter binding.
   // The core owns the widget from here on; returns its index.
@@ -128,6 +135,7 @@ protected:
   int32_t lastY = 0;
   bool hoverEnabled = false;
   bool strictPaint = true;
+  int32_t viewFactor = 1;
 
 private:
   void DeleteWidgets();

@@ -42,7 +42,7 @@ public:
   virtual bool NeedsPaint();
 
   // A value typed by the user; pushed to the plug-in when it differs.
-  void SetFromUser(double normalized);
+  virtual void SetFromUser(double normalized);
   // Opens the text-entry popup for the bound parameter, if any.
   void AskForValue();
 

@@ -11,6 +11,9 @@ namespace {
 
 constexpr intptr_t kIdentifyMagic = 0x4E764566;  // 'NvEf'
 constexpr intptr_t kVendorSpecificHandled = 0xBEEF;
+// The vendor-specific call by which hosts give the editor's scale factor (in opt): 'PreS', 'AeCs'.
+constexpr int32_t kHostScaleIndex = 0x50726553;
+constexpr intptr_t kHostScaleValue = 0x41654373;
 constexpr intptr_t kCanDoExtension = static_cast<intptr_t>(0xBEEF0000u);
 constexpr int kVstVersion = 2400;
 // Program names reach host buffers whose size the interface leaves unstated; hosts provide
@@ -216,6 +219,7 @@ intptr_t IPlugVST::OpenOrCloseEditor(int32_t opcode, void* ptr) {
   IGraphicsCore* editor = Editor();
   if (!editor) return 0;
   if (opcode == effEditOpen) {
+    EditorOpening();
     if (!editor->OpenEditor(ptr)) return 0;
     ILockGuard guard(InstanceLock());
     EditorOpened();
@@ -321,6 +325,12 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
       CopyOut(ptr, ProductName(), 128);
       return 1;
     case effVendorSpecific:
+      // Several hosts state the screen's scale factor for the editor this way.
+      if (index == kHostScaleIndex && value == kHostScaleValue) {
+        if (!(opt > 0.0f) || opt > 16.0f) return 0;
+        HostScaleChanged(opt);
+        return 1;
+      }
       if (index != effGetParamDisplay || !ptr) return 0;
       if (value >= 0 && value < NParams()) {
         ParamAt(static_cast<int>(value))->FormatForHost(opt, true, static_cast<char*>(ptr));

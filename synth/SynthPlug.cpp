@@ -28,6 +28,10 @@ void SynthPlug::CreateEditor() {
   AttachEditor(editor);
 }
 
+void SynthPlug::EditorOpening() { mEditorSide.EditorOpening(Editor()); }
+
+void SynthPlug::HostScaleChanged(double scale) { mEditorSide.SetHostScale(scale); }
+
 void SynthPlug::ShowKeyState(int note, bool on) { mEditorSide.ShowKeyState(note, on); }
 
 void SynthPlug::ShowWheel(double value, bool pitch) { mEditorSide.ShowWheel(value, pitch); }

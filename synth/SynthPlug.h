@@ -21,6 +21,10 @@ public:
   void ShowStereoCable(bool on) override;
   void FeedIndicators(const zelk::engine::IndicatorSnapshot& snapshot) override;
 
+  // The editor's starting size, before its window opens, and the host's scale factor for it.
+  void EditorOpening() override;
+  void HostScaleChanged(double scale) override;
+
   // What the editor's keyboard, pitch wheel and panic button ask of the engine.
   void EngineNote(int note, int velocity) override;
   void EnginePitchBend(double bend) override;

@@ -367,6 +367,8 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
   char text[IParamDef::kMaxDisplayLen];
   FormatParamValue(*param, text);
   const int n = param->ValueTextCount();
+  // The popup grows with the view.
+  const int k = viewFactor;
   HWND created;
   if (n > 0) {
     int w = 24;
@@ -374,8 +376,9 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
       const int needed = 8 * static_cast<int>(std::strlen(param->ValueText(i))) + 24;
       if (needed > w) w = needed;
     }
+    w *= k;
     created = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
-                              cx - w / 2, cy, w, 36 * (n + 1), window,
+                              cx - w / 2, cy, w, 36 * k * (n + 1), window,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPopupId)),
                               moduleInstance, nullptr);
     if (!created) return;
@@ -383,9 +386,10 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
       SendMessageA(created, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(param->ValueText(i)));
     }
   } else {
-    created = CreateWindowExA(
-        0, "EDIT", text, WS_CHILD | WS_VISIBLE | ES_CENTER | ES_MULTILINE, cx - 18, cy - 8, 36, 16,
-        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPopupId)), moduleInstance, nullptr);
+    created = CreateWindowExA(0, "EDIT", text, WS_CHILD | WS_VISIBLE | ES_CENTER | ES_MULTILINE,
+                              cx - 18 * k, cy - 8 * k, 36 * k, 16 * k, window,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPopupId)),
+                              moduleInstance, nullptr);
     if (!created) return;
   }
   popup = created;
@@ -396,7 +400,7 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
   popupPrevProc = SetWindowLongPtrA(created, GWLP_WNDPROC,
                                     reinterpret_cast<LONG_PTR>(IGraphicsWindowProcs::Popup));
   SetWindowLongPtrA(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  mPopupFont = CreateFontA(14, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  mPopupFont = CreateFontA(14 * k, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, "Arial");
   SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(mPopupFont), TRUE);

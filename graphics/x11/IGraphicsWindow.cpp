@@ -110,6 +110,28 @@ XFontStruct* LoadLabelFont(Display* display, const ITextStyle& style) {
   return XLoadQueryFont(display, "fixed");
 }
 
+// The leading number of a text, or 0 when it does not start with one above 0.
+double PositiveNumber(const char* text) {
+  if (!text) return 0.0;
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  return end != text && v > 0.0 && v < 1e6 ? v : 0.0;
+}
+
+// Xft.dpi from the server's resource string, or 0.
+double XftDpi(Display* display) {
+  const char* resources = XResourceManagerString(display);
+  if (!resources) return 0.0;
+  static constexpr char kKey[] = "Xft.dpi:";
+  for (const char* line = resources; line && *line;) {
+    if (std::strncmp(line, kKey, sizeof kKey - 1) == 0)
+      return PositiveNumber(line + sizeof kKey - 1);
+    line = std::strchr(line, '\n');
+    if (line) ++line;
+  }
+  return 0.0;
+}
+
 }  // namespace
 
 IGraphicsWindow::IGraphicsWindow(IPlugBase* plug, int width, int height, int framesPerSecond)
@@ -450,6 +472,8 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
   char text[IParamDef::kMaxDisplayLen];
   FormatParamValue(*param, text);
   const int n = param->ValueTextCount();
+  // The popup grows with the view.
+  const int k = viewFactor;
   if (n > 0) {
     std::vector<std::string> entries;
     int w = 24;
@@ -458,9 +482,11 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
       const int needed = 8 * static_cast<int>(entries.back().size()) + 24;
       if (needed > w) w = needed;
     }
-    popup = new X11Popup(mDisplay, window, X11Popup::Kind::kList, cx - w / 2, cy, w, 0, entries);
+    popup = new X11Popup(mDisplay, window, X11Popup::Kind::kList, cx - w * k / 2, cy, w * k, 0,
+                         entries, 14 * k);
   } else {
-    popup = new X11Popup(mDisplay, window, X11Popup::Kind::kEdit, cx - 18, cy - 8, 36, 16, {});
+    popup = new X11Popup(mDisplay, window, X11Popup::Kind::kEdit, cx - 18 * k, cy - 8 * k, 36 * k,
+                         16 * k, {}, 14 * k);
   }
   popup->SetText(text);
   popupWidget = widget;
@@ -612,6 +638,21 @@ bool IGraphicsWindow::OpenDocument(const char* target, const char*, const char* 
                                    const char*) {
   if (confirmText && *confirmText) return false;
   return DocumentOpener::Open(target);
+}
+
+double IGraphicsWindow::ScreenScale() {
+  const double gdk = PositiveNumber(std::getenv("GDK_SCALE"));
+  if (gdk > 0.0) return gdk;
+  if (mDisplay) {
+    ILockGuard guard(WindowLock());
+    return XftDpi(mDisplay) / 96.0;
+  }
+  // No window yet: a connection of its own for the one question.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0.0;
+  const double dpi = XftDpi(display);
+  XCloseDisplay(display);
+  return dpi / 96.0;
 }
 
 KitBitmap* IGraphicsWindow::LoadResourcePng(int resourceId, const char*) {

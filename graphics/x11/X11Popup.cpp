@@ -1,5 +1,7 @@
 #include "graphics/x11/X11Popup.h"
 
+#include <cstdio>
+
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -10,11 +12,14 @@ constexpr unsigned long kWhite = 0xFFFFFFFFul;
 constexpr unsigned long kBlack = 0xFF000000ul;
 constexpr unsigned long kHighlight = 0xFF3366CCul;
 
-XFontStruct* LoadPopupFont(Display* display) {
-  // The core-font counterpart of Arial at 14 pixels, else the server's built-in font.
-  static const char* const kNames[] = {"-*-helvetica-medium-r-normal--14-*-*-*-*-*-iso8859-1",
-                                       "-*-*-medium-r-normal--14-*-*-*-*-*-iso8859-1", "fixed"};
-  for (const char* name : kNames) {
+XFontStruct* LoadPopupFont(Display* display, int pixels) {
+  // The core-font counterpart of Arial at that size, else the server's built-in font.
+  char names[2][80];
+  std::snprintf(names[0], sizeof names[0], "-*-helvetica-medium-r-normal--%d-*-*-*-*-*-iso8859-1",
+                pixels);
+  std::snprintf(names[1], sizeof names[1], "-*-*-medium-r-normal--%d-*-*-*-*-*-iso8859-1", pixels);
+  for (const char* name :
+       {static_cast<const char*>(names[0]), static_cast<const char*>(names[1]), "fixed"}) {
     if (XFontStruct* font = XLoadQueryFont(display, name)) return font;
   }
   return nullptr;
@@ -27,9 +32,9 @@ bool RealFocusChange(const XFocusChangeEvent& e) {
 }  // namespace
 
 X11Popup::X11Popup(Display* display, Window parent, Kind kind, int x, int y, int width, int height,
-                   const std::vector<std::string>& entries)
+                   const std::vector<std::string>& entries, int fontPixels)
     : mDisplay(display), mKind(kind), mWidth(width), mHeight(height), mEntries(entries) {
-  mFont = LoadPopupFont(display);
+  mFont = LoadPopupFont(display, fontPixels);
   mRowHeight = mFont ? mFont->ascent + mFont->descent + 2 : 16;
   if (mKind == Kind::kList) mHeight = static_cast<int>(mEntries.size()) * mRowHeight + 2;
   XSetWindowAttributes attributes{};

@@ -15,9 +15,10 @@ public:
 
   static constexpr int kMaxText = 31;
 
-  // An edit field of the given size, or a list as wide as width and tall enough for entries.
+  // An edit field of the given size, or a list as wide as width and tall enough for entries,
+  // in a font of about fontPixels pixels.
   X11Popup(Display* display, Window parent, Kind kind, int x, int y, int width, int height,
-           const std::vector<std::string>& entries);
+           const std::vector<std::string>& entries, int fontPixels = 14);
   ~X11Popup();
   X11Popup(const X11Popup&) = delete;
   X11Popup& operator=(const X11Popup&) = delete;

@@ -19,7 +19,7 @@ constexpr ResourceSizeRow kSizes[] = {
     {165, 28, 896},  {166, 44, 360},  {167, 16, 3000},  {168, 68, 752},  {169, 20, 72},
     {170, 20, 1500}, {175, 20, 68},   {176, 132, 2760}, {177, 20, 3000}, {178, 20, 120},
     {179, 172, 16},  {180, 52, 20},   {181, 40, 112},   {183, 32, 24},   {184, 4, 96},
-    {185, 20, 1640},
+    {185, 20, 1640}, {186, 3, 72},
 };
 
 }  // namespace
@@ -44,6 +44,12 @@ bool SkinTestWindow::OpenDocument(const char* target, const char*, const char*, 
 
 void SkinTestWindow::ResourceSize(int id, int& width, int& height) {
   width = height = 0;
+  if (id > kDoubleResourceOffset) {
+    ResourceSize(id - kDoubleResourceOffset, width, height);
+    width *= 2;
+    height *= 2;
+    return;
+  }
   if (id == kPanelResource || id == kLabelledPanelResource) {
     width = 1000;
     height = 524;
@@ -74,9 +80,9 @@ KitBitmap* SkinTestWindow::LoadResourcePng(int resourceId, const char*) {
   ResourceSize(resourceId, w, h);
   if (w == 0) return nullptr;
   auto* bitmap = new KitMemoryBitmap(w, h);
-  const bool key =
-      resourceId >= kFirstKeyResource && resourceId < kFirstKeyResource + SkinImages::kKeys;
-  const uint32_t colour = key ? KeyColour(resourceId - kFirstKeyResource)
+  const int single = resourceId % kDoubleResourceOffset;
+  const bool key = single >= kFirstKeyResource && single < kFirstKeyResource + SkinImages::kKeys;
+  const uint32_t colour = key ? KeyColour(single - kFirstKeyResource)
                               : 0xFF000000u | static_cast<uint32_t>(resourceId) << 8;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) bitmap->Row(y)[x] = colour;
