@@ -209,8 +209,12 @@ void SynthEditor::AddRow(const LayoutRow& row, bool fullSize, bool keyboard) {
       break;
     }
   }
-  if (mFactor != 1) {
-    // Widgets that place themselves from full-size positions do so for the skin as drawn.
+  const bool placesItself =
+      row.widget == LayoutWidget::kCycleSwitch || row.widget == LayoutWidget::kJumpSlider ||
+      row.widget == LayoutWidget::kGlowKnob || row.widget == LayoutWidget::kStartupSweep;
+  if (mFactor != 1 && placesItself) {
+    // Widgets that place themselves from full-size positions, or have a size of their own, do so
+    // for the skin as drawn.
     widget->box = box;
     widget->hitBox = row.hit == LayoutHit::kNone ? IBox{} : row.hit == LayoutHit::kSame ? box : hit;
   }

@@ -1,43 +1,80 @@
 #include "editor/ViewSizeStore.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#ifdef _WIN32
+#include <direct.h>
+#endif
 
 namespace {
 
 constexpr const char* kFileName = "editor-view";
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
 
 // An absolute folder from an environment variable; empty when it is unset or relative.
-std::filesystem::path FolderFrom(const char* variable) {
+std::string FolderFrom(const char* variable) {
   const char* value = std::getenv(variable);
   if (!value || !*value) return {};
-  std::filesystem::path folder(value);
-  return folder.is_absolute() ? folder : std::filesystem::path();
+#ifdef _WIN32
+  const bool absolute =
+      std::strlen(value) > 2 && value[1] == ':' && (value[2] == '\\' || value[2] == '/');
+#else
+  const bool absolute = value[0] == '/';
+#endif
+  return absolute ? std::string(value) : std::string();
 }
 
-std::filesystem::path UserFolder() {
-#ifdef _WIN32
-  std::filesystem::path base = FolderFrom("APPDATA");
-  return base.empty() ? base : base / "Zelk";
-#else
-  std::filesystem::path base = FolderFrom("XDG_CONFIG_HOME");
-  if (base.empty()) {
-    const std::filesystem::path home = FolderFrom("HOME");
-    if (home.empty()) return {};
-    base = home / ".config";
+std::string Join(const std::string& folder, const char* name) {
+  if (!folder.empty() && (folder.back() == '/' || folder.back() == kSeparator)) {
+    return folder + name;
   }
-  return base / "zelk";
+  return folder + kSeparator + name;
+}
+
+bool MakeFolder(const std::string& folder) {
+#ifdef _WIN32
+  const int made = _mkdir(folder.c_str());
+#else
+  const int made = mkdir(folder.c_str(), 0755);
 #endif
+  return made == 0 || errno == EEXIST;
+}
+
+// The file's folder and the one it lies in; both empty when the user's folder is unknown.
+struct Folders {
+  std::string parent;
+  std::string own;
+};
+
+Folders UserFolders() {
+#ifdef _WIN32
+  const std::string parent = FolderFrom("APPDATA");
+  const char* own = "Zelk";
+#else
+  std::string parent = FolderFrom("XDG_CONFIG_HOME");
+  if (parent.empty()) {
+    const std::string home = FolderFrom("HOME");
+    if (!home.empty()) parent = Join(home, ".config");
+  }
+  const char* own = "zelk";
+#endif
+  if (parent.empty()) return {};
+  return {parent, Join(parent, own)};
 }
 
 }  // namespace
 
 std::string ViewSizeStore::FilePath() {
-  const std::filesystem::path folder = UserFolder();
-  return folder.empty() ? std::string() : (folder / kFileName).string();
+  const Folders folders = UserFolders();
+  return folders.own.empty() ? std::string() : Join(folders.own, kFileName);
 }
 
 bool ViewSizeStore::Load(ViewSize& size) {
@@ -56,11 +93,9 @@ bool ViewSizeStore::Load(ViewSize& size) {
 }
 
 bool ViewSizeStore::Save(ViewSize size) {
-  const std::string path = FilePath();
-  if (path.empty()) return false;
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  if (error) return false;
+  const Folders folders = UserFolders();
+  if (folders.own.empty() || !MakeFolder(folders.parent) || !MakeFolder(folders.own)) return false;
+  const std::string path = Join(folders.own, kFileName);
   const std::string temporary = path + ".tmp";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) return false;
@@ -69,15 +104,11 @@ bool ViewSizeStore::Save(ViewSize size) {
     std::remove(temporary.c_str());
     return false;
   }
-  std::filesystem::rename(temporary, path, error);
 #ifdef _WIN32
-  // Renaming onto an existing file may be refused there.
-  if (error) {
-    std::filesystem::remove(path, error);
-    std::filesystem::rename(temporary, path, error);
-  }
+  // Renaming onto an existing file is refused there.
+  std::remove(path.c_str());
 #endif
-  if (error) {
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     std::remove(temporary.c_str());
     return false;
   }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "editor/StartupSweep.h"
+#include "editor/ViewSizeStore.h"
 #include "graphics/IGraphicsCore.h"
 #include "graphics/IGraphicsWindow.h"
 #include "synth/ParamTable.h"
@@ -24,6 +27,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include "graphics/x11/X11Popup.h"
 
 namespace {
 
@@ -40,6 +45,14 @@ constexpr ViewShot kViewTour[] = {
     {"small-no-keyboard", 30, 310, 750, 261},
     {"small-keyboard", 50, 250, 750, 393},
     {"full-keyboard", 30, 235, 1000, 524},
+};
+
+// The same tour among the large views, from 200 % with keyboard.
+constexpr ViewShot kLargeViewTour[] = {
+    {"200-no-keyboard", 120, 620, 2000, 696},
+    {"150-no-keyboard", 60, 620, 1500, 522},
+    {"150-keyboard", 100, 500, 1500, 786},
+    {"200-keyboard", 60, 470, 2000, 1048},
 };
 
 // A widget whose painting takes a long time, as on a slow machine or a remote display.
@@ -67,7 +80,8 @@ private:
 // point does it, in this process, so the test can read the editor's surface.
 class EditorInHost : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { server = new XvfbServer("1280x800x24"); }
+  // Room for the 200 % view.
+  static void SetUpTestSuite() { server = new XvfbServer("2048x1100x24"); }
   static void TearDownTestSuite() {
     delete server;
     server = nullptr;
@@ -75,6 +89,9 @@ protected:
 
   void SetUp() override {
     if (!server->Running()) GTEST_SKIP() << "X11 tests skipped: " << server->Problem();
+    // Every editor starts at 100 %: no size chosen before, no desktop scale.
+    std::remove(ViewSizeStore::FilePath().c_str());
+    unsetenv("GDK_SCALE");
     display = XOpenDisplay(server->DisplayName().c_str());
     ASSERT_NE(display, nullptr);
     hostWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1000, 524, 0, 0, 0);
@@ -171,10 +188,58 @@ protected:
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  void Click(int x, int y) {
+  void Click(int x, int y, int button = 1) {
     MoveTo(x, y);
-    Button(true);
-    Button(false);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+
+  // Waits for the editor to show a view of that size, in its window and the host's, and for its
+  // window to show exactly what its surface holds (saved as a shot of that name).
+  void ExpectView(const ViewShot& view) {
+    ASSERT_TRUE(Eventually(
+        [&] {
+          return plug->Editor()->Width() == view.width && plug->Editor()->Height() == view.height &&
+                 Settled();
+        },
+        10000))
+        << view.name;
+    int width = 0, height = 0;
+    ASSERT_TRUE(Eventually([&] {
+      WindowSize(editorWindow, width, height);
+      return width == view.width && height == view.height;
+    })) << view.name;
+    WindowSize(hostWindow, width, height);
+    EXPECT_EQ(width, view.width) << view.name;
+    EXPECT_EQ(height, view.height) << view.name;
+    // The server may still be drawing what the editor sent just before.
+    int differing = -1;
+    for (int attempt = 0; attempt < 20 && differing != 0; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      differing = ShotDiffersFromSurface(view.name, view.width, view.height);
+    }
+    EXPECT_EQ(differing, 0) << view.name;
+  }
+
+  // Opens the view selector's size list with a right press and picks one of its rows.
+  void PickSize(int selectorX, int selectorY, int row) {
+    Click(selectorX, selectorY, 3);
+    Window list = 0;
+    ASSERT_TRUE(Eventually([&] {
+      X11Popup* popup = WindowObject().Popup();
+      list = popup ? popup->Handle() : 0;
+      return list != 0;
+    }));
+    int width = 0, height = 0, x = 0, y = 0;
+    WindowSize(list, width, height);
+    Window child = 0;
+    XTranslateCoordinates(display, list, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    const int rowHeight = (height - 2) / kViewSizeCount;
+    Click(x + width / 2, y + 1 + rowHeight * row + rowHeight / 2);
   }
 
   // One audio block, after which the plug-in sends what its on-screen keyboard played; the
@@ -343,27 +408,87 @@ TEST_F(EditorInHost, EveryViewShowsWhatTheSurfaceHolds) {
   EXPECT_EQ(ShotDiffersFromSurface("start", 1000, 524), 0);
   for (const ViewShot& view : kViewTour) {
     Click(view.selectorX, view.selectorY);
-    ASSERT_TRUE(Eventually([&] {
-      return plug->Editor()->Width() == view.width && plug->Editor()->Height() == view.height &&
-             Settled();
-    })) << view.name;
-    int width = 0, height = 0;
-    ASSERT_TRUE(Eventually([&] {
-      WindowSize(editorWindow, width, height);
-      return width == view.width && height == view.height;
-    })) << view.name;
-    WindowSize(hostWindow, width, height);
-    EXPECT_EQ(width, view.width) << view.name;
-    EXPECT_EQ(height, view.height) << view.name;
-    // The server may still be drawing what the editor sent just before.
-    int differing = -1;
-    for (int attempt = 0; attempt < 20 && differing != 0; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
-      differing = ShotDiffersFromSurface(view.name, view.width, view.height);
-    }
-    EXPECT_EQ(differing, 0) << view.name;
+    ExpectView(view);
   }
   for (int i = 0; i < kParamCount; ++i) EXPECT_EQ(Param(i), params[i]) << "parameter " << i;
+}
+
+// The size list picks 200 %; the host's window grows with the editor, and the selector then
+// tours the four large views.
+TEST_F(EditorInHost, TheSizeListShowsTheLargeViewsAndTheHostWindowFollows) {
+  std::vector<float> params;
+  for (int i = 0; i < kParamCount; ++i) params.push_back(Param(i));
+  PickSize(48, 319, 3);
+  ExpectView({"200-keyboard", 0, 0, 2000, 1048});
+  ERect* rect = nullptr;
+  ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right - rect->left, 2000);
+  EXPECT_EQ(rect->bottom - rect->top, 1048);
+  for (const ViewShot& view : kLargeViewTour) {
+    Click(view.selectorX, view.selectorY);
+    ExpectView(view);
+  }
+  PickSize(96, 638, 1);
+  ExpectView({"back-to-100", 0, 0, 1000, 524});
+  for (int i = 0; i < kParamCount; ++i) EXPECT_EQ(Param(i), params[i]) << "parameter " << i;
+}
+
+// At 200 % the cutoff knob turns by a sixth for 72 pixels of drag, as by 36 at 100 %, and a key
+// pressed where it lies plays.
+TEST_F(EditorInHost, At200PercentKnobsAndKeysActAsAt100) {
+  PickSize(48, 319, 3);
+  ExpectView({"200-for-gestures", 0, 0, 2000, 1048});
+  const float before = Param(kParamCutoff);
+  MoveTo(880, 590);
+  Button(true);
+  for (int y = 572; y >= 518; y -= 18) MoveTo(880, y);
+  Button(false);
+  ASSERT_TRUE(Eventually([&] { return host.Count(audioMasterEndEdit) > 0; }));
+  EXPECT_NEAR(Param(kParamCutoff), before + 1.0f / 6, 0.002f);
+
+  int key = -1;
+  Locked([&] {
+    key = plug->Editor()->WidgetIndexAt(1130, 1000) - plug->EditorSide().FirstKeyIndex();
+  });
+  int keyAt100 = -1;
+  ASSERT_GE(key, 0);
+  MoveTo(1130, 1000);
+  Button(true);
+  ASSERT_TRUE(Eventually([&] { return plug->EditorSide().KeyHeld(key); }));
+  Button(false);
+  ASSERT_TRUE(Eventually([&] { return !plug->EditorSide().KeyHeld(key); }));
+  PickSize(48 * 2, 319 * 2, 1);
+  ExpectView({"100-for-gestures", 0, 0, 1000, 524});
+  Locked([&] {
+    keyAt100 = plug->Editor()->WidgetIndexAt(565, 500) - plug->EditorSide().FirstKeyIndex();
+  });
+  EXPECT_EQ(key, keyAt100);
+}
+
+// A host that states a scale factor before opening the editor gets it at that size; the size
+// is not kept as the user's choice.
+TEST_F(EditorInHost, TheHostsScaleFactorGivesTheStartingSize) {
+  Dispatch(effEditClose);
+  SynthPlug* scaled = new SynthPlug(host.Callback());
+  AEffect* other = scaled->Effect();
+  auto dispatch = [other](int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
+    return other->dispatcher(other, opcode, index, value, ptr, opt);
+  };
+  dispatch(effOpen, 0, 0, nullptr, 0.0f);
+  EXPECT_EQ(dispatch(effVendorSpecific, 0x50726553, 0x41654373, nullptr, 1.5f), 1);
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow)),
+                     0.0f),
+            1);
+  ERect* rect = nullptr;
+  ASSERT_EQ(dispatch(effEditGetRect, 0, 0, &rect, 0.0f), 1);
+  EXPECT_EQ(rect->right - rect->left, 1500);
+  EXPECT_EQ(rect->bottom - rect->top, 786);
+  dispatch(effEditClose, 0, 0, nullptr, 0.0f);
+  dispatch(effClose, 0, 0, nullptr, 0.0f);
+  EXPECT_FALSE(std::filesystem::exists(ViewSizeStore::FilePath()));
+  ASSERT_EQ(
+      Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow))), 1);
+  editorWindow = EditorWindow();
 }
 
 }  // namespace
