@@ -82,11 +82,10 @@ void SynthEditor::ShowView(IGraphicsCore* editor, ViewSize size, bool keyboard) 
   BuildEditor(editor, info.fullSize, keyboard);
 }
 
-void SynthEditor::PickView(ViewSize size, bool keyboard) {
+void SynthEditor::PickView(ViewSize size, bool keyboard, bool keep) {
   mViewPicked = true;
-  const bool newSize = size != Size();
   ShowView(mCore, size, keyboard);
-  if (newSize) ViewSizeStore::Save(size);
+  if (keep) ViewSizeStore::Save(size);
 }
 
 void SynthEditor::EditorOpening(IGraphicsCore* editor) {

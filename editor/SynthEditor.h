@@ -38,8 +38,9 @@ public:
   // Shows a view of any size. The large skin is prepared the first time a large view is shown,
   // outside the instance lock; nothing of it is made before.
   void ShowView(IGraphicsCore* editor, ViewSize size, bool keyboard);
-  // A view the user chose: shown, and its size kept as the user's choice for the next editor.
-  void PickView(ViewSize size, bool keyboard);
+  // A view the user chose, which no starting size replaces from now on; a size picked from the
+  // size list is also kept as the user's choice for the next editor (keep).
+  void PickView(ViewSize size, bool keyboard, bool keep);
   // Before the editor's window opens: until the user picks a size, the view takes the starting
   // size: the user's last choice, else the host's scale factor, else the screen's. Only while no
   // window is open, so no window thread paints the widgets being replaced.

@@ -40,12 +40,12 @@ void ViewSelector::PressAt(int x, int y, const IMouseState& mouse) {
     full = y < my;
   }
   SynthEditor* owner = editor;
-  owner->PickView(ViewSizeOf(owner->Factor(), full), keys);
+  owner->PickView(ViewSizeOf(owner->Factor(), full), keys, false);
 }
 
 void ViewSelector::SetFromUser(double normalized) {
   const long index = std::lround(normalized * (kViewSizeCount - 1));
   if (index < 0 || index >= kViewSizeCount) return;
   SynthEditor* owner = editor;
-  owner->PickView(static_cast<ViewSize>(index), keyboard != 0);
+  owner->PickView(static_cast<ViewSize>(index), keyboard != 0, true);
 }

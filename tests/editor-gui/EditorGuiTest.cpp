@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "editor/StartupSweep.h"
 #include "editor/ViewSizeStore.h"
 #include "graphics/IGraphicsCore.h"
@@ -89,7 +91,13 @@ protected:
 
   void SetUp() override {
     if (!server->Running()) GTEST_SKIP() << "X11 tests skipped: " << server->Problem();
-    // Every editor starts at 100 %: no size chosen before, no desktop scale.
+    // Every editor starts at 100 %: no size chosen before, no desktop scale. The tests of the
+    // suite may run side by side, each in a process of its own with a folder of its own.
+    setenv(
+        "XDG_CONFIG_HOME",
+        (std::filesystem::temp_directory_path() / ("zelk-editor-gui-" + std::to_string(getpid())))
+            .c_str(),
+        1);
     std::remove(ViewSizeStore::FilePath().c_str());
     unsetenv("GDK_SCALE");
     display = XOpenDisplay(server->DisplayName().c_str());
@@ -124,6 +132,8 @@ protected:
       Dispatch(effEditClose);
       Dispatch(effClose);
     }
+    std::filesystem::remove_all(
+        std::filesystem::path(ViewSizeStore::FilePath()).parent_path().parent_path());
     if (display) {
       XDestroyWindow(display, hostWindow);
       XCloseDisplay(display);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "editor/EditorScale.h"
 #include "editor/JumpSlider.h"
 #include "editor/ViewSelector.h"
@@ -59,10 +61,10 @@ struct SizedView {
 };
 
 constexpr SizedView kSizedViews[] = {
-    {ViewSize::k75, true, 750, 393, 144},     {ViewSize::k75, false, 750, 261, 82},
-    {ViewSize::k100, true, 1000, 524, 144},   {ViewSize::k100, false, 1000, 348, 82},
-    {ViewSize::k150, true, 1500, 786, 144},   {ViewSize::k150, false, 1500, 522, 82},
-    {ViewSize::k200, true, 2000, 1048, 144},  {ViewSize::k200, false, 2000, 696, 82},
+    {ViewSize::k75, true, 750, 393, 144},    {ViewSize::k75, false, 750, 261, 82},
+    {ViewSize::k100, true, 1000, 524, 144},  {ViewSize::k100, false, 1000, 348, 82},
+    {ViewSize::k150, true, 1500, 786, 144},  {ViewSize::k150, false, 1500, 522, 82},
+    {ViewSize::k200, true, 2000, 1048, 144}, {ViewSize::k200, false, 2000, 696, 82},
 };
 
 TEST_F(ViewSizes, EveryViewHasItsSizeAndWidgetCount) {
@@ -82,8 +84,8 @@ TEST_F(ViewSizes, EveryViewHasItsSizeAndWidgetCount) {
 // 150 % is the 75 % view doubled and 200 % the full-size one: every box, hit box and key
 // rectangle, and the keyboard's area.
 TEST_F(ViewSizes, LargeViewsDoubleEveryBoxAndHitBox) {
-  for (const auto& [small, large] : {std::pair{ViewSize::k75, ViewSize::k150},
-                                     std::pair{ViewSize::k100, ViewSize::k200}}) {
+  for (const auto& [small, large] :
+       {std::pair{ViewSize::k75, ViewSize::k150}, std::pair{ViewSize::k100, ViewSize::k200}}) {
     for (const bool keyboard : {true, false}) {
       Show(plug, small, keyboard);
       const std::vector<IBox> base = Boxes(plug);
@@ -121,8 +123,8 @@ TEST_F(ViewSizes, TheLargeSkinIsPreparedWhenFirstShown) {
 TEST_F(ViewSizes, MouseActsAlikeAtTwiceTheSize) {
   struct Gesture {
     const char* what;
-    int x, y;    // at 100 %
-    int dy;      // drag after the press, at 100 %
+    int x, y;  // at 100 %
+    int dy;    // drag after the press, at 100 %
     int param;
   };
   const Gesture gestures[] = {
@@ -185,7 +187,11 @@ TEST_F(ViewSizes, TheSelectorsRightPressListsTheSizesAndAPickShowsIt) {
 TEST_F(ViewSizes, APickedSizeIsTheNextEditorsStartingSize) {
   ViewSize stored = ViewSize::k100;
   EXPECT_FALSE(ViewSizeStore::Load(stored));
-  plug.Side().PickView(ViewSize::k150, true);
+  // Toggling with the selector's left half is no choice of size to keep.
+  plug.Window().DispatchPress(35, 315, kLeft);
+  EXPECT_EQ(plug.Side().Size(), ViewSize::k75);
+  EXPECT_FALSE(ViewSizeStore::Load(stored));
+  plug.Side().PickView(ViewSize::k150, true, true);
   ASSERT_TRUE(ViewSizeStore::Load(stored));
   EXPECT_EQ(stored, ViewSize::k150);
   std::ifstream file(ViewSizeStore::FilePath());
@@ -207,9 +213,9 @@ TEST_F(ViewSizes, WithoutAChoiceTheHostsScaleOrTheScreensGivesTheStartingSize) {
     ViewSize expected;
   };
   // The screen of the test window states no scale: 100 % unless the host gives one.
-  for (const Case& c : {Case{0.0, ViewSize::k100}, Case{1.0, ViewSize::k100},
-                        Case{1.25, ViewSize::k100}, Case{1.5, ViewSize::k150},
-                        Case{2.0, ViewSize::k200}, Case{3.0, ViewSize::k200}}) {
+  for (const Case& c :
+       {Case{0.0, ViewSize::k100}, Case{1.0, ViewSize::k100}, Case{1.25, ViewSize::k100},
+        Case{1.5, ViewSize::k150}, Case{2.0, ViewSize::k200}, Case{3.0, ViewSize::k200}}) {
     EditorTestPlug other;
     other.Side().SetHostScale(c.hostScale);
     other.Side().EditorOpening(&other.Window());
@@ -220,7 +226,8 @@ TEST_F(ViewSizes, WithoutAChoiceTheHostsScaleOrTheScreensGivesTheStartingSize) {
 }
 
 TEST_F(ViewSizes, AStoredSizeThatIsNotOneOfTheSizesIsIgnored) {
-  std::filesystem::create_directories(std::filesystem::path(ViewSizeStore::FilePath()).parent_path());
+  std::filesystem::create_directories(
+      std::filesystem::path(ViewSizeStore::FilePath()).parent_path());
   for (const char* text : {"size=120\n", "size=150x\n", "150\n", "", "size=\n"}) {
     std::ofstream(ViewSizeStore::FilePath(), std::ios::trunc) << text;
     ViewSize size = ViewSize::k75;
