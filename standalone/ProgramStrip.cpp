@@ -36,6 +36,7 @@ constexpr FileButton kFileButtons[] = {
 ProgramStrip::ProgramStrip(IPlugBase& plug, StripActions& actions)
     : mWindow(std::make_unique<IGraphicsWindow>(&plug, kWidth, kHeight,
                                                 synth::kEditorFramesPerSecond)) {
+  mWindow->PrepareSurface();
   IPlugBase* p = &plug;
   mWindow->AddWidget(new FilledBox(p, IBox{0, 0, kWidth, kHeight}, StripStyle::kBackground));
   mWindow->AddWidget(

@@ -80,6 +80,15 @@ int StandaloneApp::Run() {
     editorSide.BuildEditor(plug.Editor(), session.fullSize, session.keyboard);
 
   StopSignal::Install();
+  // The window first: without a display nothing is played.
+  std::unique_ptr<StandaloneWindow> window;
+  if (!mCommandLine.noGui) {
+    window = std::make_unique<StandaloneWindow>(plug);
+    if (const std::string failure = window->Open(); !failure.empty()) {
+      Report(failure);
+      return kBadInput;
+    }
+  }
   if (const std::string failure = StartAudio(session.audio, plug); !failure.empty()) {
     Report(failure);
     return kBadInput;
@@ -91,17 +100,11 @@ int StandaloneApp::Run() {
 
   const auto stop = [this] { return StopSignal::Requested() || !mDriver->Failure().empty(); };
   int status = 0;
-  if (mCommandLine.noGui) {
-    while (!stop()) std::this_thread::sleep_for(kHeadlessPoll);
+  if (window) {
+    window->Run(stop);
+    window->Close();
   } else {
-    StandaloneWindow window(plug);
-    if (const std::string failure = window.Open(); !failure.empty()) {
-      mDriver->Stop();
-      Report(failure);
-      return kBadInput;
-    }
-    window.Run(stop);
-    window.Close();
+    while (!stop()) std::this_thread::sleep_for(kHeadlessPoll);
   }
   const std::string lost = mDriver->Failure();
   mDriver->Stop();

@@ -15,6 +15,7 @@ StandalonePlug::StandalonePlug()
     : IPlugBase(kParamCount, "0-2", synth::kProgramSlots, synth::kEffectName, "",
                 synth::kVendorName, synth::kVendorVersion, synth::kUniqueID, synth::kVendorID, 0,
                 true, true, true) {
+  ConnectOutputs(0, NOutputs(), true);
   DefineParamsFromTable(*this);
   FillFactoryBank(*this);
   LoadPresetByName(synth::kStartPreset);

@@ -128,6 +128,7 @@ void StandaloneWindow::OpenProgramList() {
   IGraphicsCore* editor = mPlug.Editor();
   const int width = editor->Width(), height = editor->Height();
   mList = std::make_unique<IGraphicsWindow>(&mPlug, width, height, synth::kEditorFramesPerSecond);
+  mList->PrepareSurface();
   mList->AddWidget(
       new ProgramListGrid(&mPlug, IBox{0, 0, width, height}, [this] { mListToggled = true; }));
   if (!mList->OpenEditor(reinterpret_cast<void*>(static_cast<uintptr_t>(mFrame)))) {

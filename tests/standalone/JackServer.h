@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+// A private jackd on the dummy driver for one test: a server name of its own, set as
+// JACK_DEFAULT_SERVER for the test and the programs it starts, stopped and waited for at the
+// end.
+class JackServer {
+public:
+  JackServer(int sampleRate, int period);
+  ~JackServer();
+  JackServer(const JackServer&) = delete;
+  JackServer& operator=(const JackServer&) = delete;
+
+  bool Running() const { return mPid > 0; }
+  const std::string& Name() const { return mName; }
+  const std::string& Problem() const { return mProblem; }
+
+private:
+  pid_t mPid = -1;
+  std::string mName;
+  std::string mProblem;
+};
