@@ -142,6 +142,38 @@ TEST_F(EngineLink, PanicTellsTheHostAndSilences) {
   Locked([&] { Core().DispatchRelease(950, 10); });
 }
 
+// Whatever silences the notes, the editor ends with no key lit: neither those the host's notes
+// lit nor the one its own keyboard holds.
+TEST_F(EngineLink, EverySilencingLeavesNoKeyLit) {
+  AEffect* e = nullptr;
+  const struct {
+    const char* name;
+    std::function<void()> silence;
+  } endings[] = {
+      {"panic", [&] { Locked([&] { Core().DispatchPress(950, 10, kLeft); }); }},
+      {"all notes off",
+       [&] {
+         Send(0xB0, 123, 0);
+         Render();
+       }},
+      {"program change", [&] { Send(0xC0, 3, 0); }},
+      {"suspended", [&] { e->dispatcher(e, effMainsChanged, 0, 0, nullptr, 0.0f); }},
+      {"sample rate", [&] { e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, 48000.0f); }},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    plug = Open();
+    e = plug->Effect();
+    Send(0x90, 60, 100);
+    Send(0x90, 64, 100);
+    Locked([&] { Core().DispatchPress(220, 500, kLeft); });
+    Render();
+    ASSERT_EQ(KeyValue(0) + KeyValue(24) + KeyValue(28), 3.0);
+    ending.silence();
+    for (int k = 0; k < SynthEditor::kKeys; ++k) EXPECT_EQ(KeyValue(k), 0.0) << "key " << k;
+  }
+}
+
 TEST_F(EngineLink, VoiceLightFollowsItsOutputEnvelope) {
   ShortRelease();
   Send(0x90, 60, 127);

@@ -153,7 +153,7 @@ void BlockRenderer::HandleRecord(const IMidiEvent& event) {
   switch (event.status >> 4) {
     case IMidiEvent::kNoteOff:
       SyncedAllocator().NoteOff(key);
-      mHooks.ShowKeyState(key, false);
+      SyncedAllocator().Lights().Show(key, false);
       break;
     case IMidiEvent::kNoteOn: {
       const int velocity = event.data2 & 0x7F;
@@ -161,7 +161,7 @@ void BlockRenderer::HandleRecord(const IMidiEvent& event) {
         SyncedAllocator().NoteOn(key, velocity);
       else
         SyncedAllocator().NoteOff(key);
-      mHooks.ShowKeyState(key, velocity > 0);
+      SyncedAllocator().Lights().Show(key, velocity > 0);
       break;
     }
     case IMidiEvent::kPitchWheel: {

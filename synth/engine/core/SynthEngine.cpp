@@ -144,6 +144,7 @@ void SynthEngine::Queue(const IMidiEvent& event) {
 
 void SynthEngine::PlayGuiKey(int key, int velocity) {
   key &= 0x7F;
+  mAllocator.Lights().MarkShownByEditor(key);
   if (velocity > 0) {
     mAllocator.NoteOn(key, velocity);
     mGuiMidiOut.Push(IMidiEvent::MakeNoteOn(key, velocity, 0));

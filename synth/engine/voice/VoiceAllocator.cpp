@@ -15,7 +15,7 @@ double NoteFrequency(double note) { return 440.0 * std::pow(2.0, (note - 81.0) /
 }  // namespace
 
 VoiceAllocator::VoiceAllocator(EditorHooks& hooks, MidiSink& midi, EngineState& state)
-    : mHooks(hooks), mMidi(midi), mState(state) {}
+    : mLights(hooks), mMidi(midi), mState(state) {}
 
 void VoiceAllocator::StartVoice(int index, int key, int velocity, double detune, bool keepLevels) {
   EngineState& s = mState;
@@ -160,7 +160,7 @@ void VoiceAllocator::SetSustainPedal(bool down) {
       if (voice.IsActive() && voice.note == key) voice.Release();
     }
     mKeyStamp[key] = 0;
-    mHooks.ShowKeyState(key, false);
+    mLights.Show(key, false);
   }
 }
 
@@ -169,7 +169,7 @@ void VoiceAllocator::AllNotesOff(bool notifyHost) {
   for (Voice& voice : mState.voices) voice.Release();
   mKeyStamp.fill(0);
   mPedalHeld.fill(false);
-  for (int key = 0; key < kKeys; ++key) mHooks.ShowKeyState(key, false);
+  mLights.AllOff();
   if (notifyHost) mMidi.SendMidi(IMidiEvent::MakeControlChange(123, 0.0));
 }
 

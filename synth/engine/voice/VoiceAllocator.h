@@ -4,6 +4,7 @@
 
 #include "synth/engine/core/EditorHooks.h"
 #include "synth/engine/core/EngineState.h"
+#include "synth/engine/core/KeyLights.h"
 #include "synth/engine/core/MidiSink.h"
 
 namespace zelk::engine {
@@ -12,7 +13,7 @@ namespace zelk::engine {
 // voices, and keeps the held keys, the sustain pedal and the duo toggle.
 class VoiceAllocator {
 public:
-  static constexpr int kKeys = 128;
+  static constexpr int kKeys = KeyLights::kKeys;
 
   VoiceAllocator(EditorHooks& hooks, MidiSink& midi, EngineState& state);
 
@@ -29,6 +30,9 @@ public:
   // Every key up and the duo toggle back to its start.
   void ClearKeys();
 
+  // What the editor is shown of the keys.
+  KeyLights& Lights() { return mLights; }
+  const KeyLights& Lights() const { return mLights; }
   int KeyStamp(int key) const { return mKeyStamp[key]; }
   bool PedalHeld(int key) const { return mPedalHeld[key]; }
   bool SustainPedal() const { return mSustainPedal; }
@@ -42,7 +46,7 @@ private:
   int ReturnNote() const;
   double UnisonDetune(int index);
 
-  EditorHooks& mHooks;
+  KeyLights mLights;
   MidiSink& mMidi;
   EngineState& mState;
   std::array<int, kKeys> mKeyStamp{};
