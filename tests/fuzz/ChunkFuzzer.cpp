@@ -18,16 +18,6 @@ namespace {
 // whole cycle of the two upper notes, a saw's fall included.
 constexpr int kFrames = 128;
 constexpr int kBlocks = 2;
-// One accepted bank chunk in this many, picked by its bytes so that an input always makes the
-// same checks, also has its bank round-tripped: that restores every slot twice more and would
-// take most of the time of every bank input; the program round trip runs for every one.
-constexpr uint32_t kBankRoundTripEvery = 4;
-
-bool BankRoundTripSampled(const uint8_t* data, std::size_t size) {
-  uint32_t hash = 2166136261u;
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
-  return hash % kBankRoundTripEvery == 0;
-}
 
 }  // namespace
 
@@ -39,7 +29,10 @@ std::string RunChunkInput(const uint8_t* data, std::size_t size) {
   ReusedEffect& reused = ReusedEffect::Shared(host.Callback());
   InProcessEffect& effect = reused.Restore();
   reused.Touch(ReusedEffect::kPrograms);
-  if (program < 100) effect.Dispatch(effSetProgram, 0, program);
+  if (program < 100) {
+    reused.NoteDispatch(effSetProgram, program);
+    effect.Dispatch(effSetProgram, 0, program);
+  }
 
   // What the restored instance holds on each program, saved the first time it is needed.
   static std::vector<uint8_t> saved[128];
@@ -74,8 +67,8 @@ std::string RunChunkInput(const uint8_t* data, std::size_t size) {
     }
   }
   // A program chunk changes the bank only in the program's slot, with values that take the same
-  // way through a bank as through a program chunk. The bank's round trip, which restores every
-  // slot and costs more than all the rest, is left to a sample of the bank chunks.
+  // way through a bank as through a program chunk: the bank's round trip is left to a sample of
+  // the bank chunks.
   return bank && BankRoundTripSampled(data, size) ? CheckChunkRoundTrips(effect, host.Callback())
                                                   : CheckProgramRoundTrip(effect, host.Callback());
 }

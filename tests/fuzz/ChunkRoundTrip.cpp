@@ -34,6 +34,8 @@ RestoreTarget& Target(audioMasterCallback host) {
   return target;
 }
 
+constexpr uint32_t kBankRoundTripEvery = 4;
+
 }  // namespace
 
 std::string CheckProgramRoundTrip(const InProcessEffect& source, audioMasterCallback host) {
@@ -56,4 +58,10 @@ std::string CheckChunkRoundTrips(const InProcessEffect& source, audioMasterCallb
   if (fresh.SetChunk(bank, true) != 1) return "a fresh instance refused the saved bank chunk";
   if (fresh.Chunk(true) != BankAsRestored(bank)) return "the restored bank chunk saves differently";
   return {};
+}
+
+bool BankRoundTripSampled(const uint8_t* data, std::size_t size) {
+  uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash % kBankRoundTripEvery == 0;
 }

@@ -55,12 +55,8 @@ bool WritesText(int32_t opcode) {
 
 }  // namespace
 
-HostCallSession::HostCallSession(const uint8_t* data, std::size_t size) : mIn(data, size) {}
-
-void HostCallSession::Touch(unsigned calls) {
-  mReused->Touch(calls);
-  if (calls & ReusedEffect::kPrograms) mProgramsChanged = true;
-}
+HostCallSession::HostCallSession(const uint8_t* data, std::size_t size)
+    : mIn(data, size), mData(data), mSize(size) {}
 
 void HostCallSession::Fail(const std::string& what) {
   if (mFailure.empty()) mFailure = what;
@@ -117,7 +113,7 @@ void HostCallSession::Dispatch() {
     if (opcode == effSetChunk) mIn.Bytes(65535);
     return;
   }
-  Touch(ReusedEffect::DispatchCalls(opcode));
+  mReused->NoteDispatch(opcode, value);
   AEffect* effect = mEffect->Effect();
   auto call = [&](intptr_t v, void* ptr) {
     return effect->dispatcher(effect, opcode, index, v, ptr, opt);
@@ -159,6 +155,7 @@ void HostCallSession::Dispatch() {
       const intptr_t result = nullPointers ? call(value, nullptr)
                                            : call(static_cast<intptr_t>(bytes.size()), copy.get());
       if (result != 0 && result != 1) Fail("effSetChunk gave neither 0 nor 1");
+      if (result == 1 && index == 0) mReused->Touch(ReusedEffect::kBank);
       return;
     }
     case effProcessEvents:
@@ -229,7 +226,7 @@ void HostCallSession::SetParameter() {
   const uint8_t indexByte = mIn.Byte();
   const int32_t index = indexByte < 0xF0 ? indexByte % 64 : mIn.AnyInt();
   const float value = mIn.AnyFloat();
-  Touch(ReusedEffect::kParameters);
+  mReused->Touch(ReusedEffect::kParameters);
   AEffect* effect = mEffect->Effect();
   effect->setParameter(effect, index, value);
   const float back = effect->getParameter(effect, index);
@@ -302,7 +299,7 @@ void HostCallSession::ProcessEvents(bool nullList) {
       midi->deltaFrames = mIn.AnyInt();
       const uint32_t bytes = static_cast<uint32_t>(mIn.I32());
       for (int b = 0; b < 4; ++b) midi->midiData[b] = static_cast<char>(bytes >> (8 * b));
-      if ((bytes & 0xF0) == 0xC0) Touch(ReusedEffect::kPrograms);
+      mReused->NoteMidi(static_cast<uint8_t>(bytes), static_cast<uint8_t>(bytes >> 8));
     } else {
       event->type = mIn.AnyInt();
       if (event->type == kVstMidiType) event->type = kVstSysExType;
@@ -314,7 +311,7 @@ void HostCallSession::ProcessEvents(bool nullList) {
         &event, sizeof(VstEvent*));
     events.push_back(std::move(event));
   }
-  Touch(ReusedEffect::kEvents);
+  mReused->Touch(ReusedEffect::kEvents);
   const intptr_t result = mEffect->Dispatch(effProcessEvents, 0, 0, nullList ? nullptr : list);
   if (result != (nullList ? 0 : 1)) Fail("effProcessEvents gave an unexpected result");
 }
@@ -335,17 +332,17 @@ void HostCallSession::HostTime() {
 void HostCallSession::Reopen() {
   mReused->Restore();
   mConnectedOutputs = 2;
-  mProgramsChanged = false;
 }
 
 // Without a program or chunk call the bank differs from the restored one only in the program's
 // slot, which saving the bank fills with the values set since, and they take the same way
-// through a bank as through a program chunk. The bank's round trip, which restores every slot
-// and costs more than all the rest, is left to the inputs that may have changed more.
+// through a bank as through a program chunk. The bank's round trip is left to a sample of the
+// inputs that may have changed more (BankRoundTripSampled).
 void HostCallSession::ChunkRoundTrips() {
+  const bool bank = mReused->ProgramsTouched() && BankRoundTripSampled(mData, mSize);
   mReused->Touch(ReusedEffect::DispatchCalls(effGetChunk));
-  const std::string problem = mProgramsChanged ? CheckChunkRoundTrips(*mEffect, mHost.Callback())
-                                               : CheckProgramRoundTrip(*mEffect, mHost.Callback());
+  const std::string problem = bank ? CheckChunkRoundTrips(*mEffect, mHost.Callback())
+                                   : CheckProgramRoundTrip(*mEffect, mHost.Callback());
   if (!problem.empty()) Fail(problem);
 }
 

@@ -14,7 +14,8 @@
 // process's reused in-process instance (ReusedEffect), restored first, as a host would: every
 // pointer it passes is a buffer of its own, of the size the call implies, so the values are
 // attacked and never the host's memory. It checks what each call gives back, and the state
-// survives a save and restore whenever the input asks for that (HostCallOp::kChunkRoundTrip).
+// survives a save and restore whenever the input asks for that (HostCallOp::kChunkRoundTrip; the
+// bank's for a fixed sample of the inputs, BankRoundTripSampled).
 class HostCallSession {
 public:
   // Limits that keep one input to a fraction of a second. Rendering takes most inputs' time:
@@ -52,10 +53,10 @@ private:
   bool TakeReset() { return mResetsLeft-- > 0; }
   void FinalChecks();
   void Fail(const std::string& what);
-  // Notes calls for the next restore (ReusedEffect::Touch).
-  void Touch(unsigned calls);
 
   FuzzInput mIn;
+  const uint8_t* mData;  // the whole input, which picks the inputs whose bank takes a round trip
+  std::size_t mSize;
   TestHost mHost{TestHost::Mode::kLean};
   ReusedEffect* mReused = nullptr;
   InProcessEffect* mEffect = nullptr;
@@ -65,7 +66,6 @@ private:
   int mReopeningsLeft = kMaxReopenings;
   int mRoundTripsLeft = kMaxRoundTrips;
   int mResetsLeft = kMaxResets;
-  bool mProgramsChanged = false;  // a program or chunk call since the last restore
   std::string mFailure;
 };
 

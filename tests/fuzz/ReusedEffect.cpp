@@ -28,6 +28,7 @@ ReusedEffect& ReusedEffect::Shared(audioMasterCallback host) {
 ReusedEffect::Calls ReusedEffect::DispatchCalls(int32_t opcode) {
   switch (opcode) {
     case effSetProgram:
+      return kSwitches;
     case effSetProgramName:
     case effGetChunk:  // a bank chunk holds the program's values, stored into its slot first
     case effSetChunk:
@@ -98,9 +99,25 @@ ReusedEffect::ReusedEffect(audioMasterCallback host) : mEffect(host) {
   mEffect.Dispatch(effMainsChanged, 0, 1);
 }
 
+void ReusedEffect::NoteDispatch(int32_t opcode, intptr_t value) {
+  Touch(DispatchCalls(opcode));
+  if (opcode == effSetProgram) NoteProgram(value);
+}
+
+void ReusedEffect::NoteMidi(uint8_t status, uint8_t data1) {
+  if ((status & 0xF0) == 0xC0) NoteProgram(data1 & 0x7F);
+}
+
+void ReusedEffect::NoteProgram(intptr_t program) {
+  Touch(kSwitches);
+  if (program >= 0 && program < static_cast<intptr_t>(mSlots.size())) {
+    mVisited.set(static_cast<std::size_t>(program));
+  }
+}
+
 void ReusedEffect::NoteBank(const std::vector<uint8_t>& bank) {
-  if (!(mTouched & (kPrograms | kBank)) || bank != mBank) return;
-  mTouched &= ~(kPrograms | kBank);
+  if (!ProgramsTouched() || bank != mBank) return;
+  mTouched &= ~(kPrograms | kSwitches | kBank);
   if (mEffect.Dispatch(effGetProgram) != mProgram) mTouched |= kParameters;
 }
 
@@ -118,17 +135,18 @@ InProcessEffect& ReusedEffect::Restore() {
   if (mTouched & kSettings) Settle();
   // Applying the program's values also silences the voices and puts every smoothed value where
   // the values say.
-  if (mTouched & kBank) {
+  if ((mTouched & kBank) || ((mTouched & kSwitches) && FilledASlot())) {
     RestoreBank();
   } else if (mTouched & kPrograms) {
     RestorePrograms();
-  } else if (mTouched & (kParameters | kEvents)) {
+  } else if (mTouched & (kParameters | kEvents | kSwitches)) {
     mEffect.Dispatch(effSetProgram, 0, mProgram);
   }
   if (mTouched & kSettings) mEffect.Dispatch(effMainsChanged, 0, 1);
   // The engine's random source is reachable only through the handle its tests use.
   mEffect.Plug().Engine().Random().Seed(kSeed);
   mTouched = 0;
+  mVisited.reset();
   return mEffect;
 }
 
@@ -148,16 +166,30 @@ void ReusedEffect::Settle() {
   mEffect.Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<intptr_t>(&in), &out);
 }
 
-void ReusedEffect::RestorePrograms() {
-  // Mostly only the slots of the current program and the starting one have changed: their
-  // chunks and names put them back. Anything else takes the whole bank.
-  const intptr_t current = mEffect.Dispatch(effGetProgram);
-  if (current != mProgram) {
-    RestoreSlot(current);
-    mEffect.Dispatch(effSetProgram, 0, mProgram);
+bool ReusedEffect::FilledASlot() const {
+  for (std::size_t p = 0; p < mSlots.size(); ++p) {
+    if (mVisited.test(p) && mSlots[p].chunk.empty()) return true;
   }
+  return false;
+}
+
+void ReusedEffect::RestorePrograms() {
+  intptr_t current = mEffect.Dispatch(effGetProgram);
+  NoteProgram(current);
+  if (FilledASlot()) {
+    RestoreBank();
+    return;
+  }
+  // Each slot comes back through its program: its chunk and name, saved while current.
+  for (std::size_t p = 0; p < mSlots.size(); ++p) {
+    const intptr_t program = static_cast<intptr_t>(p);
+    if (!mVisited.test(p) || program == mProgram) continue;
+    if (program != current) mEffect.Dispatch(effSetProgram, 0, program);
+    current = program;
+    RestoreSlot(program);
+  }
+  if (current != mProgram) mEffect.Dispatch(effSetProgram, 0, mProgram);
   RestoreSlot(mProgram);
-  if (mEffect.Chunk(true) != mBank) RestoreBank();
 }
 
 void ReusedEffect::RestoreBank() {

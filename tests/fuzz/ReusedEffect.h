@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ public:
     kParameters = 1,  // setParameter
     kEvents = 2,      // event lists
     kSettings = 4,    // dispatcher calls other than queries and the program and chunk calls
-    kPrograms = 8,    // program and chunk calls, program changes in event lists
-    kEverything = kParameters | kEvents | kSettings | kPrograms,
+    kPrograms = 8,    // program names and chunks: the current program's slot may change
+    kSwitches = 32,   // effSetProgram, program changes in event lists: only which is current
+    kEverything = kParameters | kEvents | kSettings | kPrograms | kSwitches,
     // An accepted bank chunk: any slot may differ, so the whole bank goes back at once, without
     // restoring single slots and comparing the bank first.
     kBank = 16,
@@ -33,6 +35,8 @@ public:
   static constexpr float kSampleRate = 44100.0f;
   static constexpr int kBlockSize = 512;
   static constexpr uint32_t kSeed = 1;
+  // Programs a MIDI program change can reach; the plug-in's slots are fewer.
+  static constexpr int kMidiPrograms = 128;
 
   // Made by the first call, through `host`; later calls return it as it stands.
   static ReusedEffect& Shared(audioMasterCallback host);
@@ -43,6 +47,15 @@ public:
 
   // Notes calls about to be made, for the next Restore.
   void Touch(unsigned calls) { mTouched |= calls; }
+  // Notes a dispatcher call about to be made: what it may change, and the program an
+  // effSetProgram switches to. A slot changes only while its program is current (switching to
+  // an empty slot fills it), so Restore puts back the slots of the programs switched to since
+  // the last one, and the starting program's; an accepted bank chunk is noted apart (kBank).
+  void NoteDispatch(int32_t opcode, intptr_t value);
+  // Notes a MIDI message about to be sent: a program change switches programs.
+  void NoteMidi(uint8_t status, uint8_t data1);
+  // A program or chunk call noted since the last Restore.
+  bool ProgramsTouched() const { return mTouched & (kPrograms | kSwitches | kBank); }
   // The bank as the caller has just saved it, with no program or chunk call since: when it is
   // the restored one, Restore needs only to switch back to the starting program, and nothing
   // when that is current (a program call then at most reloaded the values Restore would).
@@ -53,10 +66,13 @@ public:
 private:
   explicit ReusedEffect(audioMasterCallback host);
 
+  void NoteProgram(intptr_t program);
+  // Whether a program switched to had an empty slot, which the switch filled.
+  bool FilledASlot() const;
   void RenderFrame();
   // Suspended, at the fixed rate and block size, every input and output connected.
   void Settle();
-  // The starting program current, every slot as it was.
+  // The starting program current, every slot as it was: the noted programs' slots one by one.
   void RestorePrograms();
   // The current program's slot as it was, where that is known.
   void RestoreSlot(intptr_t program);
@@ -74,4 +90,5 @@ private:
   std::vector<Slot> mSlots;
   std::vector<uint8_t> mBank;
   unsigned mTouched = 0;
+  std::bitset<kMidiPrograms> mVisited;
 };

@@ -52,7 +52,7 @@ public:
 
   intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                     float opt = 0.0f) {
-    mReused.Touch(ReusedEffect::DispatchCalls(opcode));
+    mReused.NoteDispatch(opcode, value);
     return mEffect.Dispatch(opcode, index, value, ptr, opt);
   }
   std::vector<uint8_t> Chunk(bool bank) {
@@ -60,8 +60,8 @@ public:
     return mEffect.Chunk(bank);
   }
   void SetChunk(const std::vector<uint8_t>& bytes, bool bank) {
-    mReused.Touch(ReusedEffect::DispatchCalls(effSetChunk));
-    mEffect.SetChunk(bytes, bank);
+    mReused.NoteDispatch(effSetChunk, 0);
+    if (mEffect.SetChunk(bytes, bank) == 1 && bank) mReused.Touch(ReusedEffect::kBank);
   }
   void Rename(int program, const char* name) {
     Dispatch(effSetProgram, 0, program);
@@ -75,7 +75,7 @@ public:
     MidiList list;
     for (const std::vector<uint8_t>& m : messages) {
       list.Add(delta, m[0], m[1], m[2]);
-      if ((m[0] & 0xF0) == 0xC0) mReused.Touch(ReusedEffect::kPrograms);
+      mReused.NoteMidi(m[0], m[1]);
     }
     mReused.Touch(ReusedEffect::kEvents);
     mEffect.Dispatch(effProcessEvents, 0, 0, list.Events());
@@ -161,6 +161,24 @@ const Case kCases[] = {
      [](NotingHost& h) {
        h.Play({{0xC0, 12, 0}});
        h.Render(64);
+     }},
+    {"two program changes in one list",
+     [](NotingHost& h) {
+       h.Play({{0xC0, 90, 0}, {0xC0, 12, 0}});
+       h.Render(64);
+     }},
+    {"values saved into a program reached by a program change",
+     [](NotingHost& h) {
+       h.Play({{0xC0, 33, 0}});
+       h.SetParameter(24, 0.3f);
+       h.Dispatch(effSetProgramName, 0, 0, const_cast<char*>("thirty-three"));
+       h.Dispatch(effSetProgram, 0, 34);
+     }},
+    {"a bank chunk refused",
+     [](NotingHost& h) {
+       std::vector<uint8_t> bank = h.Chunk(true);
+       bank.resize(bank.size() / 2);
+       h.SetChunk(bank, true);
      }},
 };
 
