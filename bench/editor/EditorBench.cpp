@@ -7,6 +7,7 @@
 //   zelk-editor-bench PLUGIN.so
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 
 #include <atomic>
 #include <cstdint>
@@ -73,6 +74,8 @@ int Run(const std::string& path) {
   std::atomic<int> phase{kWarmUp};
   PacedAudio audio(plugin.Effect(), record, phase);
   const float before = plugin.GetParam(cutoff);
+  // No page fault of the audio thread waits for the memory manager.
+  const bool locked = mlockall(MCL_CURRENT | MCL_FUTURE) == 0;
   bool realtime = false;
   std::thread thread([&] {
     const sched_param priority{kAudioPriority};
@@ -93,7 +96,8 @@ int Run(const std::string& path) {
                             std::to_string(kVoices) + " voices, " + std::to_string(kBlockFrames) +
                             "-frame blocks at 44.1 kHz, audio thread " +
                             (realtime ? "SCHED_FIFO " + std::to_string(kAudioPriority)
-                                      : std::string("at normal priority (SCHED_FIFO refused)"));
+                                      : std::string("at normal priority (SCHED_FIFO refused)")) +
+                            (locked ? ", memory locked" : ", memory not locked");
   record.Print(stdout, title);
   return 0;
 }

@@ -46,9 +46,16 @@ int64_t NowNs() {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// A timer wakes a thread a little after its time even at real-time priority: the last part
+// of the wait is spent on the clock.
+constexpr int64_t kSpinNs = 200000;
+
 void SleepUntil(int64_t until) {
-  const timespec t{static_cast<time_t>(until / 1000000000), static_cast<long>(until % 1000000000)};
+  const int64_t wake = until - kSpinNs;
+  const timespec t{static_cast<time_t>(wake / 1000000000), static_cast<long>(wake % 1000000000)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+  }
+  while (NowNs() < until) {
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "bench/editor/BenchPlan.h"
 #include "bench/editor/MonotonicClock.h"
+#include "bench/editor/ThreadUsage.h"
 
 PacedAudio::PacedAudio(AEffect* effect, PhaseRecord& record, const std::atomic<int>& phase)
     : mEffect(effect),
@@ -21,11 +22,16 @@ void PacedAudio::Run() {
     const int64_t deadline = start + BlockStartNs(k);
     MonotonicClock::SleepUntil(deadline);
     const int phase = mPhase.load(std::memory_order_relaxed);
+    const ThreadUsage::Sample before = ThreadUsage::Now();
     const int64_t called = MonotonicClock::NowNs();
     mEffect->processReplacing(mEffect, nullptr, mOutputs.data(), BenchPlan::kBlockFrames);
     const int64_t returned = MonotonicClock::NowNs();
+    const ThreadUsage::Sample after = ThreadUsage::Now();
     const int64_t next = start + BlockStartNs(k + 1);
     mRecord.AddBlock(phase, called - deadline, returned - called, returned >= next);
+    if (ThreadUsage::Available()) {
+      mRecord.AddUsage(phase, after.cpuNs - before.cpuNs, after.waits > before.waits);
+    }
     for (float s : mChannels[0]) mPeak = std::fmax(mPeak, std::fabs(s));
     ++k;
     while (start + BlockStartNs(k) < returned) ++k;

@@ -21,6 +21,12 @@ void PhaseRecord::AddBlock(int phase, int64_t lateNs, int64_t callNs, bool overB
   if (overBudget && callNs < BenchPlan::kBlockNs) ++mLateOverBudget[phase];
 }
 
+void PhaseRecord::AddUsage(int phase, int64_t cpuNs, bool waited) {
+  mUsage = true;
+  mWorstCpuNs[phase] = std::max(mWorstCpuNs[phase], cpuNs);
+  if (waited) ++mWaited[phase];
+}
+
 void PhaseRecord::AddIdle(int phase, int64_t callNs) { Add(mIdle[phase], callNs); }
 
 bool PhaseRecord::Met(int phase) const {
@@ -39,17 +45,27 @@ void PhaseRecord::Print(std::FILE* out, const std::string& title) const {
   using namespace BenchPlan;
   std::fprintf(out, "%s\n", title.c_str());
   // "late" is the audio thread's own wake-up delay after a deadline; in brackets, the blocks
-  // over budget whose call alone would have fitted, had it started on time.
-  std::fprintf(out, "%-10s %7s %9s %8s %18s %14s %14s\n", "phase", "blocks", "worst ms", "mean ms",
-               "over budget (late)", "worst late ms", "worst idle ms");
+  // over budget whose call alone would have fitted, had it started on time. "cpu" is the
+  // worst CPU time a call used and "waited" the calls in which the thread gave up the
+  // processor itself: a call longer than its CPU time that did not wait was taken off the
+  // processor by the machine.
+  std::fprintf(out, "%-10s %7s %9s %8s %18s %14s %14s %12s %7s\n", "phase", "blocks", "worst ms",
+               "mean ms", "over budget (late)", "worst late ms", "worst idle ms", "worst cpu ms",
+               "waited");
   for (int p = kOpening; p < kPhaseCount; ++p) {
     const Calls& b = mBlocks[p];
     char idle[32] = "-";
     if (mIdle[p].count > 0) std::snprintf(idle, sizeof idle, "%.3f", Ms(mIdle[p].worstNs));
     char over[32];
     std::snprintf(over, sizeof over, "%d (%d)", mOverBudget[p], mLateOverBudget[p]);
-    std::fprintf(out, "%-10s %7d %9.3f %8.3f %18s %14.3f %14s\n", kPhaseNames[p], b.count,
-                 Ms(b.worstNs), Ms(b.MeanNs()), over, Ms(mWorstLateNs[p]), idle);
+    char cpu[32] = "-";
+    char waited[32] = "-";
+    if (mUsage) {
+      std::snprintf(cpu, sizeof cpu, "%.3f", Ms(mWorstCpuNs[p]));
+      std::snprintf(waited, sizeof waited, "%d", mWaited[p]);
+    }
+    std::fprintf(out, "%-10s %7d %9.3f %8.3f %18s %14.3f %14s %12s %7s\n", kPhaseNames[p], b.count,
+                 Ms(b.worstNs), Ms(b.MeanNs()), over, Ms(mWorstLateNs[p]), idle, cpu, waited);
   }
   std::fprintf(out, "effEditOpen %.3f ms, effEditClose %.3f ms; budget %.3f ms per block\n",
                Ms(mOpenNs), Ms(mCloseNs), Ms(kBlockNs));
@@ -76,4 +92,17 @@ void PhaseRecord::Print(std::FILE* out, const std::string& title) const {
   }
   std::fprintf(out, "goal (worst call <= %.1f x closed = %.3f ms, none over budget): %s%s\n",
                kGoalRatio, Ms(limit), misses.empty() ? "met" : "not met", misses.c_str());
+  if (!mUsage) return;
+  // The same test on what the plug-in itself did: its CPU time, and whether it waited.
+  const double cpuLimit = kGoalRatio * mWorstCpuNs[kClosed];
+  int waited = 0;
+  bool fits = true;
+  for (int p = kOpening; p < kPhaseCount; ++p) {
+    waited += mWaited[p];
+    fits = fits && mWorstCpuNs[p] <= cpuLimit && mWorstCpuNs[p] < kBlockNs;
+  }
+  std::fprintf(out,
+               "plug-in's own calls (worst cpu <= %.1f x closed = %.3f ms, none waited): %s, %d "
+               "waited\n",
+               kGoalRatio, Ms(cpuLimit), fits && waited == 0 ? "met" : "not met", waited);
 }

@@ -20,6 +20,9 @@ public:
 
   // Audio thread; allocates nothing. lateNs: how long after its deadline the call began.
   void AddBlock(int phase, int64_t lateNs, int64_t callNs, bool overBudget);
+  // Audio thread, where ThreadUsage is available: the call's CPU time, and whether the thread
+  // gave up the processor during it (the plug-in waited for something).
+  void AddUsage(int phase, int64_t cpuNs, bool waited);
   // UI thread.
   void AddIdle(int phase, int64_t callNs);
   void SetOpenNs(int64_t ns) { mOpenNs = ns; }
@@ -41,6 +44,9 @@ private:
   // Over budget though the call itself fit: the audio thread woke too late to make it.
   int mLateOverBudget[BenchPlan::kPhaseCount] = {};
   int64_t mWorstLateNs[BenchPlan::kPhaseCount] = {};
+  int64_t mWorstCpuNs[BenchPlan::kPhaseCount] = {};
+  int mWaited[BenchPlan::kPhaseCount] = {};
+  bool mUsage = false;
   Calls mIdle[BenchPlan::kPhaseCount];
   int64_t mOpenNs = 0;
   int64_t mCloseNs = 0;

@@ -63,7 +63,7 @@ if [ -n "$win64" ]; then
   cxx=$(command -v x86_64-w64-mingw32-g++-win32 || command -v x86_64-w64-mingw32-g++)
   "$cxx" -std=c++20 -O2 -Wall -Wextra -static -I"$root" \
     "$here/WinEditorBench.cpp" "$here/EditorScenario.cpp" "$here/MonotonicClock.cpp" \
-    "$here/PacedAudio.cpp" "$here/PhaseRecord.cpp" "$here/Win32HostUi.cpp" \
+    "$here/PacedAudio.cpp" "$here/PhaseRecord.cpp" "$here/ThreadUsage.cpp" "$here/Win32HostUi.cpp" \
     "$root/tests/windows/PluginModule.cpp" "$root/tools/render/host/VstEventList.cpp" \
     -lwinmm -o "$win64/bench/editor/zelk-editor-bench.exe"
 fi
@@ -93,15 +93,18 @@ export DISPLAY=:$(cat "$work/display")
 
 # measure NAME COMMAND...: runs the bench host N times, prints each table and the goal count.
 measure() {
-  local name=$1 met=0 out
+  local name=$1 met=0 own=0 out
   shift
   for i in $(seq "$runs"); do
     echo "== $name, run $i of $runs"
     out=$("$@")
     echo "$out"
     grep -q '^goal .*: met' <<<"$out" && met=$((met + 1))
+    grep -q "^plug-in's own calls .*: met" <<<"$out" && own=$((own + 1))
   done
-  summary+=("$name: goal met in $met of $runs runs")
+  local line="$name: goal met in $met of $runs runs"
+  grep -q "^plug-in's own calls" <<<"$out" && line+="; the plug-in's own calls in $own"
+  summary+=("$line")
 }
 summary=()
 measure linux "$build/bench/editor/zelk-editor-bench" "$build/zelk.so"
