@@ -3,12 +3,16 @@
 # for 10 s at 44.1 kHz in 512-frame blocks.
 #
 #   bench/compare/run-wine.sh WIN32_BUILD_DIR [WIN64_BUILD_DIR]
+#   ROUNDS=N bench/compare/run-wine.sh WIN32_BUILD_DIR WIN64_BUILD_DIR
 #   bench/compare/run-wine.sh --versus BEFORE.dll AFTER.dll [MORE.dll...]
 #
 # The build folders are those of scripts/build-windows.sh (Zelk.dll, Zelk64.dll). With
 # --versus, two or more 32-bit builds render in turns of eight blocks in one process, so that
 # all of them meet the same load on a shared machine; each one's realtime factor and its time
 # relative to the first are printed. Use it to compare a change with the code before it.
+# With ROUNDS (default 1) the two DLLs render in turns that many times on the core the script
+# runs on, and the best realtime factor of each and the 32-bit DLL's ratio to the 64-bit one
+# close the output: a 32-bit and a 64-bit DLL cannot share one process.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -44,12 +48,26 @@ if [ "$1" = --versus ]; then
   exit 0
 fi
 
-run() {
-  local compiler=$1 dll=$2 name=$3
-  [ -f "$dll" ] || { echo "run-wine.sh: no $dll" >&2; exit 1; }
-  build "$compiler" "$name"
-  printf '%s: ' "$name"
-  wine "$out/$name.exe" "$(winepath -w "$dll")"
-}
-run i686-w64-mingw32-g++ "$1/Zelk.dll" win32
-[ $# -lt 2 ] || run x86_64-w64-mingw32-g++ "$2/Zelk64.dll" win64
+check() { [ -f "$1" ] || { echo "run-wine.sh: no $1" >&2; exit 1; }; }
+check "$1/Zelk.dll"
+build i686-w64-mingw32-g++ win32
+if [ $# -ge 2 ]; then
+  check "$2/Zelk64.dll"
+  build x86_64-w64-mingw32-g++ win64
+fi
+rounds=${ROUNDS:-1}
+best32=0
+best64=0
+for _ in $(seq "$rounds"); do
+  line=$(wine "$out/win32.exe" "$(winepath -w "$1/Zelk.dll")")
+  echo "win32: $line"
+  best32=$(awk -v a="$best32" -v b="${line#realtime }" 'BEGIN { print (b > a) ? b : a }')
+  [ $# -ge 2 ] || continue
+  line=$(wine "$out/win64.exe" "$(winepath -w "$2/Zelk64.dll")")
+  echo "win64: $line"
+  best64=$(awk -v a="$best64" -v b="${line#realtime }" 'BEGIN { print (b > a) ? b : a }')
+done
+if [ "$rounds" -gt 1 ] && [ $# -ge 2 ]; then
+  awk -v a="$best32" -v b="$best64" -v n="$rounds" \
+    'BEGIN { printf "best of %d: win32 %.1f, win64 %.1f, win32/win64 %.2f\n", n, a, b, a / b }'
+fi
