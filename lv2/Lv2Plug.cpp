@@ -31,7 +31,7 @@ Lv2Plug::Lv2Plug(double sampleRate, int maxBlockFrames, const LV2_URID_Map& map)
       mUrids(map) {
   DefineParamsFromTable(*this);
   FillFactoryBank(*this);
-  LoadPreset(0);
+  LoadPresetByName(synth::kStartPreset);
   ConnectOutputs(0, 2, true);
   lv2_atom_forge_init(&mMidiForge, const_cast<LV2_URID_Map*>(&map));
   lv2_atom_forge_init(&mNotifyForge, const_cast<LV2_URID_Map*>(&map));

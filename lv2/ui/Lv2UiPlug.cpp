@@ -31,6 +31,8 @@ void* Lv2UiPlug::Open(void* parentWindow) {
   mEditorSide.PrepareSkin(*window);
   mEditorSide.BuildEditor(window, true, true);
   AttachEditor(window);
+  mEditorSide.SetHostScale(mHost.scale);
+  mEditorSide.EditorOpening(window);
   if (!window->OpenEditor(parentWindow)) return nullptr;
   Queue({Outgoing::Kind::kUiOn});
   Queue({Outgoing::Kind::kResize, window->Width(), static_cast<double>(window->Height())});

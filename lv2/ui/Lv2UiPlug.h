@@ -27,13 +27,14 @@ public:
     LV2UI_Controller controller;
     const LV2UI_Resize* resize;  // may be null
     const LV2UI_Touch* touch;    // may be null
+    double scale;                // the host's ui:scaleFactor, 0 or less for none
   };
 
   explicit Lv2UiPlug(const Host& host);
   ~Lv2UiPlug() override;
 
-  // Builds the full-size editor with the keyboard in the host's window and asks the plug-in
-  // for what it shows; the editor's X window, or null.
+  // Builds the editor in the host's window at its starting size (as under VST 2.4, with the
+  // host's scale factor) and asks the plug-in for what it shows; the editor's X window, or null.
   void* Open(void* parentWindow);
   void PortEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer);
   // Sends what the editor queued.

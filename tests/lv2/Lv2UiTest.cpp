@@ -5,12 +5,15 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "editor/StartupSweep.h"
 #include "graphics/IGraphicsCore.h"
@@ -55,6 +58,11 @@ protected:
 
   void SetUp() override {
     if (!server->Running()) GTEST_SKIP() << "X11 tests skipped: " << server->Problem();
+    // Every editor starts at 100 %: no size chosen before (a folder of this process's own), no
+    // desktop scale.
+    config = std::filesystem::temp_directory_path() / ("zelk-lv2-ui-" + std::to_string(getpid()));
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    unsetenv("GDK_SCALE");
     host = std::make_unique<HostWindow>(*server, 1000, 524);
     ASSERT_TRUE(host->Open());
     display = host->Display();
@@ -77,7 +85,8 @@ protected:
                s.grabbed = grabbed;
                static_cast<Lv2UiInHost*>(h)->sent.push_back(s);
              }};
-    ui = std::make_unique<Lv2UiPlug>(Lv2UiPlug::Host{&map, &Write, this, &resize, &touch});
+    ui = std::make_unique<Lv2UiPlug>(
+        Lv2UiPlug::Host{&map, &Write, this, &resize, &touch, HostScale()});
     widget = static_cast<::Window>(reinterpret_cast<uintptr_t>(ui->Open(host->Parent())));
     ASSERT_NE(widget, 0u);
     ASSERT_TRUE(Eventually([] { return StartupSweep::SweepDone(); }, 10000));
@@ -86,7 +95,11 @@ protected:
   void TearDown() override {
     ui.reset();
     host.reset();
+    if (!config.empty()) std::filesystem::remove_all(config);
   }
+
+  // The scale factor the host gives the UI; none.
+  virtual double HostScale() const { return 0.0; }
 
   static void Write(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
                     const void* buffer) {
@@ -138,6 +151,7 @@ protected:
     return s.atom.size() >= sizeof(LV2_Atom_Object) ? object->body.otype : 0;
   }
   static XvfbServer* server;
+  std::filesystem::path config;
   std::unique_ptr<HostWindow> host;
   Display* display = nullptr;
   ::Window widget = 0;
@@ -264,6 +278,22 @@ TEST_F(Lv2UiInHost, ViewSelectorResizesTheUi) {
     resized = resized || (s.kind == Sent::Kind::kResize && s.width == 1000 && s.height == 348);
   }
   EXPECT_TRUE(resized);
+}
+
+// A host that gives a scale factor of 2 gets the 200 % view, as under VST 2.4.
+class Lv2UiInScaledHost : public Lv2UiInHost {
+protected:
+  double HostScale() const override { return 2.0; }
+};
+
+TEST_F(Lv2UiInScaledHost, OpensAtTheHostsScale) {
+  EXPECT_EQ(ui->Editor()->Width(), 2000);
+  EXPECT_EQ(ui->Editor()->Height(), 1048);
+  bool sized = false;
+  for (const Sent& s : sent) {
+    sized = sized || (s.kind == Sent::Kind::kResize && s.width == 2000 && s.height == 1048);
+  }
+  EXPECT_TRUE(sized);
 }
 
 }  // namespace
