@@ -84,10 +84,20 @@ struct PresetPatch {
   double distortionFeedback = 1;
 };
 
+// What a preset is for, which decides where it may sound against the key: keys, leads, pads,
+// bells, organs, strings and brass at the key's standard MIDI pitch; basses and low riffs, and
+// effects, wherever they sound best.
+enum class PresetRole {
+  kPitched,
+  kLow,
+  kEffect,
+};
+
 struct FactoryPreset {
   const char* name;
   PresetShape shape;
   PresetPatch patch;
+  PresetRole role = PresetRole::kPitched;
 };
 
 // One (parameter index, value) pair of a preset's list. The value is stored as given, without

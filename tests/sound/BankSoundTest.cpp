@@ -1,15 +1,21 @@
-// Every factory program of the built plug-in, played through the short bank phrase and
-// measured. A low sample rate keeps the whole bank to a few seconds on two processors.
+// Every factory program of the built plug-in, played through the bank phrase as
+// `zelk-render --all-presets` plays it, and measured: levelled, with headroom, without offset,
+// in its register and unlike the others.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "synth/FactoryBank.h"
+#include "synth/PresetRegister.h"
 #include "tools/render/analysis/BankPhrase.h"
 #include "tools/render/analysis/BankRenderer.h"
 #include "tools/render/analysis/BankReport.h"
@@ -29,47 +35,83 @@ using zelk::render::SoundMeasures;
 namespace {
 
 constexpr int kFactoryPrograms = 85;
-constexpr double kSampleRate = 22050;
+constexpr double kSampleRate = 48000;
 constexpr int32_t kBlockSize = 512;
-constexpr double kTailSeconds = 0.5;
+constexpr double kTailSeconds = 2.5;
 
-// The short phrase holds its low note for a second, too short for the slowest swells to get
-// near full level (they end some 22 dB under the median), so the level floor is looser than
-// the full phrase's 18 dB. Two renders of one program lie up to about 2.8 dB apart here, the
-// closest two programs about 4 dB; the busiest program spends about 1 % at the ceiling.
-constexpr double kQuietestBelowMedianDb = 30;
-constexpr double kMostCeilingShare = 0.05;
-constexpr double kLeastDistanceDb = 2.5;
+// The goals of the levelled bank, and the rules the bank pages have always held: nothing far
+// under the median, nothing held at the ceiling, no two programs alike (two renders of one
+// program lie up to about 3.3 dB apart, the closest two programs about 4 dB).
+constexpr BankRules kRules{.quietestBelowMedianDb = 18,
+                           .maxCeilingShare = 0.03,
+                           .minDistanceDb = 3.5,
+                           .loudnessFromMedianLu = 2,
+                           .quietestMedianLufs = -18,
+                           .loudestMedianLufs = -14,
+                           .maxTruePeakDb = -1,
+                           .maxKneeShare = 0.01,
+                           .maxDcOffset = 0.001};
 
-BankReport MeasureBank() {
-  const BankPhrase phrase = BankPhrase::Short();
-  const BankRenderer renderer(ZELK_PLUGIN_PATH, kSampleRate, kBlockSize, phrase, kTailSeconds);
-  const std::vector<std::string>& names = renderer.ProgramNames();
-  EXPECT_GE(names.size(), static_cast<std::size_t>(kFactoryPrograms));
+// Their values are fixed by the instrument's definition (written out value by value, or the
+// table defaults), so they keep the level, the limiter and the register they have.
+const std::set<std::string> kFixedPrograms = {"Accept No Substitute", "Programming Baseline",
+                                              "Lunar Whistle", "Rough Strings"};
+
+// The drift and the noise are random, so a program that misses a goal is rendered twice more
+// and judged by the median of its three renders.
+constexpr int kRendersOfADoubt = 3;
+
+// The built plug-in and the bank phrase, its programs rendered side by side on every processor.
+struct Bank {
+  BankPhrase phrase = BankPhrase::Full();
+  BankRenderer renderer{ZELK_PLUGIN_PATH, kSampleRate, kBlockSize, phrase, kTailSeconds};
+
+  // The measures of each render, in the order the renders end.
+  std::vector<std::pair<int32_t, SoundMeasures>> Render(
+      const std::vector<int32_t>& programs) const {
+    std::vector<std::pair<int32_t, SoundMeasures>> measured;
+    std::mutex lock;
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    renderer.RenderEach(
+        programs, threads,
+        [&](int32_t program, const SoundBuffer& sound) {
+          const SoundMeasures measures =
+              PresetAnalysis::Measure(sound, phrase, renderer.MusicFrames());
+          const std::lock_guard<std::mutex> guard(lock);
+          measured.emplace_back(program, measures);
+        },
+        [] { return true; });
+    return measured;
+  }
+};
+
+bool MissesAGoal(const SoundMeasures& m, double medianLufs) {
+  return std::fabs(m.loudnessLufs - medianLufs) > kRules.loudnessFromMedianLu ||
+         LevelMeter::Decibels(m.truePeak) > kRules.maxTruePeakDb ||
+         m.kneeShare > kRules.maxKneeShare || m.dcOffset > kRules.maxDcOffset;
+}
+
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+BankReport MeasureBank(const Bank& bank) {
   std::vector<int32_t> programs;
   for (int32_t i = 0; i < kFactoryPrograms; ++i) programs.push_back(i);
-  std::vector<std::optional<SoundMeasures>> measured(kFactoryPrograms);
-  std::mutex lock;
-  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  renderer.RenderEach(
-      programs, threads,
-      [&](int32_t program, const SoundBuffer& sound) {
-        const SoundMeasures measures =
-            PresetAnalysis::Measure(sound, phrase, renderer.MusicFrames());
-        const std::lock_guard<std::mutex> guard(lock);
-        measured[program] = measures;
-      },
-      [] { return true; });
+  std::vector<std::pair<int32_t, SoundMeasures>> measured = bank.Render(programs);
+  std::sort(measured.begin(), measured.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   BankReport report;
-  for (int32_t program : programs) report.Add(program, names[program], *measured[program]);
+  for (const auto& [program, measures] : measured) {
+    report.Add(program, bank.renderer.ProgramNames()[program], measures);
+  }
   return report;
 }
 
-TEST(FactoryBankSound, EveryProgramIsFiniteAudibleUnlimitedAndUnlikeTheOthers) {
-  const BankReport report = MeasureBank();
+void ExpectFiniteAudibleUnlimitedAndUnlikeTheOthers(const BankReport& report) {
   const auto& programs = report.Programs();
-  ASSERT_EQ(programs.size(), static_cast<std::size_t>(kFactoryPrograms));
-  const double floor = report.MedianRms() * std::pow(10.0, -kQuietestBelowMedianDb / 20);
+  const double floor = report.MedianRms() * std::pow(10.0, -kRules.quietestBelowMedianDb / 20);
   for (const BankReport::Program& program : programs) {
     SCOPED_TRACE(program.name);
     const SoundMeasures& m = program.measures;
@@ -78,13 +120,61 @@ TEST(FactoryBankSound, EveryProgramIsFiniteAudibleUnlimitedAndUnlikeTheOthers) {
     EXPECT_LE(m.peak, static_cast<float>(BankRules::kCeiling));
     EXPECT_GE(m.rms, floor) << LevelMeter::Decibels(m.rms) << " dBFS against a median of "
                             << LevelMeter::Decibels(report.MedianRms());
-    EXPECT_LE(m.ceilingShare, kMostCeilingShare);
+    EXPECT_LE(m.ceilingShare, kRules.maxCeilingShare);
   }
   for (std::size_t a = 0; a < programs.size(); ++a) {
     for (std::size_t b = a + 1; b < programs.size(); ++b) {
-      EXPECT_GE(report.Distances()[a][b], kLeastDistanceDb)
+      EXPECT_GE(report.Distances()[a][b], kRules.minDistanceDb)
           << programs[a].name << " / " << programs[b].name;
     }
+  }
+}
+
+void ExpectLevelledWithHeadroomAndNoOffset(const Bank& bank, const BankReport& report) {
+  const double median = report.MedianLoudness();
+  EXPECT_GE(median, kRules.quietestMedianLufs);
+  EXPECT_LE(median, kRules.loudestMedianLufs);
+  for (const BankReport::Program& program : report.Programs()) {
+    if (kFixedPrograms.count(program.name) > 0) continue;
+    SCOPED_TRACE(program.name);
+    SoundMeasures m = program.measures;
+    if (MissesAGoal(m, median)) {
+      std::vector<SoundMeasures> renders = {m};
+      for (const auto& [index, again] : bank.Render(
+               std::vector<int32_t>(kRendersOfADoubt - 1, static_cast<int32_t>(program.index)))) {
+        renders.push_back(again);
+      }
+      const auto median_of = [&](double SoundMeasures::*field) {
+        std::vector<double> values;
+        for (const SoundMeasures& r : renders) values.push_back(r.*field);
+        return MedianOf(values);
+      };
+      m.loudnessLufs = median_of(&SoundMeasures::loudnessLufs);
+      m.truePeak = median_of(&SoundMeasures::truePeak);
+      m.kneeShare = median_of(&SoundMeasures::kneeShare);
+      m.dcOffset = median_of(&SoundMeasures::dcOffset);
+    }
+    EXPECT_NEAR(m.loudnessLufs, median, kRules.loudnessFromMedianLu);
+    EXPECT_LE(LevelMeter::Decibels(m.truePeak), kRules.maxTruePeakDb);
+    EXPECT_LE(m.kneeShare, kRules.maxKneeShare);
+    EXPECT_LE(m.dcOffset, kRules.maxDcOffset);
+  }
+}
+
+// One render of the bank serves both: it is the longest test there is.
+TEST(FactoryBankSound, EveryProgramIsLevelledFiniteUnlimitedAndUnlikeTheOthers) {
+  const Bank bank;
+  const BankReport report = MeasureBank(bank);
+  ASSERT_EQ(report.Programs().size(), static_cast<std::size_t>(kFactoryPrograms));
+  ExpectFiniteAudibleUnlimitedAndUnlikeTheOthers(report);
+  ExpectLevelledWithHeadroomAndNoOffset(bank, report);
+}
+
+TEST(FactoryBankRegister, PitchedProgramsSoundAtTheKey) {
+  for (const FactoryPreset& preset : FactoryBank()) {
+    if (kFixedPrograms.count(preset.name) > 0) continue;
+    const PresetRegister reg = PresetRegister::Of(StoredValues(preset));
+    EXPECT_TRUE(reg.Suits(preset.role)) << preset.name << " " << reg.Text();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/manual/SoundList.h"
 
+#include "synth/PresetRegister.h"
+
 namespace {
 
 // Table cells hold no pipe of their own.
@@ -31,10 +33,11 @@ bool SoundList::Write(std::ostream& out, std::string& error) const {
       return false;
     }
   }
-  out << "| Program | Name | Character |\n"
-      << "|---:|:----------|:------------------------------------|\n";
+  out << "| Program | Name | Register | Character |\n"
+      << "|---:|:----------|:----------|:------------------------------------|\n";
   for (std::size_t i = 0; i < mBank.size(); ++i)
     out << "| " << i << " | " << Cell(mBank[i].name) << " | "
+        << Cell(PresetRegister::Of(StoredValues(mBank[i])).Text()) << " | "
         << Cell(PresetComments::FirstSentence(mComments[i].text)) << " |\n";
   out << "\n";
   return true;

@@ -8,8 +8,9 @@
 #include "synth/FactoryBank.h"
 #include "tools/manual/PresetComments.h"
 
-// The manual's list of factory sounds in Markdown: program number, name and a line on its
-// character, the names from the bank itself and the lines from the sound designer's comments.
+// The manual's list of factory sounds in Markdown: program number, name, register and a line on
+// its character; the names and registers from the bank itself, the lines from the sound
+// designer's comments.
 class SoundList {
 public:
   SoundList(std::span<const FactoryPreset> bank, const std::vector<PresetComment>& comments);
