@@ -39,18 +39,7 @@ constexpr double kSampleRate = 48000;
 constexpr int32_t kBlockSize = 512;
 constexpr double kTailSeconds = 2.5;
 
-// The goals of the levelled bank, and the rules the bank pages have always held: nothing far
-// under the median, nothing held at the ceiling, no two programs alike (two renders of one
-// program lie up to about 3.3 dB apart, the closest two programs about 4 dB).
-constexpr BankRules kRules{.quietestBelowMedianDb = 18,
-                           .maxCeilingShare = 0.03,
-                           .minDistanceDb = 3.5,
-                           .loudnessFromMedianLu = 2,
-                           .quietestMedianLufs = -18,
-                           .loudestMedianLufs = -14,
-                           .maxTruePeakDb = -1,
-                           .maxKneeShare = 0.01,
-                           .maxDcOffset = 0.001};
+constexpr const BankRules& kRules = zelk::render::kFactoryBankRules;
 
 // Their values are fixed by the instrument's definition (written out value by value, or the
 // table defaults), so they keep the level, the limiter and the register they have.

@@ -23,4 +23,18 @@ struct BankRules {
   double maxDcOffset = kAny;  // magnitude of either channel's mean
 };
 
+// What the factory bank keeps on the bank phrase: levelled to 2 LU around a median between
+// -18 and -14 LUFS with a dB of true-peak headroom, hardly ever at the limiter's knee, no
+// offset; nothing far under the median, nothing held at the ceiling, no two programs alike (two
+// renders of one program lie up to about 3.3 dB apart, the closest two programs about 4 dB).
+inline constexpr BankRules kFactoryBankRules{.quietestBelowMedianDb = 18,
+                                             .maxCeilingShare = 0.03,
+                                             .minDistanceDb = 3.5,
+                                             .loudnessFromMedianLu = 2,
+                                             .quietestMedianLufs = -18,
+                                             .loudestMedianLufs = -14,
+                                             .maxTruePeakDb = -1,
+                                             .maxKneeShare = 0.01,
+                                             .maxDcOffset = 0.001};
+
 }  // namespace zelk::render

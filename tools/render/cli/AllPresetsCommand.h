@@ -20,15 +20,7 @@ public:
   // The rules the bank is held to on the full phrase; breaches are reported, not fatal. The
   // distance stands clear of how far two renders of one program lie apart (up to about 3.3 dB
   // for the most driven and detuned ones).
-  static constexpr BankRules kRules{.quietestBelowMedianDb = 18,
-                                    .maxCeilingShare = 0.03,
-                                    .minDistanceDb = 3.5,
-                                    .loudnessFromMedianLu = 2,
-                                    .quietestMedianLufs = -18,
-                                    .loudestMedianLufs = -14,
-                                    .maxTruePeakDb = -1,
-                                    .maxKneeShare = 0.01,
-                                    .maxDcOffset = 0.001};
+  static constexpr BankRules kRules = kFactoryBankRules;
   static constexpr double kTailSeconds = 2.5;
   static constexpr int kMostJobs = 16;
 
