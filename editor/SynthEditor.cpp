@@ -70,13 +70,16 @@ void SynthEditor::PrepareSkinImages(IGraphicsCore& editor) {
   mComposedKeys = true;
 }
 
+void SynthEditor::PrepareFactor(IGraphicsCore& editor, int factor) {
+  if (factor == 1 || mLargeSkinPrepared) return;
+  ::PrepareSkinImages(editor, mLargeSkin, factor);
+  mLargeSkinPrepared = true;
+}
+
 void SynthEditor::ShowView(IGraphicsCore* editor, ViewSize size, bool keyboard) {
   if (!editor) return;
   const ViewSizeInfo& info = InfoOf(size);
-  if (info.factor != 1 && !mLargeSkinPrepared) {
-    ::PrepareSkinImages(*editor, mLargeSkin, info.factor);
-    mLargeSkinPrepared = true;
-  }
+  PrepareFactor(*editor, info.factor);
   mFactor = info.factor;
   editor->SetViewFactor(mFactor);
   BuildEditor(editor, info.fullSize, keyboard);
@@ -89,13 +92,27 @@ void SynthEditor::PickView(ViewSize size, bool keyboard, bool keep) {
 }
 
 void SynthEditor::EditorOpening(IGraphicsCore* editor) {
+  mStartPending = false;
   if (!editor || mViewPicked || editor->IsOpen()) return;
   ViewSize size = ViewSize::k100;
   if (!ViewSizeStore::Load(size)) {
     const double scale = mHostScale > 0.0 ? mHostScale : editor->ScreenScale();
     size = ViewSizeForScale(scale);
   }
-  if (size != Size()) ShowView(editor, size, mKeyboard);
+  if (size == Size()) return;
+  PrepareFactor(*editor, InfoOf(size).factor);
+  mStartSize = size;
+  mStartPending = true;
+}
+
+void SynthEditor::EditorWindowOpened(IGraphicsCore* editor) {
+  if (!editor || !mStartPending) return;
+  mStartPending = false;
+  // The window's own thread may be painting: it rests while the widgets are replaced.
+  ILock* windowLock = editor->WindowThreadLock();
+  if (windowLock) windowLock->Lock();
+  ShowView(editor, mStartSize, mKeyboard);
+  if (windowLock) windowLock->Unlock();
 }
 
 void SynthEditor::BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboard) {

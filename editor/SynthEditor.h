@@ -42,9 +42,11 @@ public:
   // size list is also kept as the user's choice for the next editor (keep).
   void PickView(ViewSize size, bool keyboard, bool keep);
   // Before the editor's window opens: until the user picks a size, the view takes the starting
-  // size: the user's last choice, else the host's scale factor, else the screen's. Only while no
-  // window is open, so no window thread paints the widgets being replaced.
+  // size: the user's last choice, else the host's scale factor, else the screen's. Its skin is
+  // prepared here, before the window exists; the view is shown once the window is open
+  // (EditorWindowOpened), so that the window grows the host's frame as the view selector does.
   void EditorOpening(IGraphicsCore* editor);
+  void EditorWindowOpened(IGraphicsCore* editor);
   // The host's scale factor for the editor (2 for 200 %); 0 or less for none.
   void SetHostScale(double scale) { mHostScale = scale; }
 
@@ -90,6 +92,8 @@ public:
 
 private:
   void ForgetIndices();
+  // Prepares the skin of a factor the first time it is asked for.
+  void PrepareFactor(IGraphicsCore& editor, int factor);
   void AddRow(const LayoutRow& row, bool fullSize, bool keyboard);
   void AddKeys(bool fullSize);
   void Push(int widgetIndex, double value);
@@ -104,6 +108,8 @@ private:
   int mFactor = 1;
   double mHostScale = 0.0;
   bool mViewPicked = false;
+  bool mStartPending = false;
+  ViewSize mStartSize = ViewSize::k100;
   bool mFullSize = true;
   bool mKeyboard = true;
   bool mLabelPanel = false;

@@ -33,6 +33,8 @@ bool IGraphicsCore::IsOpen() { return NativeWindow() != nullptr; }
 
 double IGraphicsCore::ScreenScale() { return 0.0; }
 
+ILock* IGraphicsCore::WindowThreadLock() { return nullptr; }
+
 void IGraphicsCore::SetBackground(int resourceId, const char* name) {
   const ISkinBitmap strip = LoadSkinBitmap(resourceId, name, 1);
   IWidget* background = new IBackgroundWidget(plug, strip);

@@ -14,6 +14,7 @@
 #include "graphics/IWidget.h"
 #include "plug/HeapBuffer.h"
 
+class ILock;
 class IParamDef;
 class IPlugBase;
 
@@ -73,6 +74,10 @@ public:
   virtual void ReleaseSkinBitmap(const ISkinBitmap& bitmap) = 0;
   // The screen's scale factor as the desktop states it (2 for 200 %); 0 when it states none.
   virtual double ScreenScale();
+  // The lock a window with a thread of its own holds while that thread paints and handles the
+  // mouse; another thread that replaces the widgets takes it first. Null for a window served by
+  // the host's thread.
+  virtual ILock* WindowThreadLock();
 
   // The factor of the view shown: 1, or 2 for a view of the skin drawn at twice the size. The
   // text-entry popup scales with it.

@@ -52,8 +52,9 @@ public:
   virtual void SetLatencyFrames(int frames) { mLatency = frames; }
   virtual bool SendMidiEvent(const IMidiEvent& event) = 0;
   virtual bool SendMidiEvents(const IMidiEvent* events, int count) = 0;
-  // Just before the editor's window opens, outside the instance lock.
+  // Just before the editor's window opens, and once it is open, outside the instance lock.
   virtual void EditorOpening() {}
+  virtual void EditorWindowOpened() {}
   // The scale factor the host gives the editor (2 for 200 %), under the instance lock.
   virtual void HostScaleChanged(double) {}
 

@@ -221,8 +221,11 @@ intptr_t IPlugVST::OpenOrCloseEditor(int32_t opcode, void* ptr) {
   if (opcode == effEditOpen) {
     EditorOpening();
     if (!editor->OpenEditor(ptr)) return 0;
-    ILockGuard guard(InstanceLock());
-    EditorOpened();
+    {
+      ILockGuard guard(InstanceLock());
+      EditorOpened();
+    }
+    EditorWindowOpened();
     return 1;
   }
   {

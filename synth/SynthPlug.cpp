@@ -30,6 +30,8 @@ void SynthPlug::CreateEditor() {
 
 void SynthPlug::EditorOpening() { mEditorSide.EditorOpening(Editor()); }
 
+void SynthPlug::EditorWindowOpened() { mEditorSide.EditorWindowOpened(Editor()); }
+
 void SynthPlug::HostScaleChanged(double scale) { mEditorSide.SetHostScale(scale); }
 
 void SynthPlug::ShowKeyState(int note, bool on) { mEditorSide.ShowKeyState(note, on); }

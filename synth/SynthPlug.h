@@ -23,6 +23,7 @@ public:
 
   // The editor's starting size, before its window opens, and the host's scale factor for it.
   void EditorOpening() override;
+  void EditorWindowOpened() override;
   void HostScaleChanged(double scale) override;
 
   // What the editor's keyboard, pitch wheel and panic button ask of the engine.

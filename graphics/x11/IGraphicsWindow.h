@@ -48,6 +48,7 @@ public:
   KitBitmap* LoadResourcePng(int resourceId, const char* name) override;
   // GDK_SCALE when it is set (2 for 200 %), else the X resource Xft.dpi over 96; 0 for neither.
   double ScreenScale() override;
+  ILock* WindowThreadLock() override { return &mWindowLock; }
 
   // Held by the event thread while it handles a round of events, ticks and painting; another
   // thread that reaches the window's state takes it too. Taken before the instance lock, never

@@ -475,8 +475,8 @@ TEST_F(EditorInHost, At200PercentKnobsAndKeysActAsAt100) {
   EXPECT_EQ(key, keyAt100);
 }
 
-// A host that states a scale factor before opening the editor gets it at that size; the size
-// is not kept as the user's choice.
+// A host that states a scale factor before opening the editor gets it at that size, and its
+// window grows to it; the size is not kept as the user's choice.
 TEST_F(EditorInHost, TheHostsScaleFactorGivesTheStartingSize) {
   Dispatch(effEditClose);
   SynthPlug* scaled = new SynthPlug(host.Callback());
@@ -493,6 +493,13 @@ TEST_F(EditorInHost, TheHostsScaleFactorGivesTheStartingSize) {
   ASSERT_EQ(dispatch(effEditGetRect, 0, 0, &rect, 0.0f), 1);
   EXPECT_EQ(rect->right - rect->left, 1500);
   EXPECT_EQ(rect->bottom - rect->top, 786);
+  // The editor opened in the host's window at its size and grew it, as a view change does.
+  int width = 0, height = 0;
+  EXPECT_TRUE(Eventually([&] {
+    WindowSize(hostWindow, width, height);
+    return width == 1500 && height == 786;
+  })) << width
+      << " x " << height;
   dispatch(effEditClose, 0, 0, nullptr, 0.0f);
   dispatch(effClose, 0, 0, nullptr, 0.0f);
   EXPECT_FALSE(std::filesystem::exists(ViewSizeStore::FilePath()));

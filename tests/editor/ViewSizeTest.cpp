@@ -203,6 +203,10 @@ TEST_F(ViewSizes, APickedSizeIsTheNextEditorsStartingSize) {
   EditorTestPlug other;
   other.Side().SetHostScale(2.0);
   other.Side().EditorOpening(&other.Window());
+  // Its skin is ready before the window opens; the view changes once it is open.
+  EXPECT_TRUE(other.Side().LargeSkinPrepared());
+  EXPECT_EQ(other.Side().Size(), ViewSize::k100);
+  other.Side().EditorWindowOpened(&other.Window());
   EXPECT_EQ(other.Side().Size(), ViewSize::k150);
   EXPECT_EQ(other.Window().Width(), 1500);
 }
@@ -219,6 +223,7 @@ TEST_F(ViewSizes, WithoutAChoiceTheHostsScaleOrTheScreensGivesTheStartingSize) {
     EditorTestPlug other;
     other.Side().SetHostScale(c.hostScale);
     other.Side().EditorOpening(&other.Window());
+    other.Side().EditorWindowOpened(&other.Window());
     EXPECT_EQ(other.Side().Size(), c.expected) << c.hostScale;
   }
   // Nothing the user has not picked is kept.

@@ -140,6 +140,7 @@ void EditorChecks::Run(const std::string& shotFolder) {
   Openings(plug, width, height, shotFolder);
   if (plug.IsZelk()) {
     MouseInNestedFrames(plug, width, height, shotFolder);
+    LargeViews(shotFolder);
   } else {
     mLog.Skip("editor: mouse", "not Zelk: its widgets are its own");
   }
@@ -244,6 +245,56 @@ void EditorChecks::MouseInNestedFrames(PluginInstance& plug, int width, int heig
   }
   mLog.ExpectEqual(plug.Dispatch(effEditClose), 1, prefix + "effEditClose");
   DestroyWindow(outer);
+}
+
+void EditorChecks::LargeViews(const std::string& shotFolder) {
+  PluginInstance plug(mEntry);
+  if (!plug.Valid()) return;
+  const std::string prefix = "editor (host scale 2): ";
+  // A size the user picked before would be the starting size instead.
+  char appData[MAX_PATH] = {};
+  if (GetEnvironmentVariableA("APPDATA", appData, MAX_PATH) > 0) {
+    DeleteFileA((std::string(appData) + "\\Zelk\\editor-view").c_str());
+  }
+  // The vendor-specific call 'PreS' / 'AeCs' with the factor in opt.
+  mLog.ExpectEqual(plug.Dispatch(effVendorSpecific, 0x50726553, 0x41654373, nullptr, 2.0f), 1,
+                   prefix + "the scale factor is taken");
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  HWND frame = MakeFrame(nullptr, 1000 + 64, 524 + 64);
+  if (!mLog.Expect(frame != nullptr, prefix + "the host frame exists")) return;
+  mLog.ExpectEqual(plug.Dispatch(effEditOpen, 0, 0, frame), 1, prefix + "effEditOpen");
+  HWND editor = FindWindowExA(frame, nullptr, kEditorClass, nullptr);
+  if (mLog.Expect(editor != nullptr, prefix + "a child window of class IPlugWndClass")) {
+    PumpMessages(plug, 300);
+    RECT client{};
+    GetClientRect(editor, &client);
+    mLog.Expect(client.right == 2000 && client.bottom == 1048, prefix + "it opens at 200 %",
+                Printf("%ld x %ld", client.right, client.bottom));
+    CheckShown(editor, 2000, 1048, prefix,
+               shotFolder.empty() ? std::string() : shotFolder + "editor-200.png");
+    const float before = plug.Get(kCutoffParam);
+    PostMouse(editor, WM_LBUTTONDOWN, MK_LBUTTON, 2 * kKnobX, 2 * kKnobY);
+    for (int dy = 18; dy <= 2 * kKnobDrag; dy += 18) {
+      PostMouse(editor, WM_MOUSEMOVE, MK_LBUTTON, 2 * kKnobX, 2 * kKnobY - dy);
+    }
+    PostMouse(editor, WM_LBUTTONUP, 0, 2 * kKnobX, 2 * kKnobY - 2 * kKnobDrag);
+    PumpMessages(plug, 200);
+    const float dragged = plug.Get(kCutoffParam);
+    mLog.Expect(std::fabs(dragged - (before + 1.0f / 6)) < 0.002f,
+                prefix + "dragging the cutoff knob by twice its 100 % height adds a sixth",
+                Printf("%.4f, before %.4f", dragged, before));
+    PostMouse(editor, WM_LBUTTONDOWN, MK_LBUTTON, 70, 640);
+    PostMouse(editor, WM_LBUTTONUP, 0, 70, 640);
+    PumpMessages(plug, 300);
+    GetClientRect(editor, &client);
+    mLog.Expect(client.right == 1500 && client.bottom == 786,
+                prefix + "the view selector's left half gives 150 %",
+                Printf("%ld x %ld", client.right, client.bottom));
+    CheckShown(editor, 1500, 786, prefix,
+               shotFolder.empty() ? std::string() : shotFolder + "editor-150.png");
+  }
+  mLog.ExpectEqual(plug.Dispatch(effEditClose), 1, prefix + "effEditClose");
+  DestroyWindow(frame);
 }
 
 void EditorChecks::CheckShown(HWND editor, int width, int height, const std::string& prefix,

@@ -11,7 +11,7 @@ class PluginInstance;
 // alive through its timer for a few ticks, read back from the screen, closed, and opened again.
 // Zelk's editor is then driven with posted mouse messages inside a frame that has a frame of
 // its own: a knob drag changes its parameter, and the view selector resizes the editor and both
-// frames around it.
+// frames around it; at the host's scale factor 2 it opens at 200 %.
 class EditorChecks {
 public:
   EditorChecks(const PluginModule& module, CheckLog& log);
@@ -23,6 +23,9 @@ private:
   void Openings(PluginInstance& plug, int width, int height, const std::string& shotFolder);
   void MouseInNestedFrames(PluginInstance& plug, int width, int height,
                            const std::string& shotFolder);
+  // A new instance told the host's scale factor 2 opens at 200 %; its knob turns as at 100 %
+  // for twice the drag, and the selector's left half gives 150 % (editor-150.png, editor-200.png).
+  void LargeViews(const std::string& shotFolder);
   // Reads the editor window back from the screen: saved when path is given, and checked for
   // a painted skin.
   void CheckShown(HWND editor, int width, int height, const std::string& prefix,
