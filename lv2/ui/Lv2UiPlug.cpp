@@ -34,6 +34,7 @@ void* Lv2UiPlug::Open(void* parentWindow) {
   mEditorSide.SetHostScale(mHost.scale);
   mEditorSide.EditorOpening(window);
   if (!window->OpenEditor(parentWindow)) return nullptr;
+  mEditorSide.EditorWindowOpened(window);
   Queue({Outgoing::Kind::kUiOn});
   Queue({Outgoing::Kind::kResize, window->Width(), static_cast<double>(window->Height())});
   Idle();
