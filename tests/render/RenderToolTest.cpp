@@ -334,15 +334,15 @@ TEST_F(RenderTool, DemoWithoutMidiFile) {
   const ToolRun run = ToolRun::Start({"--plugin", PROBE_PLUGIN_PATH, "-o", Path("demo.wav")});
   ASSERT_EQ(run.status, 0) << run.err;
   const AudioFile file = AudioFile::Read(Path("demo.wav"));
-  // Seven bars at 120 BPM, then the half second of silence that ends a render.
-  EXPECT_EQ(file.Frames(), 14 * kRate + kRate / 2);
+  // Fifteen bars at 120 BPM, then the half second of silence that ends a render.
+  EXPECT_EQ(file.Frames(), 30 * kRate + kRate / 2);
   EXPECT_GT(file.Peak(), 0.5);
   ExpectSummaryMatches(run.out, Path("demo.wav"));
   // --demo says the same; --tempo sets its speed.
   const ToolRun slow = ToolRun::Start(
       {"--plugin", PROBE_PLUGIN_PATH, "--demo", "--tempo", "60", "-o", Path("slow.wav")});
   ASSERT_EQ(slow.status, 0) << slow.err;
-  EXPECT_EQ(AudioFile::Read(Path("slow.wav")).Frames(), 28 * kRate + kRate / 2);
+  EXPECT_EQ(AudioFile::Read(Path("slow.wav")).Frames(), 60 * kRate + kRate / 2);
 }
 
 TEST_F(RenderTool, QuietPrintsNothing) {

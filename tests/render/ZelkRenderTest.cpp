@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <cmath>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -225,16 +227,26 @@ TEST_F(ZelkRender, ASignalStopsTheBankAndLeavesNothing) {
   }
 }
 
-// Without --plugin, the zelk.so beside zelk-render plays the demo.
+// Without --plugin, the zelk.so beside zelk-render plays the demo: 30 s of five programs, as
+// loud as music that is mastered with room to breathe, with headroom and dynamics.
 TEST_F(ZelkRender, DemoThroughTheDefaultPlugin) {
   const ToolRun run = ToolRun::Start({"-o", Path("demo.wav")});
   ASSERT_EQ(run.status, 0) << run.err;
   const AudioFile file = AudioFile::Read(Path("demo.wav"));
   EXPECT_EQ(file.sampleRate, 48000);
   EXPECT_EQ(file.channels, 2);
-  EXPECT_GE(file.Frames(), 14 * 48000 + 24000);
-  EXPECT_LE(file.Frames(), 24 * 48000);
+  EXPECT_GE(file.Frames(), 30 * 48000 + 24000);
+  EXPECT_LE(file.Frames(), 40 * 48000);
   EXPECT_EQ(run.out.rfind(Path("demo.wav") + ": ", 0), 0u) << run.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      run.out, m, std::regex(R"((-?[0-9.]+) LUFS, LRA [0-9.]+ LU, true peak (-?[0-9.]+) dBTP)")))
+      << run.out;
+  const double lufs = std::stod(m[1]);
+  EXPECT_GE(lufs, -16);
+  EXPECT_LE(lufs, -12);
+  EXPECT_LE(std::stod(m[2]), -1);
+  EXPECT_GE(20 * std::log10(file.Peak() / file.Rms()), 10);
 }
 
 }  // namespace
