@@ -41,6 +41,15 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tools/manual ${PROJECT_BINARY_DIR}/tools/
 
 install(TARGETS zelk-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The standalone program with its desktop entry and icon (~/.local/share with the user prefix).
+if(TARGET zelk-standalone)
+  install(TARGETS zelk-standalone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/standalone/zelk.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/zelk.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+endif()
+
 # The plug-in's folder is chosen when installing, from the prefix in force then, so that
 # `--prefix` and the package's /usr move it too.
 install(CODE "set(zelk_vst_dir [[${ZELK_VST_DIR}]])
@@ -94,7 +103,8 @@ endif()
 endif()
 
 # `cpack -G DEB` in the build directory: zelk_<version>_<arch>.deb with the plug-in and its
-# manual in /usr/lib/vst, the LV2 bundle in /usr/lib/lv2 and zelk-render in /usr/bin.
+# manual in /usr/lib/vst, the LV2 bundle in /usr/lib/lv2, zelk-render and the standalone zelk in
+# /usr/bin with zelk's desktop entry and icon.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelk)
 set(CPACK_PACKAGE_VENDOR Varno)
@@ -102,12 +112,13 @@ set(CPACK_PACKAGE_CONTACT Varno)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "polyphonic subtractive synthesizer, VST 2.4 and LV2 instrument plug-in")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Zelk is a polyphonic subtractive synthesizer for Linux VST 2.4 and LV2 hosts: 16 voices in eight\nvoice modes, two drifting oscillators per voice, a resonant ladder filter, two envelopes,\ntwo LFOs, drive, phaser and chorus, and 85 factory sounds, with a skinned editor.\nThe package also holds zelk-render, which renders MIDI files through a VST 2.4 plug-in to\nWAV or FLAC files.")
+    "Zelk is a polyphonic subtractive synthesizer for Linux VST 2.4 and LV2 hosts: 16 voices in eight\nvoice modes, two drifting oscillators per voice, a resonant ladder filter, two envelopes,\ntwo LFOs, drive, phaser and chorus, and 85 factory sounds, with a skinned editor.\nThe package also holds zelk, the synthesizer as a program of its own played from a MIDI\nkeyboard through JACK or ALSA, and zelk-render, which renders MIDI files through a VST 2.4\nplug-in to WAV or FLAC files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The editor opens the manual with xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# The editor opens the manual with xdg-open; zelk's load and save buttons ask for files through
+# zenity or kdialog.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, zenity | kdialog")
 include(CPack)

@@ -3,6 +3,8 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <cstdio>
+
 namespace zelk::standalone {
 
 namespace {
@@ -54,6 +56,15 @@ struct JackCallbacks {
   }
   static void Shutdown(jack_status_t, const char*, void* self) {
     static_cast<JackDriver*>(self)->mServerGone = true;
+  }
+  // On JACK's notification thread: a MIDI source that leaves (unplugged, or disconnected by
+  // another program) is reported.
+  static void Connection(jack_port_id_t a, jack_port_id_t b, int connected, void* self) {
+    auto* driver = static_cast<JackDriver*>(self);
+    if (connected || !driver->mClient) return;
+    jack_port_t* from = jack_port_by_id(driver->mClient, a);
+    if (jack_port_by_id(driver->mClient, b) != driver->mMidiIn || !from) return;
+    std::fprintf(stderr, "zelk: the MIDI input %s went away\n", jack_port_name(from));
   }
 };
 
@@ -123,6 +134,7 @@ std::string JackDriver::Start(const AudioSettings& settings, AudioClient& client
   jack_set_process_callback(mClient, JackCallbacks::Process, this);
   jack_set_buffer_size_callback(mClient, JackCallbacks::BufferSize, this);
   jack_on_info_shutdown(mClient, JackCallbacks::Shutdown, this);
+  jack_set_port_connect_callback(mClient, JackCallbacks::Connection, this);
   if (jack_activate(mClient) != 0) {
     Stop();
     return "the JACK server would not run Zelk";

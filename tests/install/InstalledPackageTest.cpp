@@ -63,6 +63,17 @@ TEST(DebianPackage, PutsPluginWithManualInTheVstFolderAndTheRendererInBin) {
   EXPECT_TRUE(RegularFile(kRoot + "/usr/bin/zelk-render", true));
 }
 
+// The standalone program where a desktop finds it.
+TEST(DebianPackage, CarriesTheStandaloneWithItsDesktopEntry) {
+  EXPECT_TRUE(RegularFile(kRoot + "/usr/bin/zelk", true));
+  const std::string entry = ReadFile(kRoot + "/usr/share/applications/zelk.desktop");
+  EXPECT_NE(entry.find("\nExec=zelk\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=zelk\n"), std::string::npos) << entry;
+  EXPECT_EQ(ReadFile(kRoot + "/usr/share/icons/hicolor/256x256/apps/zelk.png").substr(1, 3), "PNG");
+  std::string output;
+  EXPECT_EQ(RunCommand("'" + kRoot + "/usr/bin/zelk' --version", output), 0) << output;
+}
+
 // The LV2 bundle where LV2 hosts look, found and described by lilv from there.
 TEST(DebianPackage, CarriesTheLv2Bundle) {
   const std::string bundle = kRoot + "/usr/lib/lv2/zelk.lv2";
@@ -83,9 +94,9 @@ TEST(DebianPackage, NamesItselfAndTheLibrariesItNeeds) {
   EXPECT_EQ(ControlField("Version"), ZELK_VERSION_TEXT);
   EXPECT_EQ(ControlField("Architecture"), "amd64");
   const std::string depends = ControlField("Depends");
-  // From the libraries the plug-in and zelk-render link directly, found by dpkg-shlibdeps.
-  for (const char* package :
-       {"libc6", "libstdc++6", "libx11-6", "libxext6", "libpng16-16", "libsndfile1"})
+  // From the libraries the plug-in and the programs link directly, found by dpkg-shlibdeps.
+  for (const char* package : {"libc6", "libstdc++6", "libx11-6", "libxext6", "libpng16-16",
+                              "libsndfile1", "libjack-jackd2-0", "libasound2"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " missing in: " << depends;
 }
 

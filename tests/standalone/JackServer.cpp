@@ -22,14 +22,15 @@ void Quiet(const char*) {}
 
 }  // namespace
 
-JackServer::JackServer(int sampleRate, int period)
-    : mName("zelktest" + std::to_string(getpid())) {
+JackServer::JackServer(int sampleRate, int period) : mName("zelktest" + std::to_string(getpid())) {
   setenv("JACK_DEFAULT_SERVER", mName.c_str(), 1);
   jack_set_error_function(Quiet);
   jack_set_info_function(Quiet);
-  std::vector<std::string> args = {"jackd",   "--no-realtime", "--name", mName,
-                                   "-d",      "dummy",         "-r",     std::to_string(sampleRate),
-                                   "-p",      std::to_string(period)};
+  std::vector<std::string> args = {"jackd",  "--no-realtime",
+                                   "--name", mName,
+                                   "-d",     "dummy",
+                                   "-r",     std::to_string(sampleRate),
+                                   "-p",     std::to_string(period)};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -39,10 +39,8 @@ struct Scheduled {
 };
 // Two notes of half a second, a program change between them.
 constexpr Scheduled kScript[] = {
-    {kRate / 10, {0x90, kNote, 100}, 3},
-    {kRate * 6 / 10, {0x80, kNote, 0}, 3},
-    {kRate * 12 / 10, {0xC0, kProgram, 0}, 2},
-    {kRate * 13 / 10, {0x90, kNote, 100}, 3},
+    {kRate / 10, {0x90, kNote, 100}, 3},       {kRate * 6 / 10, {0x80, kNote, 0}, 3},
+    {kRate * 12 / 10, {0xC0, kProgram, 0}, 2}, {kRate * 13 / 10, {0x90, kNote, 100}, 3},
     {kRate * 18 / 10, {0x80, kNote, 0}, 3},
 };
 
@@ -173,8 +171,8 @@ TEST(StandaloneJack, PlaysNotesAndTakesAProgramChange) {
   jack_port_t* left = jack_port_by_name(client, "zelk:out_left");
   ASSERT_NE(left, nullptr);
   EXPECT_TRUE(jack_port_connected_to(left, "system:playback_1"));
-  EXPECT_TRUE(jack_port_connected_to(jack_port_by_name(client, "zelk:out_right"),
-                                     "system:playback_2"));
+  EXPECT_TRUE(
+      jack_port_connected_to(jack_port_by_name(client, "zelk:out_right"), "system:playback_2"));
   ASSERT_EQ(jack_connect(client, "zelktest_player:midi_out", "zelk:midi_in"), 0);
   ASSERT_EQ(jack_connect(client, "zelk:out_left", "zelktest_recorder:in"), 0);
   std::this_thread::sleep_for(100ms);

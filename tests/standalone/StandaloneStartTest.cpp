@@ -24,8 +24,8 @@ protected:
     mDir = pattern;
     // ALSA's own configuration with its default device replaced: the null device, or a card
     // that is not there.
-    for (const auto& [name, device] : {std::pair{"null.conf", "type null"},
-                                       std::pair{"missing.conf", "type hw card 97"}}) {
+    for (const auto& [name, device] :
+         {std::pair{"null.conf", "type null"}, std::pair{"missing.conf", "type hw card 97"}}) {
       std::ofstream(mDir / name) << "</usr/share/alsa/alsa.conf>\npcm.!default { " << device
                                  << " }\n";
     }
@@ -49,9 +49,11 @@ TEST_F(StandaloneStart, WhatCannotRunIsOneLineAndStatusTwo) {
     std::string line;  // the start of the one line printed
   } cases[] = {
       {{"--no-gui", "--audio", "jack"}, "null.conf", "zelk: no JACK server is running\n"},
-      {{"--no-gui"}, "missing.conf",
+      {{"--no-gui"},
+       "missing.conf",
        "zelk: no JACK server is running, and cannot open the ALSA device 'default'"},
-      {{"--no-gui", "--audio", "alsa", "--device", "zelk_no_such_device"}, "null.conf",
+      {{"--no-gui", "--audio", "alsa", "--device", "zelk_no_such_device"},
+       "null.conf",
        "zelk: cannot open the ALSA device 'zelk_no_such_device'"},
       {{"--audio", "pulse"}, "null.conf", "zelk: --audio: "},
       {{"--buffer", "4"}, "null.conf", "zelk: --buffer: "},
@@ -67,8 +69,7 @@ TEST_F(StandaloneStart, WhatCannotRunIsOneLineAndStatusTwo) {
 
 TEST_F(StandaloneStart, FallsBackToAlsaAndTakesUpTheLastSettings) {
   {
-    ZelkProcess zelk({"--no-gui", "--rate", "44100", "--buffer", "128"},
-                     Environment("null.conf"));
+    ZelkProcess zelk({"--no-gui", "--rate", "44100", "--buffer", "128"}, Environment("null.conf"));
     ASSERT_TRUE(zelk.WaitForOutput("playing through ALSA at 44100 Hz, 128 frames", 20s))
         << zelk.Err();
     zelk.Signal(SIGINT);

@@ -93,7 +93,7 @@ TEST_F(StandaloneState, BadFilesAreRefusedWithTheirReasonAndChangeNothing) {
   notANumber.replace(72, 8, std::string("\0\0\0\0\0\0\xF8\x7F", 8));
   std::string headerless = bank;
   headerless.replace(160, 4, "abcd");  // the bank chunk's magic
-  std::string cutBank = bank;  // consistent sizes, a bank chunk that ends inside an entry
+  std::string cutBank = bank;          // consistent sizes, a bank chunk that ends inside an entry
   cutBank.resize(bank.size() - 100);
   auto setWord = [](std::string& bytes, std::size_t at, uint32_t word) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(word >> (24 - 8 * i));

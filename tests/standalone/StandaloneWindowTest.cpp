@@ -92,9 +92,9 @@ protected:
 
   // Distinct colours in a box of the screen.
   size_t Colours(int x, int y, int width, int height) {
-    XImage* image = XGetImage(mDisplay, DefaultRootWindow(mDisplay), x, y,
-                              static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(mDisplay, DefaultRootWindow(mDisplay), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
     std::set<unsigned long> colours;
     for (int j = 0; j < height; j += 4) {
       for (int i = 0; i < width; i += 4) colours.insert(XGetPixel(image, i, j));

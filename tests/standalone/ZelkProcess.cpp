@@ -113,7 +113,8 @@ bool ZelkProcess::WaitForOutput(const std::string& text, std::chrono::millisecon
     if (Out().find(text) != std::string::npos) return true;
     // Whether it ended, without collecting its status.
     siginfo_t info{};
-    if (mPid <= 0 || waitid(P_PID, static_cast<id_t>(mPid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+    if (mPid <= 0 ||
+        waitid(P_PID, static_cast<id_t>(mPid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
         info.si_pid == mPid) {
       return false;
     }

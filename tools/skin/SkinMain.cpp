@@ -4,6 +4,7 @@
 #include "tools/skin/ClutterArt.h"
 #include "tools/skin/ContactSheet.h"
 #include "tools/skin/FontCheck.h"
+#include "tools/skin/IconArt.h"
 #include "tools/skin/KeyboardArt.h"
 #include "tools/skin/KnobArt.h"
 #include "tools/skin/LightArt.h"
@@ -130,6 +131,10 @@ int main(int argc, char** argv) {
       const Surface::ScaleScope doubled(2);
       WriteImages(resources / "img" / "2x", DrawAll());
     }
+    // The standalone program's desktop icon, beside the skin but not one of its resources.
+    std::filesystem::create_directories(resources / "icon");
+    const std::filesystem::path icon = resources / "icon" / "zelk.png";
+    Check(IconArt::Icon().WritePng(icon.string()), "cannot write " + icon.string());
     WriteText(resources / "ResourceList.h", SkinCatalogue::ResourceListHeader());
     WriteText(resources / "Zelk.rc", SkinCatalogue::ResourceScript());
     Check(ContactSheet::Build(images).WritePng(argv[2]), std::string("cannot write ") + argv[2]);
