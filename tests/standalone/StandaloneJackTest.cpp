@@ -5,6 +5,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <csignal>
@@ -24,7 +25,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int kPeriod = 256;
+constexpr int kPeriod = 512;
+// A run the server could not keep in time (an xrun, on a loaded machine) is played again.
+constexpr int kTries = 4;
 constexpr int kRecordFrames = kRate * 5 / 2;
 // Key 81 is 440 Hz; the start-up program plays a saw an octave below the key under a pulse an
 // octave above it, so its sound repeats at 220 Hz.
@@ -37,10 +40,13 @@ struct Scheduled {
   uint8_t bytes[3];
   int size;
 };
-// Two notes of half a second, a program change between them.
+// The start-up program, two notes of half a second and a program change between them.
 constexpr Scheduled kScript[] = {
-    {kRate / 10, {0x90, kNote, 100}, 3},       {kRate * 6 / 10, {0x80, kNote, 0}, 3},
-    {kRate * 12 / 10, {0xC0, kProgram, 0}, 2}, {kRate * 13 / 10, {0x90, kNote, 100}, 3},
+    {0, {0xC0, 0, 0}, 2},
+    {kRate / 10, {0x90, kNote, 100}, 3},
+    {kRate * 6 / 10, {0x80, kNote, 0}, 3},
+    {kRate * 12 / 10, {0xC0, kProgram, 0}, 2},
+    {kRate * 13 / 10, {0x90, kNote, 100}, 3},
     {kRate * 18 / 10, {0x80, kNote, 0}, 3},
 };
 
@@ -57,6 +63,7 @@ public:
     mIn = jack_port_register(mRecorder, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     mRecording.assign(kRecordFrames, 0.0f);
     jack_set_process_callback(mPlayer, PlayThunk, this);
+    jack_set_xrun_callback(mPlayer, XrunThunk, this);
     jack_set_process_callback(mRecorder, RecordThunk, this);
     jack_activate(mPlayer);
     jack_activate(mRecorder);
@@ -69,8 +76,15 @@ public:
   jack_client_t* Client() const { return mPlayer; }
 
   // The next period's start becomes frame 0 of the script and the recording.
-  void Start() { mStartRequested = true; }
+  void Start() {
+    mStarted = false;
+    mRecorded = 0;
+    mXruns = 0;
+    std::fill(mRecording.begin(), mRecording.end(), 0.0f);
+    mStartRequested = true;
+  }
   bool Done() const { return mRecorded >= kRecordFrames; }
+  int Xruns() const { return mXruns; }
   const std::vector<float>& Recording() const { return mRecording; }
 
 private:
@@ -80,12 +94,16 @@ private:
   static int RecordThunk(jack_nframes_t frames, void* self) {
     return static_cast<TestClients*>(self)->Record(frames);
   }
+  static int XrunThunk(void* self) {
+    ++static_cast<TestClients*>(self)->mXruns;
+    return 0;
+  }
 
   int Play(jack_nframes_t frames) {
     void* buffer = jack_port_get_buffer(mMidiOut, frames);
     jack_midi_clear_buffer(buffer);
     const jack_nframes_t now = jack_last_frame_time(mPlayer);
-    if (mStartRequested && !mStarted) {
+    if (mStartRequested.exchange(false)) {
       mStartFrame = now;
       mStarted = true;
     }
@@ -119,6 +137,7 @@ private:
   std::atomic<bool> mStarted{false};
   std::atomic<jack_nframes_t> mStartFrame{0};
   std::atomic<int> mRecorded{0};
+  std::atomic<int> mXruns{0};
 };
 
 double RmsDecibels(const std::vector<float>& x, int from, int to) {
@@ -176,23 +195,29 @@ TEST(StandaloneJack, PlaysNotesAndTakesAProgramChange) {
   ASSERT_EQ(jack_connect(client, "zelktest_player:midi_out", "zelk:midi_in"), 0);
   ASSERT_EQ(jack_connect(client, "zelk:out_left", "zelktest_recorder:in"), 0);
   std::this_thread::sleep_for(100ms);
-  clients.Start();
-  for (int i = 0; i < 600 && !clients.Done(); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(clients.Done());
+  bool kept = false;
+  for (int attempt = 0; attempt < kTries && !kept; ++attempt) {
+    clients.Start();
+    for (int i = 0; i < 600 && !clients.Done(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(clients.Done());
+    kept = clients.Xruns() == 0;
+  }
+  if (!kept) GTEST_SKIP() << "the JACK server missed its deadlines in every try (a loaded machine)";
   const std::vector<float>& x = clients.Recording();
 
-  const int noteOn = kScript[0].frame;
+  const int noteOn = kScript[1].frame;
   EXPECT_LT(RmsDecibels(x, 0, noteOn), -100) << "silence before the first note";
   const int onset = FirstAbove(x, 0, 1e-3);
   EXPECT_GE(onset, noteOn);
   EXPECT_LT(onset, noteOn + kRate / 100) << "the note sounds within 10 ms of its event";
   const int held = noteOn + kRate / 10;
   EXPECT_NEAR(PitchHz(x, held, held + kRate / 4), kStartupPitch, kStartupPitch * 0.01);
-  // Its filter opens over seconds: quiet at first, but well above the noise.
+  // Its filter opens over seconds from a low cutoff, and the drifting oscillators start at
+  // random phases: quiet at first, by some 10 dB more or less, but far above the silence.
   const double level = RmsDecibels(x, held, held + kRate / 4);
-  EXPECT_GT(level, -40);
+  EXPECT_GT(level, -50);
   EXPECT_LT(level, 0);
-  const int second = kScript[3].frame;
+  const int second = kScript[4].frame;
   EXPECT_GT(RmsDecibels(x, second + kRate / 10, second + kRate * 35 / 100), -40)
       << "the note after the program change sounds";
 

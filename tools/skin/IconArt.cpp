@@ -21,18 +21,18 @@ Surface IconArt::Icon() {
   // The halo of the drive knob.
   const double cx = s / 2, cy = s / 2 + 6, r = s * 0.30;
   cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, r * 0.9, cx, cy, r * 1.45);
-  cairo_pattern_add_color_stop_rgba(glow, 0, palette::kGlow.r, palette::kGlow.g,
-                                    palette::kGlow.b, 0.85);
-  cairo_pattern_add_color_stop_rgba(glow, 1, palette::kGlow.r, palette::kGlow.g,
-                                    palette::kGlow.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(glow, 0, palette::kGlow.r, palette::kGlow.g, palette::kGlow.b,
+                                    0.85);
+  cairo_pattern_add_color_stop_rgba(glow, 1, palette::kGlow.r, palette::kGlow.g, palette::kGlow.b,
+                                    0.0);
   cairo_set_source(cr, glow);
   paint.Circle(cx, cy, r * 1.45);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
 
   // The knob: a shadow, the lit body, its edge and the pointer a little right of the top.
-  paint.Shadow([&] { paint.Circle(cx, cy, r); }, palette::kShadowDx * 4, palette::kShadowDy * 4,
-               10, 0.6);
+  paint.Shadow([&] { paint.Circle(cx, cy, r); }, palette::kShadowDx * 4, palette::kShadowDy * 4, 10,
+               0.6);
   paint.LitDisc(cx, cy, r, palette::kKnobEdge, palette::kKnobBody);
   paint.Circle(cx, cy, r);
   cairo_fill(cr);
