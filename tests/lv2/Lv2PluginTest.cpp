@@ -13,10 +13,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "lv2/Lv2Message.h"
 #include "lv2/Lv2Ports.h"
 #include "lv2/Lv2Uris.h"
 #include "lv2/ParamSymbols.h"
@@ -29,6 +32,7 @@ namespace {
 
 using zelk::lv2::kPortEventsIn;
 using zelk::lv2::kPortNotify;
+using zelk::lv2::Lv2Message;
 
 constexpr int kBlock = 256;
 
@@ -118,6 +122,8 @@ struct RenderCase {
   double tempo;
   std::vector<int> notes;
 };
+
+void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.name; }
 
 class Lv2MatchesVst2 : public Lv2Plugin, public ::testing::WithParamInterface<RenderCase> {};
 
@@ -300,6 +306,46 @@ TEST_F(Lv2Plugin, ProgramChangeAndThroughReachMidiOut) {
     seen.emplace_back(ev->time.frames, bytes[0]);
   }
   EXPECT_EQ(seen, (std::vector<std::pair<int64_t, int>>{{3, 0x90}, {9, 0x80}}));
+}
+
+// The editor's keyboard and panic button reach the engine as messages: the note sounds and the
+// host hears of it on the MIDI output; the host's notes show on the editor's keyboard.
+TEST_F(Lv2Plugin, EditorMessagesPlayTheEngine) {
+  Lv2Instance lv2(host, 48000.0, kBlock);
+  zelk::lv2::Lv2Urids urids(*host.UridMap());
+  auto message = [&](const std::function<void(zelk::lv2::Lv2MessageWriter&)>& write) {
+    zelk::lv2::Lv2MessageWriter writer(urids, lv2.Forge(0));
+    write(writer);
+  };
+  auto midiOut = [&] {
+    std::vector<std::vector<int>> seen;
+    LV2_ATOM_SEQUENCE_FOREACH(lv2.MidiOut(), ev) {
+      const auto* b = reinterpret_cast<const uint8_t*>(&ev->body + 1);
+      seen.push_back({b[0], b[1]});
+    }
+    return seen;
+  };
+  message([](auto& w) { w.Key(64, 100); });
+  lv2.Run(kBlock);
+  EXPECT_EQ(midiOut(), (std::vector<std::vector<int>>{{0x90, 64}}));
+  // A note from the host's MIDI shows on the editor's keyboard.
+  lv2.Midi(0, {0x90, 65, 100});
+  lv2.Run(kBlock);
+  bool keyShown = false;
+  LV2_ATOM_SEQUENCE_FOREACH(lv2.Notify(), ev) {
+    const Lv2Message m = Lv2Message::Read(urids, ev->body);
+    keyShown = keyShown || (m.kind == Lv2Message::Kind::kKeyState && m.note == 65 && m.on);
+  }
+  EXPECT_TRUE(keyShown);
+  float peak = 0.0f;
+  for (int block = 0; block < 40; ++block) {
+    lv2.Run(kBlock);
+    for (int s = 0; s < kBlock; ++s) peak = std::max(peak, std::fabs(lv2.Left()[s]));
+  }
+  EXPECT_GT(peak, 0.01f);
+  message([](auto& w) { w.Panic(); });
+  lv2.Run(kBlock);
+  EXPECT_EQ(midiOut(), (std::vector<std::vector<int>>{{0xB0, 123}}));
 }
 
 // Rates and block lengths a host may choose: every sample finite and within full scale.
