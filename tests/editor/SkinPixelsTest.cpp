@@ -98,8 +98,8 @@ TEST(SkinPixels, NoLineStepsAtTheDriveHalosEdgeAt75Percent) {
     }
     return false;
   };
-  for (const auto& [inside, outside] : {std::pair{kLeft + width - 1, kLeft + width},
-                                        std::pair{kLeft, kLeft - 1}}) {
+  for (const auto& [inside, outside] :
+       {std::pair{kLeft + width - 1, kLeft + width}, std::pair{kLeft, kLeft - 1}}) {
     const std::set<int> in = lines(inside, kTop + 1, kTop + height - 1);
     const std::set<int> out = lines(outside, kTop + 1, kTop + height - 1);
     EXPECT_FALSE(steps(in, out) || steps(out, in)) << "a line steps at column " << outside;

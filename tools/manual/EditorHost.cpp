@@ -128,15 +128,15 @@ EditorHost::XWindow EditorHost::EditorWindow() const {
   return child;
 }
 
-void EditorHost::Click(int x, int y) {
+void EditorHost::Click(int x, int y, int button) {
   Display* display = Dpy(mDisplay);
   XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
   XSync(display, False);
   Pause(30);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
   XSync(display, False);
   Pause(30);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
   XSync(display, False);
   Pause(30);
   // A view change resizes the editor: the host window follows it.
@@ -146,6 +146,24 @@ void EditorHost::Click(int x, int y) {
                   static_cast<unsigned>(rect->bottom - rect->top));
     XSync(display, False);
   }
+}
+
+bool EditorHost::PickFromList(int row, int rows) {
+  Display* display = Dpy(mDisplay);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, EditorWindow(), &root, &parent, &children, &count);
+  const Window list = count > 0 ? children[count - 1] : 0;
+  if (children) XFree(children);
+  if (!list || rows <= 0) return false;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, list, &attributes)) return false;
+  // The list's rows fill it below a one-pixel border.
+  const int rowHeight = (attributes.height - 2) / rows;
+  Click(attributes.x + attributes.width / 2, attributes.y + 1 + rowHeight * row + rowHeight / 2);
+  Run(0.5);
+  return true;
 }
 
 bool EditorHost::Grab(Picture& out) {

@@ -34,8 +34,11 @@ public:
   void Midi(uint8_t status, uint8_t data1, uint8_t data2);
   // Renders and discards the given time of audio in blocks, and lets the editor paint.
   void Run(double seconds);
-  // A left click at editor coordinates.
-  void Click(int x, int y);
+  // A click at editor coordinates: button 1 left, 3 right.
+  void Click(int x, int y, int button = 1);
+  // A click on row `row` of the list the editor shows in its text-entry popup, of `rows` rows;
+  // false when no popup is shown.
+  bool PickFromList(int row, int rows);
   // The editor window as it is shown now.
   bool Grab(Picture& out);
 

@@ -1,7 +1,8 @@
 // zelk-manual-shots PLUGIN OUTPUT-DIR: pictures the editor for the manual. Run on an X server
-// (xvfb-run): it opens the plug-in's editor, plays a chord so the lights glow and keys show,
-// and saves the four views, the panel with its labels, and each panel section cut from the
-// full-size view as PNG files in OUTPUT-DIR.
+// (xvfb-run, a screen of at least 2000 x 1048): it opens the plug-in's editor, plays a chord so
+// the lights glow and keys show, and saves the four views, the panel with its labels, each panel
+// section cut from the full-size view, the size list and the 150 % and 200 % views as PNG files
+// in OUTPUT-DIR.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -30,6 +31,9 @@ constexpr int kLabelSwitch[] = {46, 286};
 constexpr int kSelectorKeyboardFull[] = {60, 310};   // right upper half: keyboard, full size
 constexpr int kSelectorSize[] = {30, 310};           // left half: full size or 75 %
 constexpr int kSelectorSmallKeyboard[] = {50, 250};  // right lower half at 75 %
+constexpr int kSelectorAtSmall[] = {40, 240};        // anywhere on it at 75 %
+constexpr int kSelectorAtLarge[] = {60, 620};        // its left half at 200 %
+constexpr Cut kSizeList{"view-size-list", 0, 190, 150, 330};  // the list beside the selector
 
 constexpr uint8_t kNotes[] = {48, 55, 60, 64, 67};
 
@@ -95,5 +99,15 @@ int main(int argc, char** argv) {
   host.Click(kSelectorSmallKeyboard[0], kSelectorSmallKeyboard[1]);
   if (!shoot("view-small-keyboard", picture))
     return Fail("cannot picture the 75 % view with keyboard");
+
+  // The size list, then 200 % picked from it and 150 % beside it.
+  host.Click(kSelectorAtSmall[0], kSelectorAtSmall[1], 3);
+  host.Run(0.4);
+  if (!host.Grab(picture) || !Save(dir, kSizeList.name, CutOut(picture, kSizeList)))
+    return Fail("cannot picture the size list");
+  if (!host.PickFromList(3, 4)) return Fail("no size list to pick 200 % from");
+  if (!shoot("view-200-keyboard", picture)) return Fail("cannot picture the 200 % view");
+  host.Click(kSelectorAtLarge[0], kSelectorAtLarge[1]);
+  if (!shoot("view-150-keyboard", picture)) return Fail("cannot picture the 150 % view");
   return 0;
 }
