@@ -309,10 +309,11 @@ void IPlugBase::AddPresetFromPairs(const char* name, int count, const PresetPair
     IASSERT(paramIdx >= 0 && paramIdx < n);
     values[paramIdx] = pairs[i].value;
   }
-  slot->state.Clear();
   for (int i = 0; i < n; ++i) {
-    slot->state.PutDouble(values[i] == kUnsetPairValue ? mParams[i]->Value() : values[i]);
+    if (values[i] == kUnsetPairValue) values[i] = mParams[i]->Value();
   }
+  slot->state.Clear();
+  slot->state.PutDoubles(values, n);
 }
 
 void IPlugBase::AddDefaultPresets(const char* name, int count) {

@@ -9,7 +9,8 @@ struct IPresetSlot {
 
   bool initialised = false;
   char name[kMaxNameLen + 1] = {};
-  IStateBlob state;
+  // A slot holds one value list; a page for each of a hundred slots would only sit unused.
+  IStateBlob state{64};
 
   // Copies text as the name, cut to the name field.
   void SetName(const char* text);

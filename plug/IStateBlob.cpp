@@ -28,12 +28,20 @@ bool IStateBlob::PutInt(int32_t v) {
   return PutBytes(b, 4);
 }
 
-bool IStateBlob::PutDouble(double v) {
-  uint64_t u;
-  std::memcpy(&u, &v, 8);
-  uint8_t b[8];
-  for (int i = 0; i < 8; ++i) b[i] = uint8_t(u >> (8 * i));
-  return PutBytes(b, 8);
+bool IStateBlob::PutDouble(double v) { return PutDoubles(&v, 1); }
+
+bool IStateBlob::PutDoubles(const double* v, int n) {
+  const int old = mBytes.Size();
+  if (n < 0 || n > (std::numeric_limits<int>::max() - old) / 8) return false;
+  mBytes.Resize(old + 8 * n, false);
+  if (mBytes.Size() != old + 8 * n) return false;
+  uint8_t* out = static_cast<uint8_t*>(mBytes.Data()) + old;
+  for (int k = 0; k < n; ++k) {
+    uint64_t u;
+    std::memcpy(&u, &v[k], 8);
+    for (int i = 0; i < 8; ++i) *out++ = uint8_t(u >> (8 * i));
+  }
+  return true;
 }
 
 bool IStateBlob::PutByte(uint8_t v) { return PutBytes(&v, 1); }

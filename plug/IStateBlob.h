@@ -13,7 +13,9 @@ public:
   static constexpr int32_t kChunkMagic = 0x70666674;
   static constexpr int32_t kChunkVersion = 0x00010000;
 
-  IStateBlob() : mBytes(4096) {}
+  // granularity as HeapBuffer's: below 4096 the buffer grows from the size it needs, not in
+  // whole pages.
+  explicit IStateBlob(int granularity = 4096) : mBytes(granularity) {}
 
   int Size() const { return mBytes.Size(); }
   const uint8_t* Data() const { return static_cast<const uint8_t*>(mBytes.Data()); }
@@ -27,6 +29,8 @@ public:
   bool PutBytes(const void* data, int n);
   bool PutInt(int32_t v);
   bool PutDouble(double v);
+  // n doubles in a row, as n PutDouble calls would write them, growing the buffer once.
+  bool PutDoubles(const double* v, int n);
   bool PutByte(uint8_t v);
   bool PutStr(const std::string& text);
 

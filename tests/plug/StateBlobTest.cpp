@@ -20,6 +20,17 @@ TEST(StateBlob, PutsAreLittleEndian) {
   EXPECT_EQ(Bytes(blob), expected);
 }
 
+TEST(StateBlob, DoublesInARowAreTheSingleDoublesBytes) {
+  const double values[] = {1.0, -2.25, 0.1, 1e300};
+  IStateBlob one, row;
+  for (double v : values) one.PutDouble(v);
+  row.PutInt(3);
+  ASSERT_TRUE(row.PutDoubles(values, 4));
+  EXPECT_EQ(std::vector<uint8_t>(row.Data() + 4, row.Data() + row.Size()), Bytes(one));
+  EXPECT_FALSE(row.PutDoubles(values, -1));
+  EXPECT_EQ(row.Size(), 36);
+}
+
 TEST(StateBlob, GetsRoundTripAndStopAtTheEnd) {
   IStateBlob blob;
   blob.PutInt(-5);
