@@ -125,6 +125,6 @@ const LV2_Descriptor kDescriptor{kPluginUri, Instantiate, ConnectPort, Activate,
 
 }  // namespace zelk::lv2
 
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
   return index == 0 ? &zelk::lv2::kDescriptor : nullptr;
 }
