@@ -64,6 +64,42 @@ TEST_F(BlockRendering, ControllerMidBlockGlidesFromTheNextBlock) {
   EXPECT_NEAR(State().cutoff.current, before - 64 * 32.382, 1e-9);
 }
 
+// The smoothers stop part way through a block (a resonance step); a controller later in it
+// still glides from the first step after it, as if the steps had gone on all along.
+TEST_F(BlockRendering, ControllerAfterTheSmoothersStoppedGlidesFromTheNextStep) {
+  On(60);
+  Render(kBlock);
+  const double before = State().cutoff.current;
+  SetParam(kParamResonance, State().resonance.current + 0.001);
+  ASSERT_TRUE(State().AnySmootherMoving());
+  Send(0xB0, 74, 64, 100);
+  Render(kBlock);
+  // Steps at 104, 112, ..., 504.
+  EXPECT_NEAR(State().cutoff.current, before - 51 * 32.382, 1e-9);
+}
+
+// A block whose smoothers stop part way renders the same samples in one call, which leaves out
+// the steps after they stopped, as in calls of one step each, which take every step.
+TEST_F(BlockRendering, StepsLeftOutWhileNothingMovesChangeNoSample) {
+  EngineTestPlug stepped{host.Callback()};
+  Open(stepped);
+  SetParam(stepped, kParamVoiceMode, kVoicePoly16);
+  std::vector<double> whole, pieces;
+  for (EngineTestPlug* p : {&plug, &stepped}) {
+    for (int key : {48, 55, 60}) p->HandleMidiEvent(IMidiEvent{0, 0x90, uint8_t(key), 100});
+    Render(*p, kBlock);
+    SetParam(*p, kParamCutoff, p->Engine().State().cutoff.current - 100.0);
+    SetParam(*p, kParamResonance, p->Engine().State().resonance.current + 0.01);
+  }
+  whole = Render(plug, kBlock);
+  for (int start = 0; start < kBlock; start += 8) {
+    const std::vector<double> piece = Render(stepped, 8);
+    pieces.insert(pieces.end(), piece.begin(), piece.end());
+  }
+  ASSERT_FALSE(State().AnySmootherMoving());
+  EXPECT_EQ(whole, pieces);
+}
+
 TEST_F(BlockRendering, TransportStopReleasesNotes) {
   host.time.samplePos = 0;
   Render(kBlock);

@@ -79,6 +79,12 @@ void BlockRenderer::Render(double** outputs, int frames, const Transport& transp
     if (pos == nextStep) {
       StepSmoothers();
       nextStep += EngineState::kSmootherInterval;
+      // Once every smoother has stopped, the steps before the next event would change nothing
+      // and only cut the voices' span: the first that can is the first after that event.
+      if (!s.AnySmootherMoving()) {
+        nextStep =
+            (nextEvent / EngineState::kSmootherInterval + 1) * EngineState::kSmootherInterval;
+      }
     }
     while (pos == nextEvent) {
       HandleRecord(mEvents[mEventCursor++]);
