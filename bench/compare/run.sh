@@ -9,9 +9,9 @@
 # (packages amsynth and zynaddsubfx-vst) and valgrind are installed with apt-get when missing.
 #
 # Time: each workload holds its notes (keys 40, 42, ... velocity 100) for SECONDS_RENDERED
-# (default 10) s at 44.1 kHz; the synthesizers take turns, three rounds, all on one core (CORE,
-# default the last one this shell may use), and the fastest round counts: wall-clock ns spent
-# in the process calls per voice and sample, what a host's meter shows. Zelk plays
+# (default 10) s at 44.1 kHz; the synthesizers take turns, ROUNDS rounds (default 5), all on one
+# core (CORE, default the last one this shell may use), and the fastest round counts: wall-clock
+# ns spent in the process calls per voice and sample, what a host's meter shows. Zelk plays
 # ZELK_PROGRAM (default "Accept No Substitute") in "poly 16", effects included; the peers play
 # their default patches. Instructions: callgrind counts only the process calls.
 # Slow (about 10 minutes, mostly callgrind), so not part of the tests.
@@ -31,6 +31,7 @@ seconds=${SECONDS_RENDERED:-10}
 program=${ZELK_PROGRAM:-Accept No Substitute}
 amsynth=${AMSYNTH:-/usr/lib/vst/amsynth_vst.so}
 zyn=${ZYNADDSUBFX:-/usr/lib/vst/ZynAddSubFX.so}
+rounds=${ROUNDS:-5}
 core=${CORE:-$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')}
 
 missing=()
@@ -78,7 +79,7 @@ for block in 512 64; do
   done
   for synth in Zelk amsynth; do workloads+=("$synth|16|$block|automated"); done
 done
-for round in 1 2 3; do
+for ((round = 0; round < rounds; ++round)); do
   for w in "${workloads[@]}"; do
     IFS='|' read -r synth voices block kind <<<"$w"
     extra=()
@@ -94,7 +95,7 @@ per_voice_sample() { # key -> ns per voice-sample
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-echo "Time: ns of wall time per voice-sample in the process calls, fastest of 3 rounds, core $core"
+echo "Time: ns of wall time per voice-sample in the process calls, fastest of $rounds rounds, core $core"
 printf '%-7s %-6s %8s %8s %12s %6s %12s %6s\n' block voices Zelk amsynth "Zelk/ams" "" ZynAddSubFX "Zelk/zyn"
 for block in 512 64; do
   for voices in 1 8 16; do
