@@ -191,7 +191,9 @@ std::string TurtleBundle::Plugin() {
        "  rdfs:range xsd:base64Binary .\n\n";
   t += std::string("<") + kUiUri + ">\n  a ui:X11UI ;\n";
   t += "  lv2:requiredFeature urid:map, ui:parent ;\n";
-  t += "  lv2:optionalFeature ui:resize, ui:touch, ui:idleInterface, opts:options ;\n";
+  // The editor has its own fixed view sizes, which the view selector picks.
+  t += "  lv2:optionalFeature ui:resize, ui:noUserResize, ui:touch, ui:idleInterface, opts:options "
+       ";\n";
   t += "  opts:supportedOption ui:scaleFactor ;\n";
   t += "  lv2:extensionData ui:idleInterface ;\n";
   t += std::string("  ui:portNotification [ ui:plugin <") + kPluginUri +

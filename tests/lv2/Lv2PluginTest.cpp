@@ -266,9 +266,11 @@ TEST_F(Lv2Plugin, EveryFactoryPresetLoadsAsTheVst2Program) {
 TEST_F(Lv2Plugin, PortChangesReachTheParameterAndTheEditor) {
   Lv2Instance lv2(host, 48000.0, kBlock);
   lv2.SetPort(kParamCutoff, 1234.5f);
-  lv2.SetPort(kParamVoiceMode, 5.6f);  // not a whole number: the nearest mode
+  lv2.SetPort(kParamVoiceMode, 5.6f);       // not a whole number: the nearest mode
+  lv2.SetPort(kParamResonance, 40.0f);      // beyond the range: its end
+  lv2.SetPort(kParamDrive, std::nanf(""));  // not a number: left as it was
+  lv2.SetPort(kParamHighPass, -INFINITY);   // not finite: left as it was
   lv2.Run(kBlock);
-  Lv2Instance fresh(host, 48000.0, kBlock);
   auto chunk = ChunkOf(lv2);
   // Parameter values follow a 12-byte header and the marker, 8 bytes each.
   auto value = [&](int index) {
@@ -278,6 +280,9 @@ TEST_F(Lv2Plugin, PortChangesReachTheParameterAndTheEditor) {
   };
   EXPECT_EQ(value(kParamCutoff), 1234.5);
   EXPECT_EQ(value(kParamVoiceMode), 6.0);
+  EXPECT_EQ(value(kParamResonance), 1.0);
+  EXPECT_EQ(value(kParamDrive), 8.42);  // the start-up program's
+  EXPECT_EQ(value(kParamHighPass), 20.0);
   // The editor hears of every value once, then only of changes.
   const LV2_URID param = host.Map(zelk::lv2::kMsgParamUri);
   auto paramMessages = [&] {
