@@ -96,10 +96,14 @@ const Key kKeys[] = {
      [](const SessionSettings& s, std::ostream& out, const char* key) {
        for (const std::string& port : s.audio.midiInputs) out << key << " = " << port << '\n';
      }},
-    {"full-size",
-     [](const std::string& v, SessionSettings& s) { return ParseYesNo(v, &s.fullSize); },
+    {"view",
+     [](const std::string& v, SessionSettings& s) {
+       int percent = 0;
+       s.viewKept = ParseCount(v, 1000, &percent) && ViewSizeOfPercent(percent, s.view);
+       return s.viewKept;
+     },
      [](const SessionSettings& s, std::ostream& out, const char* key) {
-       out << key << " = " << YesNo(s.fullSize) << '\n';
+       if (s.viewKept) out << key << " = " << InfoOf(s.view).percent << '\n';
      }},
     {"keyboard",
      [](const std::string& v, SessionSettings& s) { return ParseYesNo(v, &s.keyboard); },

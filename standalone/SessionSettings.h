@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/ViewSize.h"
 #include "standalone/AudioSettings.h"
 
 namespace zelk::standalone {
@@ -10,7 +11,9 @@ namespace zelk::standalone {
 // settings and the editor's view.
 struct SessionSettings {
   AudioSettings audio;
-  bool fullSize = true;
+  // The panel's view; without one kept, the editor's starting size is taken.
+  bool viewKept = false;
+  ViewSize view = ViewSize::k100;
   bool keyboard = true;
 
   // The text of a settings file, one "key = value" a line; '#' starts a comment.

@@ -76,8 +76,7 @@ int StandaloneApp::Run() {
   StandalonePlug plug;
   Report(store.LoadBank(plug));
   SynthEditor& editorSide = plug.EditorSide();
-  if (session.fullSize != editorSide.FullSize() || session.keyboard != editorSide.Keyboard())
-    editorSide.BuildEditor(plug.Editor(), session.fullSize, session.keyboard);
+  if (session.viewKept) editorSide.PickView(session.view, session.keyboard, false);
 
   StopSignal::Install();
   // The window first: without a display nothing is played.
@@ -114,7 +113,8 @@ int StandaloneApp::Run() {
   }
   if (StopSignal::Requested()) status = 128 + StopSignal::Number();
 
-  session.fullSize = editorSide.FullSize();
+  session.viewKept = true;
+  session.view = editorSide.Size();
   session.keyboard = editorSide.Keyboard();
   Report(store.SaveBank(plug));
   Report(store.SaveSettings(session));

@@ -68,6 +68,10 @@ int StandalonePlug::LoadState(const IStateBlob& blob, int pos) {
   return synth::ProgramState::Load(*this, blob, pos);
 }
 
+void StandalonePlug::EditorOpening() { mEditorSide.EditorOpening(Editor()); }
+
+void StandalonePlug::EditorWindowOpened() { mEditorSide.EditorWindowOpened(Editor()); }
+
 void StandalonePlug::HostTimeSignature(int* numerator, int* denominator) {
   *numerator = 4;
   *denominator = 4;

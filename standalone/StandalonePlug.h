@@ -41,6 +41,9 @@ public:
   void HandleMidiEvent(const IMidiEvent& event) override;
   bool SaveState(IStateBlob& blob) override;
   int LoadState(const IStateBlob& blob, int pos) override;
+  // The editor's starting size, as in a host: chosen before its window opens, shown after.
+  void EditorOpening() override;
+  void EditorWindowOpened() override;
 
   // No host to tell: edits, the editor's size and outgoing MIDI stay here.
   void BeginHostEdit(int) override {}

@@ -62,6 +62,7 @@ std::string StandaloneWindow::Open() {
            "' (use --no-gui to play without a window)";
   }
   IGraphicsCore* editor = mPlug.Editor();
+  mPlug.EditorOpening();
   const int width = editor->Width(), height = ProgramStrip::kHeight + editor->Height();
   const int screen = DefaultScreen(mDisplay);
   mFrame = XCreateSimpleWindow(mDisplay, RootWindow(mDisplay, screen), 0, 0,
@@ -90,6 +91,8 @@ std::string StandaloneWindow::Open() {
     return "cannot open the editor in its window";
   }
   Place(*static_cast<IGraphicsWindow*>(editor), ProgramStrip::kHeight);
+  mPlug.EditorOpened();
+  mPlug.EditorWindowOpened();
   return {};
 }
 
@@ -172,7 +175,10 @@ void StandaloneWindow::AskForFile(PresetFiles::Kind kind, bool save) {
 void StandaloneWindow::Close() {
   CloseProgramList();
   mStrip.Window().CloseEditor();
-  if (IGraphicsCore* editor = mPlug.Editor()) editor->CloseEditor();
+  if (IGraphicsCore* editor = mPlug.Editor(); editor && editor->IsOpen()) {
+    editor->CloseEditor();
+    mPlug.EditorClosed();
+  }
   if (mDisplay) {
     if (mFrame) XDestroyWindow(mDisplay, mFrame);
     XCloseDisplay(mDisplay);

@@ -120,6 +120,8 @@ private:
     if (!mStarted) return 0;
     const auto* in = static_cast<const float*>(jack_port_get_buffer(mIn, frames));
     const int64_t first = static_cast<int64_t>(jack_last_frame_time(mRecorder)) - mStartFrame;
+    // A period missed or repeated leaves a hole or an overlap: that run is not kept either.
+    if (mRecorded > 0 && first != mRecorded) ++mXruns;
     for (jack_nframes_t i = 0; i < frames; ++i) {
       const int64_t at = first + i;
       if (at >= 0 && at < kRecordFrames) mRecording[static_cast<std::size_t>(at)] = in[i];

@@ -142,14 +142,15 @@ TEST_F(StandaloneState, SettingsRoundTripAndStrayLinesAreRefused) {
   settings.audio.sampleRate = 44100;
   settings.audio.bufferFrames = 128;
   settings.audio.midiInputs = {"20:0", "Keystation:midi"};
-  settings.fullSize = false;
+  settings.viewKept = true;
+  settings.view = ViewSize::k150;
   settings.keyboard = false;
   SessionSettings read;
   std::string reason;
   ASSERT_TRUE(SessionSettings::Parse(settings.Format(), &read, &reason)) << reason;
   EXPECT_EQ(read.Format(), settings.Format());
   EXPECT_EQ(read.audio.midiInputs, settings.audio.midiInputs);
-  EXPECT_FALSE(read.fullSize);
+  EXPECT_EQ(read.view, ViewSize::k150);
 
   const struct {
     const char* text;
@@ -159,6 +160,7 @@ TEST_F(StandaloneState, SettingsRoundTripAndStrayLinesAreRefused) {
       {"# kept\n\nrate = 48k\n", "line 3 has a value rate cannot take"},
       {"buffer = 99999\n", "line 1 has a value buffer cannot take"},
       {"keyboard = maybe\n", "line 1 has a value keyboard cannot take"},
+      {"view = 120\n", "line 1 has a value view cannot take"},
       {"volume = 11\n", "line 1 is not a setting"},
       {"\x89PNG\r\n", "line 1 is not a setting"},
   };

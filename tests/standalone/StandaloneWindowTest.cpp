@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -158,8 +159,31 @@ TEST_F(StandaloneWindow, OpensPaintedStepsProgramsAndClosesCleanly) {
   EXPECT_EQ(bank.currentProgram, 6);
   std::ifstream settings(config + "/zelk/settings.conf");
   const std::string text{std::istreambuf_iterator<char>(settings), {}};
-  EXPECT_NE(text.find("full-size = yes"), std::string::npos) << text;
+  EXPECT_NE(text.find("view = 100"), std::string::npos) << text;
   EXPECT_NE(text.find("device = null"), std::string::npos) << text;
+}
+
+TEST_F(StandaloneWindow, OpensInTheViewItWasLeftIn) {
+  const XvfbServer& server = *mServer;
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  const std::string config = (mDir / "config").string();
+  fs::create_directories(config + "/zelk");
+  std::ofstream(config + "/zelk/settings.conf") << "audio = alsa\ndevice = null\nview = 75\n";
+  ZelkProcess zelk({}, {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + server.DisplayName()});
+  ASSERT_TRUE(zelk.WaitForOutput("playing through ALSA", 20s)) << zelk.Err();
+  mDisplay = XOpenDisplay(server.DisplayName().c_str());
+  ASSERT_NE(mDisplay, nullptr);
+  const Window frame = FindFrame();
+  ASSERT_NE(frame, 0u);
+  EXPECT_TRUE(WaitForChildren(frame, 2));
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(mDisplay, frame, &attributes);
+  EXPECT_EQ(attributes.width, zelk::synth::kEditorWidth * 3 / 4);
+  zelk.Signal(SIGTERM);
+  EXPECT_EQ(zelk.Wait(10s), 128 + SIGTERM) << zelk.Err();
+  std::ifstream settings(config + "/zelk/settings.conf");
+  const std::string text{std::istreambuf_iterator<char>(settings), {}};
+  EXPECT_NE(text.find("view = 75"), std::string::npos) << text;
 }
 
 }  // namespace
