@@ -50,6 +50,9 @@ void Lv2UiPlug::PortEvent(uint32_t port, uint32_t size, uint32_t format, const v
              size >= sizeof(LV2_Atom)) {
     HandleNotify(*static_cast<const LV2_Atom*>(buffer), size);
   }
+  // Also on the host's thread: what the editor queued goes out even with a host that never
+  // calls idle.
+  Idle();
 }
 
 // A port value the parameter holds at port precision leaves its exact value alone.
