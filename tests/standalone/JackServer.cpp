@@ -65,8 +65,11 @@ JackServer::JackServer(int sampleRate, int period) : mName("zelktest" + std::to_
   mPid = -1;
 }
 
-JackServer::~JackServer() {
+JackServer::~JackServer() { Stop(); }
+
+void JackServer::Stop() {
   if (mPid <= 0) return;
   kill(mPid, SIGTERM);
   waitpid(mPid, nullptr, 0);
+  mPid = -1;
 }

@@ -15,6 +15,8 @@ public:
   JackServer& operator=(const JackServer&) = delete;
 
   bool Running() const { return mPid > 0; }
+  // Ends the server now, as a crash or a user would.
+  void Stop();
   const std::string& Name() const { return mName; }
   const std::string& Problem() const { return mProblem; }
 

@@ -234,3 +234,26 @@ TEST(StandaloneJack, PlaysNotesAndTakesAProgramChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The server going away mid-play ends zelk with a line that says so and status 1, the state
+// kept first.
+TEST(StandaloneJack, AServerThatGoesAwayEndsItWithItsStateKept) {
+  JackServer server(kRate, kPeriod);
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  char config[] = "/tmp/zelk_standalone_jack_XXXXXX";
+  ASSERT_NE(mkdtemp(config), nullptr);
+  ZelkProcess zelk({"--no-gui", "--no-connect"}, {"XDG_CONFIG_HOME=" + std::string(config),
+                                                  "JACK_DEFAULT_SERVER=" + server.Name()});
+  ASSERT_TRUE(zelk.WaitForOutput("playing through JACK", 20s)) << zelk.Err();
+  server.Stop();
+  EXPECT_EQ(zelk.Wait(10s), 1);
+  EXPECT_NE(zelk.Err().find("zelk: the JACK server went away; the sound stopped\n"),
+            std::string::npos)
+      << zelk.Err();
+  EXPECT_TRUE(fs::exists(std::string(config) + "/zelk/bank.fxb"));
+  fs::remove_all(config);
+}
+
+}  // namespace

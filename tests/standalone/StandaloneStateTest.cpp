@@ -1,7 +1,10 @@
 // The standalone instrument's state: programs and banks as VST 2 preset files, the settings
 // file, what happens to damaged files, and stepping through the programs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +30,27 @@ using zelk::standalone::SettingsStore;
 using zelk::standalone::StandalonePlug;
 using Kind = PresetFiles::Kind;
 
+extern char** environ;
+
 namespace {
+
+// zelk-render with the built plug-in; its exit status.
+int RunRender(std::vector<std::string> args) {
+  args.insert(args.begin(), {ZELK_RENDER_PATH, "--plugin", ZELK_PLUGIN_PATH});
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class StandaloneState : public ::testing::Test {
 protected:
@@ -77,6 +100,28 @@ TEST_F(StandaloneState, ProgramAndBankFilesRoundTripByteForByte) {
   ASSERT_EQ(PresetFiles::Load(third, Path("one.fxp"), Kind::kProgram), "");
   ASSERT_EQ(PresetFiles::Save(third, Path("three.fxb"), Kind::kBank), "");
   EXPECT_EQ(Slurp(Path("three.fxb")), Slurp(Path("two.fxb")));
+}
+
+// What the plug-in writes in a host (here through zelk-render) loads in the standalone, and the
+// other way round, byte for byte once the bank has been loaded somewhere.
+TEST_F(StandaloneState, FilesMoveBetweenThePluginAndTheStandalone) {
+  ASSERT_EQ(RunRender({"--preset", "Rough Strings", "--param", "output volume=2.5", "--save-fxp",
+                       Path("plugin.fxp"), "--save-fxb", Path("plugin.fxb")}),
+            0);
+  StandalonePlug plug;
+  ASSERT_EQ(PresetFiles::Load(plug, Path("plugin.fxb"), Kind::kBank), "");
+  ASSERT_EQ(PresetFiles::Load(plug, Path("plugin.fxp"), Kind::kProgram), "");
+  EXPECT_EQ(plug.CurrentPresetIndex(), 58);
+  EXPECT_NEAR(plug.ParamAt(1)->Value(), 2.5, 0.005);  // as near as the display shows it
+  ASSERT_EQ(PresetFiles::Save(plug, Path("standalone.fxp"), Kind::kProgram), "");
+  ASSERT_EQ(PresetFiles::Save(plug, Path("standalone.fxb"), Kind::kBank), "");
+  EXPECT_EQ(Slurp(Path("standalone.fxp")), Slurp(Path("plugin.fxp")));
+
+  ASSERT_EQ(RunRender({"--load-fxb", Path("standalone.fxb"), "--load-fxp", Path("standalone.fxp"),
+                       "--save-fxb", Path("again.fxb"), "--save-fxp", Path("again.fxp")}),
+            0);
+  EXPECT_EQ(Slurp(Path("again.fxb")), Slurp(Path("standalone.fxb")));
+  EXPECT_EQ(Slurp(Path("again.fxp")), Slurp(Path("standalone.fxp")));
 }
 
 TEST_F(StandaloneState, BadFilesAreRefusedWithTheirReasonAndChangeNothing) {
