@@ -35,15 +35,10 @@ protected:
   void SetUp() override {
     EffectFixture::SetUp();
     ASSERT_NE(effect, nullptr);
-    Open(effect);
+    Open(*instance);
   }
 
-  void Open(AEffect* e) {
-    e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
-    e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    e->dispatcher(e, effSetBlockSize, 0, kBlock, nullptr, 0.0f);
-    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
-  }
+  void Open(const PluginInstance& p) { p.Start(44100.0f, kBlock); }
 
   // "Programming Baseline" with the given plain values on top, loaded as a program chunk.
   void Patch(const std::vector<std::pair<int, double>>& values) { Patch(effect, values); }

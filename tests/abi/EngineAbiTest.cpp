@@ -36,9 +36,10 @@ protected:
 
 // Until the note's offset the output is exactly what an instance without the note renders.
 TEST_F(EngineAbi, NoteAtOffset100StartsAtSample100) {
-  AEffect* silent = Library().entry(host.Callback());
+  const PluginInstance silentInstance(Library().entry, host.Callback());
+  AEffect* silent = silentInstance.Effect();
   ASSERT_NE(silent, nullptr);
-  Open(silent);
+  Open(silentInstance);
   for (AEffect* e : {effect, silent}) {
     Patch(e, {{kParamVoiceMode, kVoicePoly16}});
     Render(e, 4 * kBlock);
@@ -49,16 +50,16 @@ TEST_F(EngineAbi, NoteAtOffset100StartsAtSample100) {
   for (int i = 0; i < 100; ++i) ASSERT_EQ(out.left[i], reference.left[i]) << i;
   EXPECT_NE(out.left[100], reference.left[100]);
   EXPECT_GT(Peak(out.left), 1e-3);
-  silent->dispatcher(silent, effClose, 0, 0, nullptr, 0.0f);
 }
 
 // The cutoff target changes at once, but a glide only starts with the next block, so until
 // then the output is the same as without the controller.
 TEST_F(EngineAbi, Controller74MidBlockGlidesFromTheNextBlock) {
   // Two instances play the same low note; before the first drift draw both are exact.
-  AEffect* other = Library().entry(host.Callback());
+  const PluginInstance otherInstance(Library().entry, host.Callback());
+  AEffect* other = otherInstance.Effect();
   ASSERT_NE(other, nullptr);
-  Open(other);
+  Open(otherInstance);
   for (AEffect* e : {effect, other}) {
     Patch(e, {{kParamVoiceMode, kVoicePoly16}, {kParamCutoff, 3000.0}});
     Send(e, {{0, 0x90, 45, 100}});
@@ -68,7 +69,6 @@ TEST_F(EngineAbi, Controller74MidBlockGlidesFromTheNextBlock) {
   EXPECT_EQ(Render(effect, kBlock).left, Render(other, kBlock).left);
   EXPECT_FLOAT_EQ(effect->getParameter(effect, kParamCutoff), 0.0f);
   EXPECT_NE(Render(effect, kBlock).left, Render(other, kBlock).left);
-  other->dispatcher(other, effClose, 0, 0, nullptr, 0.0f);
 }
 
 TEST_F(EngineAbi, TransportStopReleasesNotes) {

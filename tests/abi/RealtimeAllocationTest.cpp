@@ -34,16 +34,15 @@ long ThreadAllocationsDuring(F&& call) {
 class RealtimeAllocation : public EngineAbiFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(mLibrary.entry) << mLibrary.error;
     gRecording = host.Callback();
     const long before = AllocationCounter::ThreadAllocations();
     {
       AllocationCounter::Armed armed;
-      effect = mLibrary.entry(UncountedHost);
+      Make(UncountedHost);
     }
-    ASSERT_NE(effect, nullptr);
     constructionAllocations = AllocationCounter::ThreadAllocations() - before;
-    Open(effect);
+    ASSERT_NE(effect, nullptr);
+    Open(*instance);
   }
 
   long constructionAllocations = 0;

@@ -236,25 +236,22 @@ TEST_F(SynthAbi, ChunksRoundTripIntoAFreshInstance) {
   const std::vector<uint8_t> bank = Chunk(true);
 
   TestHost otherHost;
-  AEffect* other = Library().entry(otherHost.Callback());
-  ASSERT_NE(other, nullptr);
-  std::swap(effect, other);
-  EXPECT_EQ(SetChunk(program, false), 1);
-  EXPECT_EQ(Params(), params);
-  Dispatch(effSetProgram, 0, 7);
-  EXPECT_EQ(SetChunk(bank, true), 1);
-  EXPECT_EQ(Dispatch(effGetProgram), 7) << "the bank keeps the current program";
-  Dispatch(effSetProgram, 0, 0);
-  EXPECT_EQ(Text(effGetProgramName), "Mine");
-  EXPECT_EQ(Params(), params);
+  const PluginInstance fresh(Library().entry, otherHost.Callback());
+  ASSERT_NE(fresh.Effect(), nullptr);
+  EXPECT_EQ(fresh.SetChunk(program, false), 1);
+  EXPECT_EQ(fresh.Params(), params);
+  fresh.Dispatch(effSetProgram, 0, 7);
+  EXPECT_EQ(fresh.SetChunk(bank, true), 1);
+  EXPECT_EQ(fresh.Dispatch(effGetProgram), 7) << "the bank keeps the current program";
+  fresh.Dispatch(effSetProgram, 0, 0);
+  EXPECT_EQ(fresh.Text(effGetProgramName), "Mine");
+  EXPECT_EQ(fresh.Params(), params);
   // Loading stores the three factory values kept above their range as limited values, so
   // the first re-save may differ there; from then on a save restores to itself.
-  const std::vector<uint8_t> again = Chunk(true);
+  const std::vector<uint8_t> again = fresh.Chunk(true);
   EXPECT_EQ(again.size(), bank.size());
-  EXPECT_EQ(SetChunk(again, true), 1);
-  EXPECT_EQ(Chunk(true), again);
-  std::swap(effect, other);
-  other->dispatcher(other, effClose, 0, 0, nullptr, 0.0f);
+  EXPECT_EQ(fresh.SetChunk(again, true), 1);
+  EXPECT_EQ(fresh.Chunk(true), again);
 }
 
 TEST_F(SynthAbi, ProgramChunkMarkers) {

@@ -5,8 +5,8 @@
 #include "tests/editor/SkinTestWindow.h"
 
 EditorTestPlug::EditorTestPlug(bool attachEditor)
-    : IPlugBase(kParamCount, "0-2", 1, "Editor Test", "", "Varno", 0x10201, 0x5A656C6B, 0x5661726E,
-                0, true, true, true),
+    : RecordingPlugBase(kParamCount, "0-2", 1, "Editor Test", "", "Varno", 0x10201, 0x5A656C6B,
+                        0x5661726E, 0, true, true, true),
       window(new SkinTestWindow(this)),
       side(this, this) {
   DefineParamsFromTable(*this);
@@ -20,14 +20,5 @@ EditorTestPlug::EditorTestPlug(bool attachEditor)
 }
 
 EditorTestPlug::~EditorTestPlug() = default;
-
-void EditorTestPlug::NotifyHostOfParam(int paramIndex, double normalized) {
-  edits.push_back(Edit{paramIndex, normalized});
-}
-
-void EditorTestPlug::HostTimeSignature(int* numerator, int* denominator) {
-  *numerator = 4;
-  *denominator = 4;
-}
 
 IWidget* EditorTestPlug::Widget(int index) { return window->WidgetAt(index); }

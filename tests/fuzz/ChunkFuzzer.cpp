@@ -7,7 +7,7 @@
 #include "tests/fuzz/ChunkRoundTrip.h"
 #include "tests/fuzz/ReusedEffect.h"
 #include "tests/reliability/AudioBounds.h"
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 

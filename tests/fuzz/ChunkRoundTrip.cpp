@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tests/reliability/BankValues.h"
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/ReusedEffect.h"
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 
 // Decodes a fuzz input into the calls a host makes (HostCallOp.h) and makes them on the

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 
 // The instance the fuzz inputs play, made once per process: a new one (its editor above all)
 // costs more than most inputs' calls together. Restore brings it back before each input, through

@@ -1,8 +1,8 @@
 #include "tests/graphics/GraphicsTestPlug.h"
 
 GraphicsTestPlug::GraphicsTestPlug()
-    : IPlugBase(kNumParams, "0-2", 1, "Graphics Test", "Graphics Test", "Test", 0x10000,
-                0x47547374 /* 'GTst' */, 0x47547374, 0, true, false, true) {
+    : RecordingPlugBase(kNumParams, "0-2", 1, "Graphics Test", "Graphics Test", "Test", 0x10000,
+                        0x47547374 /* 'GTst' */, 0x47547374, 0, true, false, true) {
   ParamAt(kLevel)->DefineDouble("Level", 2.5, 0.0, 10.0, 0.01, "dB");
   ParamAt(kShape)->DefineEnum("Shape", 0, 4);
   ParamAt(kShape)->AddValueText(0, "saw");
@@ -10,17 +10,4 @@ GraphicsTestPlug::GraphicsTestPlug()
   ParamAt(kShape)->AddValueText(2, "triangle");
   ParamAt(kShape)->AddValueText(3, "noise");
   ParamAt(kSwitch)->DefineBool("Switch", false);
-}
-
-void GraphicsTestPlug::BeginHostEdit(int paramIndex) { begun.push_back(paramIndex); }
-
-void GraphicsTestPlug::NotifyHostOfParam(int paramIndex, double normalized) {
-  edits.push_back(Edit{paramIndex, normalized});
-}
-
-void GraphicsTestPlug::EndHostEdit(int paramIndex) { ended.push_back(paramIndex); }
-
-void GraphicsTestPlug::HostTimeSignature(int* numerator, int* denominator) {
-  *numerator = 4;
-  *denominator = 4;
 }

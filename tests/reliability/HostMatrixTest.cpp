@@ -15,6 +15,7 @@
 #include "tests/reliability/BankValues.h"
 #include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
+#include "tests/support/PluginInstance.h"
 
 namespace {
 
@@ -30,55 +31,31 @@ PluginLibrary& Library() {
   return library;
 }
 
-// One instance made through the entry point and closed with effClose.
-class Plugin {
+// One instance made through the library's entry point, with the host calls of this suite.
+class Plugin : public PluginInstance {
 public:
-  explicit Plugin(const TestHost& host) : mEffect(Library().entry(host.Callback())) {}
-  ~Plugin() {
-    if (mEffect) Dispatch(effClose);
-  }
-  Plugin(const Plugin&) = delete;
-  Plugin& operator=(const Plugin&) = delete;
+  explicit Plugin(const TestHost& host) : PluginInstance(Library().entry, host.Callback()) {}
 
-  AEffect* operator->() const { return mEffect; }
-  explicit operator bool() const { return mEffect != nullptr; }
+  AEffect* operator->() const { return Effect(); }
+  explicit operator bool() const { return Effect() != nullptr; }
 
-  intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                    float opt = 0.0f) const {
-    return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
-  }
-  void Start(float rate, int block) const {
-    Dispatch(effOpen);
-    Dispatch(effSetSampleRate, 0, 0, nullptr, rate);
-    Dispatch(effSetBlockSize, 0, block);
-    Dispatch(effMainsChanged, 0, 1);
-  }
   void Send(MidiList& midi) const { Dispatch(effProcessEvents, 0, 0, midi.Events()); }
   void Chord(uint8_t status, uint8_t velocity) const {
     MidiList midi;
     for (uint8_t key : {48, 55, 60, 64, 67}) midi.Add(0, status, key, velocity);
     Send(midi);
   }
-  std::vector<uint8_t> Chunk(bool bank) const {
-    void* data = nullptr;
-    const intptr_t size = Dispatch(effGetChunk, bank ? 0 : 1, 0, &data);
-    if (size <= 0 || !data) return {};
-    return std::vector<uint8_t>(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  }
-  intptr_t SetChunk(const std::vector<uint8_t>& bytes, bool bank) const {
-    return Dispatch(effSetChunk, bank ? 0 : 1, static_cast<intptr_t>(bytes.size()),
-                    const_cast<uint8_t*>(bytes.data()));
-  }
 
   // One block through the given callback; the left and right samples as doubles. Replacing
   // calls get outputs full of NaN, so an unwritten sample cannot pass; the accumulating call
   // gets outputs holding `base`, which is taken off again.
   std::vector<double> Render(Callback callback, int frames, double base = 0.0) const {
+    AEffect* effect = Effect();
     std::vector<double> both(2 * static_cast<std::size_t>(frames));
     if (callback == Callback::kDouble) {
       std::vector<double> l(frames, std::nan("")), r(frames, std::nan(""));
       double* outputs[2] = {l.data(), r.data()};
-      mEffect->processDoubleReplacing(mEffect, nullptr, outputs, frames);
+      effect->processDoubleReplacing(effect, nullptr, outputs, frames);
       std::copy(l.begin(), l.end(), both.begin());
       std::copy(r.begin(), r.end(), both.begin() + frames);
       return both;
@@ -86,8 +63,8 @@ public:
     const float fill = callback == Callback::kReplacing ? std::nanf("") : static_cast<float>(base);
     std::vector<float> l(frames, fill), r(frames, fill);
     float* outputs[2] = {l.data(), r.data()};
-    (callback == Callback::kReplacing ? mEffect->processReplacing : mEffect->process)(
-        mEffect, nullptr, outputs, frames);
+    (callback == Callback::kReplacing ? effect->processReplacing : effect->process)(
+        effect, nullptr, outputs, frames);
     const double offset = callback == Callback::kReplacing ? 0.0 : static_cast<float>(base);
     for (int i = 0; i < frames; ++i) {
       both[i] = l[i] - offset;
@@ -95,9 +72,6 @@ public:
     }
     return both;
   }
-
-private:
-  AEffect* mEffect;
 };
 
 class HostMatrix : public ::testing::Test {

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 #include "tests/support/AllocationCounter.h"
@@ -140,10 +140,7 @@ TEST(Realtime, CounterSeesOperatorNewAndTheCAllocator) {
 TEST(Realtime, AudioCallbacksAllocateNothing) {
   TestHost host{TestHost::Mode::kLean};
   InProcessEffect instance(host.Callback());
-  instance.Dispatch(effOpen);
-  instance.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
-  instance.Dispatch(effSetBlockSize, 0, kBlock);
-  instance.Dispatch(effMainsChanged, 0, 1);
+  instance.Start(44100.0f, kBlock);
 
   Scenario scenario(instance);
   scenario.Run();

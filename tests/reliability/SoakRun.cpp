@@ -56,10 +56,7 @@ void SoakRun::Fail(const std::string& what) {
 SoakReport SoakRun::Run() {
   mStart = std::chrono::steady_clock::now();
   mInstance = std::make_unique<InProcessEffect>(mHost.Callback());
-  mInstance->Dispatch(effOpen);
-  mInstance->Dispatch(effSetSampleRate, 0, 0, nullptr, mOptions.sampleRate);
-  mInstance->Dispatch(effSetBlockSize, 0, mOptions.blockSize);
-  mInstance->Dispatch(effMainsChanged, 0, 1);
+  mInstance->Start(mOptions.sampleRate, mOptions.blockSize);
   for (int phrase = 0; mReport.failure.empty() && AudioSeconds() < mOptions.audioSeconds;
        ++phrase) {
     Phrase();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 

@@ -23,7 +23,7 @@
 #include "synth/SynthPlug.h"
 #include "tests/gui/XvfbServer.h"
 #include "tests/reliability/AudioBounds.h"
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
@@ -52,12 +52,7 @@ struct Worker {
 // The instance, running, and the rounds of the audio and the host thread.
 class ThreadSafety : public ::testing::Test {
 protected:
-  void SetUp() override {
-    instance.Dispatch(effOpen);
-    instance.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    instance.Dispatch(effSetBlockSize, 0, kBlock);
-    instance.Dispatch(effMainsChanged, 0, 1);
-  }
+  void SetUp() override { instance.Start(44100.0f, kBlock); }
 
   void AudioRound() {
     midi.Clear();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "synth/SynthPlug.h"
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 #include "tests/reliability/MidiList.h"
 #include "tests/support/TestHost.h"
 

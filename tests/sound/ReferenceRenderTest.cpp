@@ -22,7 +22,7 @@
 #include "synth/SynthPlug.h"
 #include "synth/engine/lanes/VoiceLanes.h"
 #include "tests/engine/PlainVoiceLoop.h"
-#include "tests/reliability/InProcessEffect.h"
+#include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 
