@@ -11,6 +11,8 @@
 
 #include "tests/abi/PluginLibrary.h"
 #include "tests/gui/XvfbServer.h"
+#include "tests/support/PluginInstance.h"
+#include "tests/support/TestHost.h"
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -30,10 +32,6 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-intptr_t VSTCALLBACK Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-  return opcode == audioMasterVersion ? 2400 : 0;
 }
 
 class ManualLinkOfInstalledPlugin : public ::testing::Test {
@@ -81,12 +79,10 @@ TEST_F(ManualLinkOfInstalledPlugin, OpensTheManualBesideTheLibraryAsOneArgument)
 
   PluginLibrary library((folder + "/zelk.so").c_str());
   ASSERT_TRUE(library.entry) << library.error;
-  AEffect* effect = library.entry(Host);
-  ASSERT_NE(effect, nullptr);
-  const auto dispatch = [&](int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
-    return effect->dispatcher(effect, opcode, 0, value, ptr, 0.0f);
-  };
-  dispatch(effOpen);
+  TestHost testHost{TestHost::Mode::kLean};
+  const PluginInstance plugin(library.entry, testHost.Callback());
+  ASSERT_NE(plugin.Effect(), nullptr);
+  plugin.Dispatch(effOpen);
 
   Display* display = XOpenDisplay(server.DisplayName().c_str());
   ASSERT_NE(display, nullptr);
@@ -94,7 +90,8 @@ TEST_F(ManualLinkOfInstalledPlugin, OpensTheManualBesideTheLibraryAsOneArgument)
       XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1000, 524, 0, 0, 0);
   XMapWindow(display, host);
   XSync(display, False);
-  ASSERT_EQ(dispatch(effEditOpen, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(host))), 1);
+  ASSERT_EQ(
+      plugin.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(host))), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
   // The name at the top of the panel is the link.
@@ -105,8 +102,7 @@ TEST_F(ManualLinkOfInstalledPlugin, OpensTheManualBesideTheLibraryAsOneArgument)
   for (int waited = 0; waited < 5000 && !fs::exists(opened); waited += 10)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
-  dispatch(effEditClose);
-  dispatch(effClose);
+  plugin.Dispatch(effEditClose);
   XDestroyWindow(display, host);
   XCloseDisplay(display);
 
