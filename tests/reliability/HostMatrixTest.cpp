@@ -37,7 +37,7 @@ public:
   explicit Plugin(const TestHost& host) : PluginInstance(Library().entry, host.Callback()) {}
 
   AEffect* operator->() const { return Effect(); }
-  explicit operator bool() const { return Effect() != nullptr; }
+  explicit operator bool() const { return Valid(); }
 
   void Send(MidiList& midi) const { Dispatch(effProcessEvents, 0, 0, midi.Events()); }
   void Chord(uint8_t status, uint8_t velocity) const {

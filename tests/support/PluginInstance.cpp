@@ -1,20 +1,44 @@
 #include "tests/support/PluginInstance.h"
 
-PluginInstance::PluginInstance(Entry entry, audioMasterCallback host) : mEffect(entry(host)) {}
+namespace {
+
+constexpr int32_t kZelkUniqueId = 0x5A656C6B;
+// Larger than any text buffer the interface asks a host for.
+constexpr std::size_t kTextBuffer = 512;
+
+}  // namespace
+
+PluginInstance::PluginInstance(Entry entry, audioMasterCallback host)
+    : mEffect(entry ? entry(host) : nullptr) {}
 
 PluginInstance::~PluginInstance() {
   if (mEffect) Dispatch(effClose);
 }
+
+bool PluginInstance::IsZelk() const { return mEffect && mEffect->uniqueID == kZelkUniqueId; }
 
 intptr_t PluginInstance::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                   float opt) const {
   return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
 }
 
-std::string PluginInstance::Text(int32_t opcode, int32_t index) const {
-  char text[256] = "unchanged";
-  Dispatch(opcode, index, 0, text);
+std::string PluginInstance::Text(int32_t opcode, int32_t index, intptr_t value, float opt) const {
+  char text[kTextBuffer] = "unchanged";
+  Dispatch(opcode, index, value, text, opt);
+  text[kTextBuffer - 1] = '\0';
   return text;
+}
+
+float PluginInstance::Get(int32_t index) const { return mEffect->getParameter(mEffect, index); }
+
+void PluginInstance::Set(int32_t index, float value) const {
+  mEffect->setParameter(mEffect, index, value);
+}
+
+std::vector<float> PluginInstance::Params() const {
+  std::vector<float> values;
+  for (int32_t i = 0; i < mEffect->numParams; ++i) values.push_back(Get(i));
+  return values;
 }
 
 std::vector<uint8_t> PluginInstance::Chunk(bool bank) const {
@@ -26,8 +50,8 @@ std::vector<uint8_t> PluginInstance::Chunk(bool bank) const {
 }
 
 intptr_t PluginInstance::SetChunk(const std::vector<uint8_t>& bytes, bool bank) const {
-  return Dispatch(effSetChunk, bank ? 0 : 1, static_cast<intptr_t>(bytes.size()),
-                  const_cast<uint8_t*>(bytes.data()));
+  std::vector<uint8_t> copy(bytes);
+  return Dispatch(effSetChunk, bank ? 0 : 1, static_cast<intptr_t>(copy.size()), copy.data());
 }
 
 void PluginInstance::Start(float sampleRate, int blockFrames) const {
@@ -37,8 +61,17 @@ void PluginInstance::Start(float sampleRate, int blockFrames) const {
   Dispatch(effMainsChanged, 0, 1);
 }
 
-std::vector<float> PluginInstance::Params() const {
-  std::vector<float> values;
-  for (int i = 0; i < mEffect->numParams; ++i) values.push_back(mEffect->getParameter(mEffect, i));
-  return values;
+intptr_t PluginInstance::SendMidi(uint8_t status, uint8_t data1, uint8_t data2,
+                                  int32_t deltaFrames) const {
+  VstMidiEvent event{};
+  event.type = kVstMidiType;
+  event.byteSize = sizeof event;
+  event.deltaFrames = deltaFrames;
+  event.midiData[0] = static_cast<char>(status);
+  event.midiData[1] = static_cast<char>(data1);
+  event.midiData[2] = static_cast<char>(data2);
+  VstEvents list{};
+  list.numEvents = 1;
+  list.events[0] = reinterpret_cast<VstEvent*>(&event);
+  return Dispatch(effProcessEvents, 0, 0, &list);
 }

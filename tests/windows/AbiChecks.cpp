@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tests/windows/HostRecorder.h"
-#include "tests/windows/PluginInstance.h"
+#include "tests/support/PluginInstance.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void AbiChecks::Exports() {
 }
 
 void AbiChecks::Identity() {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!mLog.Expect(plug.Valid(), "identity: the entry point returns an AEffect")) return;
   const AEffect* e = plug.Effect();
   mLog.ExpectEqual(e->magic, kEffectMagic, "identity: magic");
@@ -196,7 +196,7 @@ void AbiChecks::Identity() {
 }
 
 void AbiChecks::Parameters() {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!plug.Valid()) return;
   const int32_t n = plug.Effect()->numParams;
   if (n <= 0) {
@@ -255,7 +255,7 @@ void AbiChecks::Parameters() {
 }
 
 void AbiChecks::Programs() {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!plug.Valid()) return;
   const int32_t n = plug.Effect()->numPrograms;
   const intptr_t start = plug.Dispatch(effGetProgram);
@@ -314,7 +314,7 @@ void AbiChecks::Programs() {
 }
 
 void AbiChecks::Chunks() {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!plug.Valid()) return;
   if (!(plug.Effect()->flags & effFlagsProgramChunks)) {
     mLog.Skip("chunks", "the plug-in keeps no chunks");
@@ -353,7 +353,7 @@ void AbiChecks::Chunks() {
 }
 
 void AbiChecks::Processing() {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!plug.Valid()) return;
   AEffect* e = plug.Effect();
   if (e->numOutputs <= 0) {
@@ -419,13 +419,13 @@ void AbiChecks::Processing() {
 }
 
 std::vector<uint8_t> AbiChecks::FreshBankChunk() {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!plug.Valid() || !(plug.Effect()->flags & effFlagsProgramChunks)) return {};
   return plug.Chunk(true);
 }
 
 void AbiChecks::PeerChunk(const std::vector<uint8_t>& peer, const std::string& peerName) {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!plug.Valid()) return;
   const std::vector<uint8_t> own = plug.Chunk(true);
   mLog.Expect(own == peer, "chunks: a new instance's bank chunk equals the one of " + peerName,

@@ -7,7 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "tests/windows/PluginInstance.h"
+#include "tests/support/PluginInstance.h"
+#include "tests/windows/HostRecorder.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ EditorChecks::EditorChecks(const PluginModule& module, CheckLog& log)
     : mLog(log), mEntry(module.Export("VSTPluginMain")) {}
 
 void EditorChecks::Run(const std::string& shotFolder) {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!plug.Valid()) return;
   if (!(plug.Effect()->flags & effFlagsHasEditor)) {
     // Zelk always has its editor (its flags are checked with its identity).

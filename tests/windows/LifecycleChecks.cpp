@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "tests/windows/PluginInstance.h"
+#include "tests/support/PluginInstance.h"
+#include "tests/windows/HostRecorder.h"
 #include "tests/windows/PluginModule.h"
 
 void LifecycleChecks::Run() {
@@ -11,8 +12,8 @@ void LifecycleChecks::Run() {
     PluginModule module(mPath);
     if (!mLog.Expect(module.Loaded(), prefix + "LoadLibrary")) return;
     const PluginModule::Entry entry = module.Export("VSTPluginMain");
-    auto first = std::make_unique<PluginInstance>(entry);
-    auto second = std::make_unique<PluginInstance>(entry);
+    auto first = std::make_unique<PluginInstance>(entry, &HostRecorder::Callback);
+    auto second = std::make_unique<PluginInstance>(entry, &HostRecorder::Callback);
     if (!mLog.Expect(first->Valid() && second->Valid() && first->Effect() != second->Effect(),
                      prefix + "two instances at once")) {
       return;
