@@ -14,6 +14,7 @@
 #include "editor/JumpSlider.h"
 #include "editor/KeyWidget.h"
 #include "editor/LinkedSkin.h"
+#include "editor/SharedSkin.h"
 #include "editor/ModWheel.h"
 #include "editor/ModeColumn.h"
 #include "editor/PanelSwitch.h"
@@ -58,11 +59,8 @@ void SynthEditor::ForgetIndices() {
 }
 
 void SynthEditor::PrepareSkin(IGraphicsCore& editor) {
-  if (const SkinImages* linked = zelk::editor::LinkedSkin()) {
-    mSkin = *linked;
-  } else {
-    PrepareSkinImages(editor);
-  }
+  const SkinImages* linked = zelk::editor::LinkedSkin();
+  mSkin = linked ? *linked : zelk::editor::SharedSkin::Process().Get(editor);
 }
 
 void SynthEditor::PrepareSkinImages(IGraphicsCore& editor) {

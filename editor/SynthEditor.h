@@ -28,7 +28,8 @@ public:
   SynthEditor(const SynthEditor&) = delete;
   SynthEditor& operator=(const SynthEditor&) = delete;
 
-  // The skin the build prepared, when it is linked in; else prepared as PrepareSkinImages does.
+  // The skin the build prepared, when it is linked in; else the one the process's first editor
+  // prepared (SharedSkin). Either way shared with every other instance.
   void PrepareSkin(IGraphicsCore& editor);
   // Prepares the skin through the editor's bitmap caches, composing this instance's 75 % keys.
   void PrepareSkinImages(IGraphicsCore& editor);

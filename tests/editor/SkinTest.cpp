@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/SharedSkin.h"
 #include "editor/SkinImages.h"
 #include "graphics/kit/KitBlend.h"
 #include "graphics/kit/KitBlit.h"
@@ -107,6 +108,21 @@ TEST(SkinImages, ASecondInstanceSharesEveryCachedPictureButComposesItsOwnKeys) {
     EXPECT_EQ(a.fullKeys[k].bitmap, b.fullKeys[k].bitmap) << k;
     EXPECT_NE(a.smallKeys[k].bitmap, b.smallKeys[k].bitmap) << k;
   }
+}
+
+// Without a linked skin the first instance prepares it and every later one draws the very same
+// pictures, its 75 % keys included, whichever editor asks.
+TEST(SkinImages, TheSharedSkinIsPreparedOnceForEveryInstance) {
+  EditorTestPlug first;
+  EditorTestPlug second;
+  zelk::editor::SharedSkin store;
+  SkinImages a = store.Get(first.Window());
+  SkinImages b = store.Get(second.Window());
+  for (int s = 0; s < SkinImages::kSlotCount; ++s) {
+    ASSERT_NE(a.Slot(s).bitmap, nullptr) << s;
+    EXPECT_EQ(a.Slot(s).bitmap, b.Slot(s).bitmap) << s;
+  }
+  for (int k = 0; k < SkinImages::kKeys; ++k) EXPECT_EQ(a.smallKeyRects[k], b.smallKeyRects[k]);
 }
 
 }  // namespace
