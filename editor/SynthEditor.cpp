@@ -89,14 +89,16 @@ void SynthEditor::PickView(ViewSize size, bool keyboard, bool keep) {
   if (keep) ViewSizeStore::Save(size);
 }
 
+ViewSize SynthEditor::StartingSize(IGraphicsCore& editor) const {
+  ViewSize size = ViewSize::k100;
+  if (ViewSizeStore::Load(size)) return size;
+  return ViewSizeForScale(mHostScale > 0.0 ? mHostScale : editor.ScreenScale());
+}
+
 void SynthEditor::EditorOpening(IGraphicsCore* editor) {
   mStartPending = false;
   if (!editor || mViewPicked || editor->IsOpen()) return;
-  ViewSize size = ViewSize::k100;
-  if (!ViewSizeStore::Load(size)) {
-    const double scale = mHostScale > 0.0 ? mHostScale : editor->ScreenScale();
-    size = ViewSizeForScale(scale);
-  }
+  const ViewSize size = StartingSize(*editor);
   if (size == Size()) return;
   PrepareFactor(*editor, InfoOf(size).factor);
   mStartSize = size;
@@ -106,10 +108,21 @@ void SynthEditor::EditorOpening(IGraphicsCore* editor) {
 void SynthEditor::EditorWindowOpened(IGraphicsCore* editor) {
   if (!editor || !mStartPending) return;
   mStartPending = false;
+  ShowInOpenWindow(editor, mStartSize);
+}
+
+void SynthEditor::HostScaleChanged(IGraphicsCore* editor, double scale) {
+  mHostScale = scale;
+  if (!editor || mViewPicked || !editor->IsOpen()) return;
+  const ViewSize size = StartingSize(*editor);
+  if (size != Size()) ShowInOpenWindow(editor, size);
+}
+
+void SynthEditor::ShowInOpenWindow(IGraphicsCore* editor, ViewSize size) {
   // The window's own thread may be painting: it rests while the widgets are replaced.
   ILock* windowLock = editor->WindowThreadLock();
   if (windowLock) windowLock->Lock();
-  ShowView(editor, mStartSize, mKeyboard);
+  ShowView(editor, size, mKeyboard);
   if (windowLock) windowLock->Unlock();
 }
 

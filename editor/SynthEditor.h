@@ -50,6 +50,9 @@ public:
   void EditorWindowOpened(IGraphicsCore* editor);
   // The host's scale factor for the editor (2 for 200 %); 0 or less for none.
   void SetHostScale(double scale) { mHostScale = scale; }
+  // The host's scale factor arriving while the editor may be open: until the user picks a
+  // size and unless a chosen size is kept, an open editor takes the size for it at once.
+  void HostScaleChanged(IGraphicsCore* editor, double scale);
 
   // --- Engine to editor.
   void ShowKeyState(int note, bool on);
@@ -95,6 +98,10 @@ private:
   void ForgetIndices();
   // Prepares the skin of a factor the first time it is asked for.
   void PrepareFactor(IGraphicsCore& editor, int factor);
+  // The user's kept choice, else the size for the host's or the screen's scale factor.
+  ViewSize StartingSize(IGraphicsCore& editor) const;
+  // Shows a view in an open window while the window's own thread rests.
+  void ShowInOpenWindow(IGraphicsCore* editor, ViewSize size);
   void AddRow(const LayoutRow& row, bool fullSize, bool keyboard);
   void AddKeys(bool fullSize);
   void Push(int widgetIndex, double value);

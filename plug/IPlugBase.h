@@ -55,7 +55,7 @@ public:
   // Just before the editor's window opens, and once it is open, outside the instance lock.
   virtual void EditorOpening() {}
   virtual void EditorWindowOpened() {}
-  // The scale factor the host gives the editor (2 for 200 %), under the instance lock.
+  // The scale factor the host gives the editor (2 for 200 %), outside the instance lock.
   virtual void HostScaleChanged(double) {}
 
   // --- Parameters.

@@ -204,6 +204,8 @@ intptr_t VSTCALLBACK IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, in
   try {
     if (opcode == effEditOpen || opcode == effEditClose)
       return plug->OpenOrCloseEditor(opcode, ptr);
+    if (opcode == effVendorSpecific && index == kHostScaleIndex && value == kHostScaleValue)
+      return plug->TakeHostScale(opt);
     ILockGuard guard(plug->InstanceLock());
     if (opcode == effEditIdle || opcode == effIdle) return 0;
     return plug->Dispatch(opcode, index, value, ptr, opt);
@@ -215,6 +217,14 @@ intptr_t VSTCALLBACK IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, in
 // The window is made and closed outside the instance lock: closing waits for a window thread
 // that may itself be waiting for the lock, and making the window talks to the display server,
 // which the audio thread must not wait for. Only the notifications are state changes.
+// Several hosts state the screen's scale factor for the editor this way, before opening it or
+// while it is open. Outside the instance lock: the editor may prepare its large pictures.
+intptr_t IPlugVST::TakeHostScale(float scale) {
+  if (!(scale > 0.0f) || scale > 16.0f) return 0;
+  HostScaleChanged(scale);
+  return 1;
+}
+
 intptr_t IPlugVST::OpenOrCloseEditor(int32_t opcode, void* ptr) {
   IGraphicsCore* editor = Editor();
   if (!editor) return 0;
@@ -328,12 +338,6 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
       CopyOut(ptr, ProductName(), 128);
       return 1;
     case effVendorSpecific:
-      // Several hosts state the screen's scale factor for the editor this way.
-      if (index == kHostScaleIndex && value == kHostScaleValue) {
-        if (!(opt > 0.0f) || opt > 16.0f) return 0;
-        HostScaleChanged(opt);
-        return 1;
-      }
       if (index != effGetParamDisplay || !ptr) return 0;
       if (value >= 0 && value < NParams()) {
         ParamAt(static_cast<int>(value))->FormatForHost(opt, true, static_cast<char*>(ptr));

@@ -45,6 +45,7 @@ public:
 private:
   intptr_t Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
   intptr_t OpenOrCloseEditor(int32_t opcode, void* ptr);
+  intptr_t TakeHostScale(float scale);
   intptr_t GetChunk(void** data, bool isBank);
   intptr_t SetChunk(const void* data, intptr_t size, bool isBank);
   void ProcessEvents(const VstEvents* events);

@@ -32,7 +32,7 @@ void SynthPlug::EditorOpening() { mEditorSide.EditorOpening(Editor()); }
 
 void SynthPlug::EditorWindowOpened() { mEditorSide.EditorWindowOpened(Editor()); }
 
-void SynthPlug::HostScaleChanged(double scale) { mEditorSide.SetHostScale(scale); }
+void SynthPlug::HostScaleChanged(double scale) { mEditorSide.HostScaleChanged(Editor(), scale); }
 
 void SynthPlug::ShowKeyState(int note, bool on) { mEditorSide.ShowKeyState(note, on); }
 

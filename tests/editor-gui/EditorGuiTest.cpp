@@ -475,6 +475,18 @@ TEST_F(EditorInHost, At200PercentKnobsAndKeysActAsAt100) {
   EXPECT_EQ(key, keyAt100);
 }
 
+// A host that states a scale factor while the editor is open has it resized to that size.
+TEST_F(EditorInHost, TheHostsScaleFactorResizesAnOpenEditor) {
+  EXPECT_EQ(Dispatch(effVendorSpecific, 0x50726553, 0x41654373, nullptr, 2.0f), 1);
+  ExpectView({"200-from-the-host", 0, 0, 2000, 1048});
+  // Once the user picks a size, the host's factor no longer changes it.
+  PickSize(96, 638, 1);
+  ExpectView({"100-picked", 0, 0, 1000, 524});
+  EXPECT_EQ(Dispatch(effVendorSpecific, 0x50726553, 0x41654373, nullptr, 1.5f), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Locked([&] { EXPECT_EQ(plug->Editor()->Width(), 1000); });
+}
+
 // A host that states a scale factor before opening the editor gets it at that size, and its
 // window grows to it; the size is not kept as the user's choice.
 TEST_F(EditorInHost, TheHostsScaleFactorGivesTheStartingSize) {
