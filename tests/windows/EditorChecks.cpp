@@ -249,7 +249,7 @@ void EditorChecks::MouseInNestedFrames(PluginInstance& plug, int width, int heig
 }
 
 void EditorChecks::LargeViews(const std::string& shotFolder) {
-  PluginInstance plug(mEntry);
+  PluginInstance plug(mEntry, &HostRecorder::Callback);
   if (!plug.Valid()) return;
   const std::string prefix = "editor (host scale 2): ";
   // A size the user picked before would be the starting size instead.
