@@ -29,7 +29,6 @@ public:
 
   // False while a prompt is still open (only one at a time).
   bool Ask(const Request& request, Done done);
-  bool Busy() const { return mBusy; }
 
   // The program's arguments for a request; empty when neither program is on PATH.
   static std::vector<std::string> CommandFor(const Request& request);

@@ -57,8 +57,6 @@ ProgramStrip::~ProgramStrip() { mWindow->CloseEditor(); }
 
 void ProgramStrip::ShowMessage(const std::string& text) { mName->ShowMessage(text); }
 
-std::string ProgramStrip::Shown() { return mName->Shown(); }
-
 void ProgramStrip::StepProgram(IPlugBase& plug, int step) {
   ILockGuard guard(plug.InstanceLock());
   const int count = plug.NPresets();

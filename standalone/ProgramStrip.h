@@ -36,7 +36,6 @@ public:
   IGraphicsWindow& Window() { return *mWindow; }
   // Shown in place of the program's name for a few seconds; from any thread.
   void ShowMessage(const std::string& text);
-  std::string Shown();
 
   // The next initialised program after (step 1) or before (step -1) the current one, wrapping
   // round; under the instance lock.

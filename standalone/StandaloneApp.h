@@ -18,6 +18,7 @@ class StandaloneApp {
 public:
   static constexpr int kBadInput = 2;
   static constexpr int kDeviceLost = 1;
+  static constexpr int kInternalError = 70;
 
   StandaloneApp(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
 

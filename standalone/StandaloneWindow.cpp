@@ -22,13 +22,12 @@ constexpr int kPollMs = 100;
 
 struct FileKindText {
   PresetFiles::Kind kind;
-  const char* extension;
   const char* filterName;
   const char* what;
 };
 constexpr FileKindText kFileKinds[] = {
-    {PresetFiles::Kind::kProgram, ".fxp", "Zelk programs", "program"},
-    {PresetFiles::Kind::kBank, ".fxb", "Zelk banks", "bank"},
+    {PresetFiles::Kind::kProgram, "Zelk programs", "program"},
+    {PresetFiles::Kind::kBank, "Zelk banks", "bank"},
 };
 
 const FileKindText& TextOf(PresetFiles::Kind kind) {
@@ -39,13 +38,14 @@ std::string FileName(const std::string& path) { return path.substr(path.rfind('/
 
 // A name for a file of the current program: its name without characters file systems dislike.
 std::string SuggestedName(IPlugBase& plug, const FileKindText& kind) {
-  if (kind.kind == PresetFiles::Kind::kBank) return std::string("Zelk bank") + kind.extension;
+  const char* extension = plug::PresetFile::Extension(kind.kind);
+  if (kind.kind == PresetFiles::Kind::kBank) return std::string("Zelk bank") + extension;
   ILockGuard guard(plug.InstanceLock());
   std::string name = plug.PresetName(plug.CurrentPresetIndex());
   for (char& c : name) {
     if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
   }
-  return (name.empty() ? std::string("program") : name) + kind.extension;
+  return (name.empty() ? std::string("program") : name) + extension;
 }
 
 }  // namespace
@@ -149,9 +149,9 @@ void StandaloneWindow::AskForFile(PresetFiles::Kind kind, bool save) {
   const FileKindText& text = TextOf(kind);
   FileDialog::Request request;
   request.save = save;
+  request.extension = plug::PresetFile::Extension(kind);
   request.title =
-      std::string(save ? "Save the " : "Load a ") + text.what + " (" + text.extension + ")";
-  request.extension = text.extension;
+      std::string(save ? "Save the " : "Load a ") + text.what + " (" + request.extension + ")";
   request.filterName = text.filterName;
   request.suggestedName = SuggestedName(mPlug, text);
   const bool asked =

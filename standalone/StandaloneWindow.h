@@ -39,10 +39,6 @@ public:
   void ToggleProgramList() override;
   void AskForFile(PresetFiles::Kind kind, bool save) override;
 
-  ProgramStrip& Strip() { return mStrip; }
-  unsigned long Frame() const { return mFrame; }
-  bool ProgramListOpen() const { return mList != nullptr; }
-
 private:
   void OpenProgramList();
   void CloseProgramList();

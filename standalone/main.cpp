@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
     return StandaloneApp(options, std::cout, std::cerr).Run();
   } catch (const std::exception& error) {
     std::cerr << "zelk: internal error: " << error.what() << '\n';
-    return 70;
+    return StandaloneApp::kInternalError;
   }
 }
