@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "editor/LinkedSkin.h"
@@ -57,6 +58,18 @@ TEST(PreparedSkin, LinkedSkinIsThePreparationAtRunTime) {
     EXPECT_EQ(linked->smallKeyRects[k], runTime.smallKeyRects[k]) << k;
   }
   for (const ISkinBitmap& key : runTime.smallKeys) window.ReleaseSkinBitmap(key);
+}
+
+// Instances made on several threads at once unpack the linked skin once and all get it.
+TEST(PreparedSkin, FirstUseFromManyThreadsUnpacksOnce) {
+  if (zelk::editor::PreparedSkinBlock().empty()) GTEST_SKIP() << "no skin linked in";
+  const SkinImages* seen[4] = {};
+  std::vector<std::thread> threads;
+  for (auto& slot : seen) threads.emplace_back([&slot] { slot = LinkedSkin(); });
+  for (std::thread& t : threads) t.join();
+  ASSERT_NE(seen[0], nullptr);
+  for (const SkinImages* skin : seen) EXPECT_EQ(skin, seen[0]);
+  EXPECT_EQ(seen[0]->panel.full.bitmap, LinkedSkin()->panel.full.bitmap);
 }
 
 // Instances draw the linked pictures themselves: no copies per instance, 75 % keys included.
