@@ -67,6 +67,15 @@ TEST_F(StandaloneStart, WhatCannotRunIsOneLineAndStatusTwo) {
   }
 }
 
+TEST_F(StandaloneStart, ListsWhatItCouldPlayThrough) {
+  ZelkProcess zelk({"--list-devices"}, Environment("null.conf"));
+  EXPECT_EQ(zelk.Wait(20s), 0) << zelk.Err();
+  const std::string out = zelk.Out();
+  EXPECT_NE(out.find("JACK: no server is running\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("ALSA playback devices (--device NAME):\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n  null  "), std::string::npos) << out;
+}
+
 TEST_F(StandaloneStart, FallsBackToAlsaAndTakesUpTheLastSettings) {
   {
     ZelkProcess zelk({"--no-gui", "--rate", "44100", "--buffer", "128"}, Environment("null.conf"));
