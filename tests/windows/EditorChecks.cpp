@@ -33,6 +33,13 @@ constexpr ViewClick kViewClicks[] = {
     {"full size with keyboard", 30, 240, 1000, 524, nullptr},
 };
 
+// From 150 % with keyboard, presses on the selector (at twice its 75 % place) that give the
+// two large views without keyboard.
+constexpr ViewClick kLargeViewClicks[] = {
+    {"150 % without keyboard", 100, 500, 1500, 522, nullptr},
+    {"200 % without keyboard", 60, 480, 2000, 696, nullptr},
+};
+
 void RegisterFrameClass() {
   WNDCLASSA frameClass{};
   frameClass.lpfnWndProc = DefWindowProcA;
@@ -293,6 +300,17 @@ void EditorChecks::LargeViews(const std::string& shotFolder) {
                 Printf("%ld x %ld", client.right, client.bottom));
     CheckShown(editor, 1500, 786, prefix,
                shotFolder.empty() ? std::string() : shotFolder + "editor-150.png");
+    // The large views without keyboard: the right lower half at 150 %, then the left half.
+    for (const ViewClick& click : kLargeViewClicks) {
+      PostMouse(editor, WM_LBUTTONDOWN, MK_LBUTTON, click.x, click.y);
+      PostMouse(editor, WM_LBUTTONUP, 0, click.x, click.y);
+      PumpMessages(plug, 300);
+      GetClientRect(editor, &client);
+      mLog.Expect(client.right == click.width && client.bottom == click.height,
+                  prefix + "the view selector gives " + click.view,
+                  Printf("%ld x %ld", client.right, client.bottom));
+      CheckShown(editor, click.width, click.height, prefix + click.view + ": ", std::string());
+    }
   }
   mLog.ExpectEqual(plug.Dispatch(effEditClose), 1, prefix + "effEditClose");
   DestroyWindow(frame);
