@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 CentreKnob::CentreKnob(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip)
     : IKnobWidget(plug, x, y, paramIndex, strip) {}
 
@@ -19,3 +25,5 @@ void CentreKnob::DragTo(int, int, int dx, int dy, const IMouseState&) {
   lastWritten = value;
   MarkDirty(true);
 }
+
+}  // namespace zelk::editor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::editor {
+
 // What the editor's own controls ask of the synthesizer's engine. The plug-in implements it;
 // the caller holds the instance lock.
 class EditorEngine {
@@ -14,3 +16,5 @@ public:
   // Releases every voice and clears the sustain state, telling the host (controller 123).
   virtual void EngineAllNotesOff() = 0;
 };
+
+}  // namespace zelk::editor

@@ -2,6 +2,10 @@
 
 #include "synth/ParamTable.h"
 
+using zelk::graphics::IBox;
+
+namespace zelk::editor {
+
 namespace {
 
 using W = LayoutWidget;
@@ -216,3 +220,5 @@ IBox ViewBox(bool fullSize, bool keyboard) {
   if (fullSize) return keyboard ? IBox{0, 0, 1000, 524} : IBox{0, 0, 1000, 348};
   return keyboard ? IBox{0, 0, 750, 393} : IBox{0, 0, 750, 261};
 }
+
+}  // namespace zelk::editor

@@ -6,6 +6,8 @@
 #include "editor/SkinImages.h"
 #include "graphics/IBox.h"
 
+namespace zelk::editor {
+
 // The kinds of widget the editor is built from.
 enum class LayoutWidget : uint8_t {
   kPanelSwitch,
@@ -67,11 +69,11 @@ struct LayoutRow {
   int image;   // a SkinImage, or -1
   int number;  // the bound parameter, or the light's number; -1 for none
   LayoutRole role;
-  IBox full;
-  IBox small;
+  graphics::IBox full;
+  graphics::IBox small;
   LayoutHit hit;
-  IBox fullHit;
-  IBox smallHit;
+  graphics::IBox fullHit;
+  graphics::IBox smallHit;
   // Steps of a StepKnob, the hit height of a cycle switch, the digit spacing of the version
   // read-out, 1 for a horizontal slider.
   int fullOption;
@@ -84,4 +86,6 @@ struct LayoutRow {
 std::span<const LayoutRow> EditorLayout();
 
 // The editor size of a view.
-IBox ViewBox(bool fullSize, bool keyboard);
+graphics::IBox ViewBox(bool fullSize, bool keyboard);
+
+}  // namespace zelk::editor

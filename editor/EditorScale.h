@@ -2,6 +2,8 @@
 
 #include "graphics/IBox.h"
 
+namespace zelk::editor {
+
 // The scale of the 75 % views; their skin copies are made with it, and some widgets place
 // themselves from their full-size positions with it.
 constexpr double kSmallViewScale = 0.75;
@@ -18,6 +20,8 @@ inline int ScaleCoordinate(int c, bool fullSize) {
   return fullSize ? c : static_cast<int>(c * kSmallViewScale);
 }
 
-inline IBox ScaleBox(const IBox& b, int factor) {
-  return IBox{b.left * factor, b.top * factor, b.right * factor, b.bottom * factor};
+inline graphics::IBox ScaleBox(const graphics::IBox& b, int factor) {
+  return graphics::IBox{b.left * factor, b.top * factor, b.right * factor, b.bottom * factor};
 }
+
+}  // namespace zelk::editor

@@ -5,6 +5,13 @@
 #include "editor/EditorScale.h"
 #include "graphics/IGraphicsCore.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::ISkinBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 namespace {
 
 // Where the knob picture sits inside the halo picture.
@@ -38,3 +45,5 @@ bool GlowKnob::Paint(IGraphicsCore* core) {
   const bool knob = core->BlitFrame(knobStrip, hitBox, KnobFrameFor(knobStrip.frames, v));
   return glow && knob;
 }
+
+}  // namespace zelk::editor

@@ -2,6 +2,13 @@
 
 #include "editor/EditorScale.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 ICycleSwitch::ICycleSwitch(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
                            bool fullSize, int hitHeight)
     : IFrameWidget(plug, ScaleCoordinate(x, fullSize), ScaleCoordinate(y, fullSize), paramIndex,
@@ -24,3 +31,5 @@ void ICycleSwitch::PressAt(int, int, const IMouseState& mouse) {
   value = v;
   MarkDirty(true);
 }
+
+}  // namespace zelk::editor

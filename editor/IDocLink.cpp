@@ -3,6 +3,15 @@
 #include "graphics/IGraphicsCore.h"
 #include "plug/IPlugBase.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 IDocLink::IDocLink(IPlugBase* plug, const IBox& box, const char* address, const char* fallback,
                    const char* title)
     : IWidget(plug, box, -1, IBlend{IBlend::BlendAlpha, 1.0f}),
@@ -21,3 +30,5 @@ void IDocLink::PressAt(int, int, const IMouseState&) {
 }
 
 bool IDocLink::Paint(IGraphicsCore*) { return true; }
+
+}  // namespace zelk::editor

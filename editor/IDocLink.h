@@ -4,17 +4,21 @@
 
 #include "graphics/IWidget.h"
 
+namespace zelk::editor {
+
 // An area that opens a document (a file or an address) when clicked, or a fallback when that
 // fails. It draws nothing. Paths are kept whole, however long.
-class IDocLink : public IWidget {
+class IDocLink : public graphics::IWidget {
 public:
-  IDocLink(IPlugBase* plug, const IBox& box, const char* address, const char* fallback,
-           const char* title);
+  IDocLink(plug::IPlugBase* plug, const graphics::IBox& box, const char* address,
+           const char* fallback, const char* title);
 
-  void PressAt(int x, int y, const IMouseState& mouse) override;
-  bool Paint(IGraphicsCore* core) override;
+  void PressAt(int x, int y, const graphics::IMouseState& mouse) override;
+  bool Paint(graphics::IGraphicsCore* core) override;
 
   std::string address;
   std::string fallback;
   std::string title;
 };
+
+}  // namespace zelk::editor

@@ -2,6 +2,15 @@
 
 #include "graphics/IGraphicsCore.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 IFrameWidget::IFrameWidget(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
                            int blendMode)
     : IWidget(plug, FrameBox(x, y, strip), paramIndex, IBlend{blendMode, 1.0f}), strip(strip) {}
@@ -21,3 +30,5 @@ IBox IFrameWidget::FrameBox(int x, int y, const ISkinBitmap& strip) {
 bool IFrameWidget::Paint(IGraphicsCore* core) {
   return core->BlitFrame(strip, box, FrameFor(strip.frames, value), &blend);
 }
+
+}  // namespace zelk::editor

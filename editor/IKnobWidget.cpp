@@ -3,6 +3,15 @@
 #include "editor/IFrameWidget.h"
 #include "graphics/IGraphicsCore.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 IKnobWidget::IKnobWidget(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
                          bool horizontal, double gearing)
     : IWidget(plug, IFrameWidget::FrameBox(x, y, strip), paramIndex,
@@ -24,3 +33,5 @@ void IKnobWidget::DragTo(int, int, int dx, int dy, const IMouseState&) {
 bool IKnobWidget::Paint(IGraphicsCore* core) {
   return core->BlitFrame(strip, box, IFrameWidget::FrameFor(strip.frames, value), &blend);
 }
+
+}  // namespace zelk::editor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::editor {
+
 // The brightness (0 dark .. 1 full) of every indicator light for one meter snapshot; the
 // output light shows the brightest voice light.
 struct IndicatorLevels {
@@ -16,3 +18,5 @@ struct IndicatorLevels {
   double voices[kVoices] = {};
   double overload = 0.0;
 };
+
+}  // namespace zelk::editor

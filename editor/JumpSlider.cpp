@@ -2,6 +2,13 @@
 
 #include "editor/EditorScale.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 JumpSlider::JumpSlider(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
                        bool fullSize, bool horizontal)
     : IFrameWidget(plug, ScaleCoordinate(x, fullSize), ScaleCoordinate(y, fullSize), paramIndex,
@@ -22,3 +29,5 @@ void JumpSlider::PressAt(int x, int y, const IMouseState& mouse) {
 }
 
 void JumpSlider::DragTo(int x, int y, int, int, const IMouseState& mouse) { PressAt(x, y, mouse); }
+
+}  // namespace zelk::editor

@@ -2,6 +2,10 @@
 
 #include "editor/SkinImages.h"
 
+using zelk::graphics::IBox;
+
+namespace zelk::editor {
+
 namespace {
 
 struct KeyRectRow {
@@ -47,3 +51,5 @@ void InitKeyRects(SkinImages& skin) {
     skin.smallKeyRects[k] = kKeyRects[k].small;
   }
 }
+
+}  // namespace zelk::editor

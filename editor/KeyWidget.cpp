@@ -4,6 +4,17 @@
 #include "graphics/IGraphicsCore.h"
 #include "graphics/kit/KitPixel.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk::editor {
+
 namespace {
 
 // A pixel belongs to the key when its alpha byte is above this.
@@ -58,3 +69,5 @@ bool KeyWidget::HitTest(int x, int y) {
   const uint32_t pixel = kit::GetPixel(image.bitmap, x - box.left, y - box.top);
   return (pixel >> 24) > kOpaqueAlpha;
 }
+
+}  // namespace zelk::editor

@@ -8,6 +8,9 @@
 #include "editor/PreparedSkinBlock.h"
 #include "plug/ILock.h"
 
+using zelk::platform::ILock;
+using zelk::platform::ILockGuard;
+
 namespace zelk::editor {
 
 const SkinImages* LinkedSkin() {

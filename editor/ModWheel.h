@@ -2,10 +2,15 @@
 
 #include "editor/WheelWidget.h"
 
+namespace zelk::editor {
+
 // The modulation wheel, bound to its parameter; it stays where it is left.
 class ModWheel : public WheelWidget {
 public:
-  ModWheel(IPlugBase* plug, const IBox& box, int paramIndex, const ISkinBitmap& strip);
+  ModWheel(plug::IPlugBase* plug, const graphics::IBox& box, int paramIndex,
+           const graphics::ISkinBitmap& strip);
 
-  void DragTo(int x, int y, int dx, int dy, const IMouseState& mouse) override;
+  void DragTo(int x, int y, int dx, int dy, const graphics::IMouseState& mouse) override;
 };
+
+}  // namespace zelk::editor

@@ -2,6 +2,14 @@
 
 #include "graphics/IGraphicsCore.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 ModeColumn::ModeColumn(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip)
     : IFrameWidget(plug, x, y, paramIndex, strip, IBlend::BlendAlpha) {}
 
@@ -25,3 +33,5 @@ int ModeColumn::FrameFor(int frames, double value) {
 bool ModeColumn::Paint(IGraphicsCore* core) {
   return core->BlitFrame(strip, box, FrameFor(strip.frames, value), &blend);
 }
+
+}  // namespace zelk::editor

@@ -2,6 +2,13 @@
 
 #include "editor/SynthEditor.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 PitchWheel::PitchWheel(SynthEditor* editor, IPlugBase* plug, const IBox& box,
                        const ISkinBitmap& strip)
     : WheelWidget(plug, box, -1, strip), editor(editor) {}
@@ -21,3 +28,5 @@ void PitchWheel::Centre() {
 void PitchWheel::ReleaseAt(int, int) { Centre(); }
 
 void PitchWheel::DoubleClickAt(int, int, const IMouseState&) { Centre(); }
+
+}  // namespace zelk::editor

@@ -11,7 +11,13 @@
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitScaledBlit.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::ISkinBitmap;
 using zelk::graphics::ISkinWorkshop;
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk::editor {
 
 namespace {
 
@@ -138,3 +144,5 @@ void PrepareSkinImages(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
     }
   }
 }
+
+}  // namespace zelk::editor

@@ -3,6 +3,9 @@
 namespace zelk::graphics {
 class ISkinWorkshop;
 }  // namespace zelk::graphics
+
+namespace zelk::editor {
+
 struct SkinImages;
 
 // Loads every skin picture through the workshop (the editor's bitmap caches, or the build's
@@ -10,7 +13,7 @@ struct SkinImages;
 // without keyboard and composes the 75 % keys so that they line up with the 75 % panel pixel
 // for pixel. With factor 2 it does the same with the pictures drawn at twice the size, for the
 // 200 % and 150 % views: every size, position and key rectangle doubled.
-void PrepareSkinImages(zelk::graphics::ISkinWorkshop& workshop, SkinImages& skin, int factor = 1);
+void PrepareSkinImages(graphics::ISkinWorkshop& workshop, SkinImages& skin, int factor = 1);
 
 // Resource ids of the two panels and of key 0 (key k is kFirstKeyResource + k).
 constexpr int kPanelResource = 101;
@@ -20,3 +23,5 @@ constexpr int kFirstKeyResource = 102;
 constexpr int kSmallDigitsResource = 186;
 // The same picture drawn at twice the size has this much higher an id.
 constexpr int kDoubleResourceOffset = 1000;
+
+}  // namespace zelk::editor

@@ -4,6 +4,10 @@
 
 #include "graphics/kit/KitBitmap.h"
 
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::KitBitmap;
+using zelk::graphics::KitPixelView;
+
 namespace zelk::editor {
 
 using graphics::KitPixelView;

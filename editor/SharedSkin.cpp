@@ -2,6 +2,8 @@
 
 #include "editor/PrepareSkinImages.h"
 
+using zelk::platform::ILockGuard;
+
 namespace zelk::editor {
 
 SharedSkin& SharedSkin::Process() {

@@ -20,7 +20,7 @@ public:
   const SkinImages& Get(graphics::ISkinWorkshop& workshop);
 
 private:
-  ILock mLock;
+  platform::ILock mLock;
   bool mPrepared = false;
   SkinImages mSkin;
 };

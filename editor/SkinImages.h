@@ -3,6 +3,8 @@
 #include "graphics/IBox.h"
 #include "graphics/ISkinBitmap.h"
 
+namespace zelk::editor {
+
 // The skin pictures other than the panels and keys, in the order they are loaded.
 enum SkinImage : int {
   kImgClutter,
@@ -36,10 +38,10 @@ enum SkinImage : int {
 
 // One picture at both editor scales.
 struct SkinPair {
-  ISkinBitmap full;
-  ISkinBitmap small;  // 75 %
+  graphics::ISkinBitmap full;
+  graphics::ISkinBitmap small;  // 75 %
 
-  const ISkinBitmap& At(bool fullSize) const { return fullSize ? full : small; }
+  const graphics::ISkinBitmap& At(bool fullSize) const { return fullSize ? full : small; }
 };
 
 // Every skin record one plug-in instance's editor draws with. The bitmaps belong to the
@@ -54,12 +56,12 @@ struct SkinImages {
   SkinPair labelledPanel;  // "img/bg-eng.png"
   SkinPair panelTop;       // the part above the keyboard strip
   SkinPair labelledPanelTop;
-  ISkinBitmap fullKeys[kKeys];
-  ISkinBitmap smallKeys[kKeys];
-  IBox fullKeyRects[kKeys];
-  IBox smallKeyRects[kKeys];
+  graphics::ISkinBitmap fullKeys[kKeys];
+  graphics::ISkinBitmap smallKeys[kKeys];
+  graphics::IBox fullKeyRects[kKeys];
+  graphics::IBox smallKeyRects[kKeys];
 
-  ISkinBitmap& Slot(int slot) {
+  graphics::ISkinBitmap& Slot(int slot) {
     if (slot < 2 * kSkinImageCount) return PairSlot(images[slot / 2], slot);
     slot -= 2 * kSkinImageCount;
     if (slot < 8) {
@@ -70,24 +72,26 @@ struct SkinImages {
     return slot < kKeys ? fullKeys[slot] : smallKeys[slot - kKeys];
   }
 
-  const ISkinBitmap& Image(SkinImage image, bool fullSize) const {
+  const graphics::ISkinBitmap& Image(SkinImage image, bool fullSize) const {
     return images[image].At(fullSize);
   }
-  const ISkinBitmap& Key(int key, bool fullSize) const {
+  const graphics::ISkinBitmap& Key(int key, bool fullSize) const {
     return fullSize ? fullKeys[key] : smallKeys[key];
   }
-  const IBox& KeyRect(int key, bool fullSize) const {
+  const graphics::IBox& KeyRect(int key, bool fullSize) const {
     return fullSize ? fullKeyRects[key] : smallKeyRects[key];
   }
   // The panel of a view: with or without the keyboard strip, plain or labelled.
-  const ISkinBitmap& Panel(bool fullSize, bool keyboard, bool labelled) const {
+  const graphics::ISkinBitmap& Panel(bool fullSize, bool keyboard, bool labelled) const {
     const SkinPair& pair =
         keyboard ? (labelled ? labelledPanel : panel) : (labelled ? labelledPanelTop : panelTop);
     return pair.At(fullSize);
   }
 
 private:
-  static ISkinBitmap& PairSlot(SkinPair& pair, int slot) {
+  static graphics::ISkinBitmap& PairSlot(SkinPair& pair, int slot) {
     return slot % 2 == 0 ? pair.full : pair.small;
   }
 };
+
+}  // namespace zelk::editor

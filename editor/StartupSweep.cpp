@@ -3,6 +3,14 @@
 #include "editor/SynthEditor.h"
 #include "graphics/IGraphicsCore.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 std::atomic<bool> StartupSweep::sDone{false};
 
 StartupSweep::StartupSweep(SynthEditor* editor, IPlugBase* plug, int x, int y)
@@ -39,3 +47,5 @@ bool StartupSweep::Paint(IGraphicsCore* core) {
   }
   return true;
 }
+
+}  // namespace zelk::editor

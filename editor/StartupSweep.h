@@ -4,20 +4,22 @@
 
 #include "graphics/IWidget.h"
 
+namespace zelk::editor {
+
 class SynthEditor;
 
 // The light sweep of the first editor a process shows: one step per paint tick, the lights
 // rising over 24 steps, holding, falling over 11 and staying dark for 12. It draws nothing of
 // its own and never takes the mouse.
-class StartupSweep : public IWidget {
+class StartupSweep : public graphics::IWidget {
 public:
   static constexpr int kSteps = 48;
   static constexpr int kWidth = 467;
   static constexpr int kHeight = 268;
 
-  StartupSweep(SynthEditor* editor, IPlugBase* plug, int x, int y);
+  StartupSweep(SynthEditor* editor, plug::IPlugBase* plug, int x, int y);
 
-  bool Paint(IGraphicsCore* core) override;
+  bool Paint(graphics::IGraphicsCore* core) override;
   // Painted on every tick until the sweep has ended.
   bool NeedsPaint() override;
 
@@ -33,3 +35,5 @@ public:
 private:
   static std::atomic<bool> sDone;
 };
+
+}  // namespace zelk::editor

@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 StepKnob::StepKnob(IPlugBase* plug, int x, int y, int paramIndex, const ISkinBitmap& strip,
                    int steps)
     : IKnobWidget(plug, x, y, paramIndex, strip), steps(steps) {}
@@ -15,3 +21,5 @@ void StepKnob::DragTo(int, int, int dx, int dy, const IMouseState&) {
   lastWritten = value;
   MarkDirty(true);
 }
+
+}  // namespace zelk::editor

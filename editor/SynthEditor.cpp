@@ -30,6 +30,17 @@
 #include "graphics/ISkinStores.h"
 #include "plug/IPlugBase.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::ISkinStores;
+using zelk::graphics::IWidget;
+using zelk::platform::ILock;
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 namespace {
 
 constexpr const char* kManualFile = "Zelk_manual.pdf";
@@ -64,13 +75,13 @@ void SynthEditor::PrepareSkin(IGraphicsCore& editor) {
 }
 
 void SynthEditor::PrepareSkinImages(IGraphicsCore& editor) {
-  ::PrepareSkinImages(editor, mSkin);
+  editor::PrepareSkinImages(editor, mSkin);
   mComposedKeys = true;
 }
 
 void SynthEditor::PrepareFactor(IGraphicsCore& editor, int factor) {
   if (factor == 1 || mLargeSkinPrepared) return;
-  ::PrepareSkinImages(editor, mLargeSkin, factor);
+  editor::PrepareSkinImages(editor, mLargeSkin, factor);
   mLargeSkinPrepared = true;
 }
 
@@ -345,3 +356,5 @@ void SynthEditor::Panic() {
   ILockGuard guard(mPlug->InstanceLock());
   mEngine->EngineAllNotesOff();
 }
+
+}  // namespace zelk::editor

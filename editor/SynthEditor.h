@@ -9,9 +9,17 @@
 #include "editor/ViewSize.h"
 #include "graphics/IBox.h"
 
-class EditorEngine;
+namespace zelk::graphics {
 class IGraphicsCore;
+}  // namespace zelk::graphics
+
+namespace zelk::plug {
 class IPlugBase;
+}  // namespace zelk::plug
+
+namespace zelk::editor {
+
+class EditorEngine;
 
 // The synthesizer's side of its editor, owned by the plug-in: the prepared skin, the view, the
 // indices of the widgets that show engine state and the on-screen keyboard's held keys.
@@ -22,7 +30,7 @@ public:
   static constexpr int kKeys = SkinImages::kKeys;
   static constexpr int kKeyboardLowNote = 36;  // the note of key 0
 
-  SynthEditor(IPlugBase* plug, EditorEngine* engine);
+  SynthEditor(plug::IPlugBase* plug, EditorEngine* engine);
   // Gives back the 75 % keys this instance composed. The editor window must be closed.
   ~SynthEditor();
   SynthEditor(const SynthEditor&) = delete;
@@ -30,15 +38,15 @@ public:
 
   // The skin the build prepared, when it is linked in; else the one the process's first editor
   // prepared (SharedSkin). Either way shared with every other instance.
-  void PrepareSkin(IGraphicsCore& editor);
+  void PrepareSkin(graphics::IGraphicsCore& editor);
   // Prepares the skin through the editor's bitmap caches, composing this instance's 75 % keys.
-  void PrepareSkinImages(IGraphicsCore& editor);
+  void PrepareSkinImages(graphics::IGraphicsCore& editor);
   // Replaces every widget with the layout of one view of the current skin (full size or 75 %,
   // or 200 % or 150 % for the large one) and loads every parameter into it.
-  void BuildEditor(IGraphicsCore* editor, bool fullSize, bool keyboard);
+  void BuildEditor(graphics::IGraphicsCore* editor, bool fullSize, bool keyboard);
   // Shows a view of any size. The large skin is prepared the first time a large view is shown,
   // outside the instance lock; nothing of it is made before.
-  void ShowView(IGraphicsCore* editor, ViewSize size, bool keyboard);
+  void ShowView(graphics::IGraphicsCore* editor, ViewSize size, bool keyboard);
   // A view the user chose, which no starting size replaces from now on; a size picked from the
   // size list is also kept as the user's choice for the next editor (keep).
   void PickView(ViewSize size, bool keyboard, bool keep);
@@ -46,13 +54,13 @@ public:
   // size: the user's last choice, else the host's scale factor, else the screen's. Its skin is
   // prepared here, before the window exists; the view is shown once the window is open
   // (EditorWindowOpened), so that the window grows the host's frame as the view selector does.
-  void EditorOpening(IGraphicsCore* editor);
-  void EditorWindowOpened(IGraphicsCore* editor);
+  void EditorOpening(graphics::IGraphicsCore* editor);
+  void EditorWindowOpened(graphics::IGraphicsCore* editor);
   // The host's scale factor for the editor (2 for 200 %); 0 or less for none.
   void SetHostScale(double scale) { mHostScale = scale; }
   // The host's scale factor arriving while the editor may be open: until the user picks a
   // size and unless a chosen size is kept, an open editor takes the size for it at once.
-  void HostScaleChanged(IGraphicsCore* editor, double scale);
+  void HostScaleChanged(graphics::IGraphicsCore* editor, double scale);
 
   // --- Engine to editor.
   void ShowKeyState(int note, bool on);
@@ -73,8 +81,8 @@ public:
   void GuiPitchBend(double bend);
   void Panic();
 
-  IGraphicsCore* Core() const { return mCore; }
-  IPlugBase* Plug() const { return mPlug; }
+  graphics::IGraphicsCore* Core() const { return mCore; }
+  plug::IPlugBase* Plug() const { return mPlug; }
   // The skin of the current view's factor.
   const SkinImages& Skin() const { return mFactor == 1 ? mSkin : mLargeSkin; }
   bool FullSize() const { return mFullSize; }
@@ -84,7 +92,7 @@ public:
   bool Keyboard() const { return mKeyboard; }
   bool LabelPanel() const { return mLabelPanel; }
   void SetLabelPanel(bool labelled) { mLabelPanel = labelled; }
-  const IBox& KeyboardBox() const { return mKeyboardBox; }
+  const graphics::IBox& KeyboardBox() const { return mKeyboardBox; }
   bool KeyHeld(int key) const { return key >= 0 && key < kKeys && mHeldKeys[key] != 0; }
 
   int FirstKeyIndex() const { return mFirstKey; }
@@ -97,18 +105,18 @@ public:
 private:
   void ForgetIndices();
   // Prepares the skin of a factor the first time it is asked for.
-  void PrepareFactor(IGraphicsCore& editor, int factor);
+  void PrepareFactor(graphics::IGraphicsCore& editor, int factor);
   // The user's kept choice, else the size for the host's or the screen's scale factor.
-  ViewSize StartingSize(IGraphicsCore& editor) const;
+  ViewSize StartingSize(graphics::IGraphicsCore& editor) const;
   // Shows a view in an open window while the window's own thread rests.
-  void ShowInOpenWindow(IGraphicsCore* editor, ViewSize size);
+  void ShowInOpenWindow(graphics::IGraphicsCore* editor, ViewSize size);
   void AddRow(const LayoutRow& row, bool fullSize, bool keyboard);
   void AddKeys(bool fullSize);
   void Push(int widgetIndex, double value);
 
-  IPlugBase* mPlug;
+  plug::IPlugBase* mPlug;
   EditorEngine* mEngine;
-  IGraphicsCore* mCore = nullptr;
+  graphics::IGraphicsCore* mCore = nullptr;
   SkinImages mSkin;
   bool mComposedKeys = false;  // the 75 % keys are this instance's own
   SkinImages mLargeSkin;
@@ -122,7 +130,7 @@ private:
   bool mKeyboard = true;
   bool mLabelPanel = false;
   std::atomic<bool> mSweepRunning{false};
-  IBox mKeyboardBox;
+  graphics::IBox mKeyboardBox;
   int mFirstKey = -1;
   int mPitchWheel = -1;
   int mModWheel = -1;
@@ -131,3 +139,5 @@ private:
   int mCable = -1;
   uint8_t mHeldKeys[kKeys] = {};
 };
+
+}  // namespace zelk::editor

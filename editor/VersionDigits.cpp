@@ -3,6 +3,15 @@
 #include "graphics/IGraphicsCore.h"
 #include "plug/IPlugBase.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 namespace {
 
 // Frames 1 to 10 of the strip are the digits 0 to 9. A number that does not fit its places
@@ -47,3 +56,5 @@ bool VersionDigits::Paint(IGraphicsCore* core) {
   }
   return true;
 }
+
+}  // namespace zelk::editor

@@ -3,24 +3,29 @@
 #include "graphics/ISkinBitmap.h"
 #include "graphics/IWidget.h"
 
+namespace zelk::editor {
+
 // The plug-in's version drawn as major.minor.patch with two digits each for minor and patch
 // (1.02.01). It does not react to the mouse.
-class VersionDigits : public IWidget {
+class VersionDigits : public graphics::IWidget {
 public:
   static constexpr int kDotFrame = 12;
 
-  VersionDigits(IPlugBase* plug, const IBox& box, int spacing, const ISkinBitmap& strip);
+  VersionDigits(plug::IPlugBase* plug, const graphics::IBox& box, int spacing,
+                const graphics::ISkinBitmap& strip);
 
-  bool Paint(IGraphicsCore* core) override;
+  bool Paint(graphics::IGraphicsCore* core) override;
 
   // The strip frames of the seven glyphs, left to right.
   void Glyphs(int frames[7]) const;
 
   int spacing;
-  ISkinBitmap strip;
+  graphics::ISkinBitmap strip;
   int major;
   int minorTens;
   int minorOnes;
   int patchTens;
   int patchOnes;
 };
+
+}  // namespace zelk::editor

@@ -6,6 +6,14 @@
 #include "graphics/IGraphicsCore.h"
 #include "plug/IPlugBase.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 ViewSelector::ViewSelector(SynthEditor* editor, IPlugBase* plug, int x, int y,
                            const ISkinBitmap& strip, bool fullSize, bool keyboard)
     : IFrameWidget(plug, x, y, -1, strip, IBlend::BlendAlpha),
@@ -49,3 +57,5 @@ void ViewSelector::SetFromUser(double normalized) {
   SynthEditor* owner = editor;
   owner->PickView(static_cast<ViewSize>(index), keyboard != 0, true);
 }
+
+}  // namespace zelk::editor

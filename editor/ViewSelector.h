@@ -3,6 +3,8 @@
 #include "editor/IFrameWidget.h"
 #include "plug/IParamDef.h"
 
+namespace zelk::editor {
+
 class SynthEditor;
 
 // Chooses the editor's view. The left half of the picture toggles the size; the right half
@@ -10,11 +12,11 @@ class SynthEditor;
 // one (75 %, or 150 % among the large views). A right press opens the list of every size.
 class ViewSelector : public IFrameWidget {
 public:
-  ViewSelector(SynthEditor* editor, IPlugBase* plug, int x, int y, const ISkinBitmap& strip,
-               bool fullSize, bool keyboard);
+  ViewSelector(SynthEditor* editor, plug::IPlugBase* plug, int x, int y,
+               const graphics::ISkinBitmap& strip, bool fullSize, bool keyboard);
 
   // Rebuilds the editor, which deletes this widget.
-  void PressAt(int x, int y, const IMouseState& mouse) override;
+  void PressAt(int x, int y, const graphics::IMouseState& mouse) override;
   // A size picked from the list: rebuilds the editor, which deletes this widget.
   void SetFromUser(double normalized) override;
 
@@ -25,5 +27,7 @@ public:
   uint8_t keyboard;
   SynthEditor* editor;
   // The sizes offered by the list, the current one as its value.
-  IParamDef sizes;
+  plug::IParamDef sizes;
 };
+
+}  // namespace zelk::editor

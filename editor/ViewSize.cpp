@@ -2,6 +2,8 @@
 
 #include "editor/EditorScale.h"
 
+namespace zelk::editor {
+
 namespace {
 
 // Row i describes ViewSize i.
@@ -36,3 +38,5 @@ bool ViewSizeOfPercent(int percent, ViewSize& size) {
   }
   return false;
 }
+
+}  // namespace zelk::editor

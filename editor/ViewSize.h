@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::editor {
+
 // The editor's sizes. 75 % and 100 % are the small and full-size views of the skin as drawn;
 // 150 % and 200 % the same two views of the skin drawn at twice the size.
 enum class ViewSize : uint8_t { k75, k100, k150, k200 };
@@ -24,3 +26,5 @@ ViewSize ViewSizeOf(int factor, bool fullSize);
 ViewSize ViewSizeForScale(double scale);
 // The size with that percentage; false when there is none.
 bool ViewSizeOfPercent(int percent, ViewSize& size);
+
+}  // namespace zelk::editor

@@ -10,6 +10,8 @@
 #include <direct.h>
 #endif
 
+namespace zelk::editor {
+
 namespace {
 
 constexpr const char* kFileName = "editor-view";
@@ -114,3 +116,5 @@ bool ViewSizeStore::Save(ViewSize size) {
   }
   return true;
 }
+
+}  // namespace zelk::editor

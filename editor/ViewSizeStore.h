@@ -4,6 +4,8 @@
 
 #include "editor/ViewSize.h"
 
+namespace zelk::editor {
+
 // The editor size the user last chose, kept per user: the file "editor-view" in
 // $XDG_CONFIG_HOME/zelk (else ~/.config/zelk), or %APPDATA%\Zelk on Windows, holding one line
 // "size=<percent>". Read when an editor opens and written when the user picks a size, on the
@@ -17,3 +19,5 @@ public:
   // Writes the whole file beside its place and renames it there; false when that fails.
   static bool Save(ViewSize size);
 };
+
+}  // namespace zelk::editor

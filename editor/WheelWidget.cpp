@@ -4,6 +4,15 @@
 
 #include "graphics/IGraphicsCore.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+
+namespace zelk::editor {
+
 WheelWidget::WheelWidget(IPlugBase* plug, const IBox& box, int paramIndex, const ISkinBitmap& strip)
     : IWidget(plug, box, paramIndex, IBlend{IBlend::BlendAlpha, 1.0f}),
       frameHeight(strip.height / (strip.frames > 0 ? strip.frames : 1)),
@@ -23,3 +32,5 @@ double WheelWidget::Dragged(int dy) const {
 bool WheelWidget::Paint(IGraphicsCore* core) {
   return core->BlitFrame(strip, box, FrameFor(value));
 }
+
+}  // namespace zelk::editor

@@ -2,6 +2,10 @@
 
 #include "graphics/IGraphicsCore.h"
 
+using zelk::plug::IPlugBase;
+
+namespace zelk::graphics {
+
 static IBox FrameBox(const ISkinBitmap& strip) {
   const int frames = strip.frames > 0 ? strip.frames : 1;
   return IBox{0, 0, strip.width, strip.height / frames};
@@ -20,3 +24,5 @@ bool IBackgroundWidget::Paint(IGraphicsCore* core) {
   }
   return core->BlitFrame(mStrip, box, frame, &blend);
 }
+
+}  // namespace zelk::graphics

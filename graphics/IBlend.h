@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 // How a drawing operation combines with the surface. Operations take a pointer; null means
 // alpha blending at full weight. Mode values other than the four below act as BlendAlpha.
 struct IBlend {
@@ -10,3 +12,5 @@ struct IBlend {
   int32_t mode = BlendAlpha;
   float weight = 1.0f;
 };
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zelk::graphics {
+
 bool IBox::Contains(int32_t x, int32_t y) const {
   return !Empty() && left <= x && x < right && top <= y && y < bottom;
 }
@@ -23,3 +25,5 @@ IBox IBox::Intersection(const IBox& a, const IBox& b) {
   return IBox{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
               std::min(a.bottom, b.bottom)};
 }
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 // Integer rectangle in editor pixels; right and bottom are exclusive. Only the all-zero box is
 // empty, so a zero-sized box elsewhere on the surface still takes part in unions and hit tests.
 struct IBox {
@@ -22,3 +24,5 @@ struct IBox {
 
   bool operator==(const IBox&) const = default;
 };
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace zelk::graphics {
+
 bool IsNetworkAddress(const char* target) {
   if (!target || !std::isalpha(static_cast<unsigned char>(target[0]))) return false;
   const char* p = target + 1;
@@ -15,3 +17,5 @@ bool IsNetworkAddress(const char* target) {
   }
   return false;
 }
+
+}  // namespace zelk::graphics

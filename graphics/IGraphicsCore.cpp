@@ -6,6 +6,13 @@
 #include "plug/IParamDef.h"
 #include "plug/IPlugBase.h"
 
+using zelk::platform::ILock;
+using zelk::platform::ILockGuard;
+using zelk::plug::IParamDef;
+using zelk::plug::IPlugBase;
+
+namespace zelk::graphics {
+
 IGraphicsCore::IGraphicsCore(IPlugBase* plug, int width, int height, int framesPerSecond)
     : plug(plug),
       width(width),
@@ -262,3 +269,5 @@ void IGraphicsCore::DispatchLeave() {
 int IGraphicsCore::Width() const { return width; }
 
 int IGraphicsCore::Height() const { return height; }
+
+}  // namespace zelk::graphics

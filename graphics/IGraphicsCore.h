@@ -14,9 +14,16 @@
 #include "graphics/IWidget.h"
 #include "plug/HeapBuffer.h"
 
+namespace zelk::platform {
 class ILock;
+}  // namespace zelk::platform
+
+namespace zelk::plug {
 class IParamDef;
 class IPlugBase;
+}  // namespace zelk::plug
+
+namespace zelk::graphics {
 
 // The platform-neutral half of the editor: the widget list in painting order, dirty tracking
 // and the paint pass, mouse dispatch to the widget under the pointer, and the two-way binding
@@ -24,7 +31,7 @@ class IPlugBase;
 // classes derived from it.
 class IGraphicsCore : public zelk::graphics::ISkinWorkshop {
 public:
-  IGraphicsCore(IPlugBase* plug, int width, int height, int framesPerSecond);
+  IGraphicsCore(plug::IPlugBase* plug, int width, int height, int framesPerSecond);
   IGraphicsCore(const IGraphicsCore&) = delete;
   IGraphicsCore& operator=(const IGraphicsCore&) = delete;
 
@@ -55,7 +62,7 @@ public:
   // Deletes every widget; the caller adds the new layout afterwards.
   virtual void ResizeEditor(int width, int height);
   virtual bool IsOpen();
-  virtual void OpenValueEditor(IWidget* widget, IParamDef* param) = 0;
+  virtual void OpenValueEditor(IWidget* widget, plug::IParamDef* param) = 0;
   virtual void HostExeFolder(std::string& out) = 0;
   virtual void ModuleFolder(std::string& out) = 0;
   // action 1 saves, anything else opens.
@@ -77,7 +84,7 @@ public:
   // The lock a window with a thread of its own holds while that thread paints and handles the
   // mouse; another thread that replaces the widgets takes it first. Null for a window served by
   // the host's thread.
-  virtual ILock* WindowThreadLock();
+  virtual platform::ILock* WindowThreadLock();
 
   // The factor of the view shown: 1, or 2 for a view of the skin drawn at twice the size. The
   // text-entry popup scales with it.
@@ -117,7 +124,7 @@ public:
   int Width() const;
   int Height() const;
   int FramesPerSecond() const { return framesPerSecond; }
-  IPlugBase* Plug() const { return plug; }
+  plug::IPlugBase* Plug() const { return plug; }
   int CaptureIndex() const { return captureIndex; }
   int HoverIndex() const { return hoverIndex; }
   bool StrictPaint() const { return strictPaint; }
@@ -126,10 +133,10 @@ public:
 protected:
   // The parameter's value as the host is shown it, read under the instance lock under which
   // the host's and the audio thread write it.
-  void FormatParamValue(const IParamDef& param, char* text) const;
+  void FormatParamValue(const plug::IParamDef& param, char* text) const;
 
-  HeapArray<IWidget*> widgets{4096};
-  IPlugBase* plug;
+  plug::HeapArray<IWidget*> widgets{4096};
+  plug::IPlugBase* plug;
   IBox paintBox;
   int32_t width;
   int32_t height;
@@ -153,3 +160,5 @@ private:
   // value of a program being loaded) visits only its own widgets. Built as widgets are added.
   std::vector<std::vector<int>> mWidgetsOfParam;
 };
+
+}  // namespace zelk::graphics

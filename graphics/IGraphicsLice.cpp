@@ -15,6 +15,11 @@
 #include "graphics/kit/KitSurfaceBitmap.h"
 #include "plug/IAssert.h"
 
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugBase;
+
+namespace zelk::graphics {
+
 IGraphicsLice::IGraphicsLice(IPlugBase* plug, int width, int height, int framesPerSecond)
     : IGraphicsCore(plug, width, height, framesPerSecond) {}
 
@@ -226,3 +231,5 @@ void IGraphicsLice::ReleaseSkinBitmap(const ISkinBitmap& bitmap) {
   stores.scaled.Forget(bitmap.bitmap);
   stores.cropped.Forget(bitmap.bitmap);
 }
+
+}  // namespace zelk::graphics

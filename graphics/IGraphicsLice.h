@@ -2,6 +2,8 @@
 
 #include "graphics/IGraphicsCore.h"
 
+namespace zelk::graphics {
+
 class KitBitmap;
 class KitMemoryBitmap;
 class KitSurfaceBitmap;
@@ -13,7 +15,7 @@ class KitSurfaceBitmap;
 // resources come from the platform window class.
 class IGraphicsLice : public IGraphicsCore {
 public:
-  IGraphicsLice(IPlugBase* plug, int width, int height, int framesPerSecond);
+  IGraphicsLice(plug::IPlugBase* plug, int width, int height, int framesPerSecond);
   ~IGraphicsLice() override;
 
   void PrepareSurface() override;
@@ -57,3 +59,5 @@ protected:
   KitSurfaceBitmap* surface = nullptr;
   KitMemoryBitmap* scratch = nullptr;
 };
+
+}  // namespace zelk::graphics

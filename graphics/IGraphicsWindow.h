@@ -6,3 +6,5 @@
 #else
 #include "graphics/x11/IGraphicsWindow.h"
 #endif
+
+namespace zelk::graphics {}  // namespace zelk::graphics

@@ -4,6 +4,10 @@
 
 #include "graphics/kit/KitBitmap.h"
 
+using zelk::platform::ILockGuard;
+
+namespace zelk::graphics {
+
 ILiveBitmapSet::~ILiveBitmapSet() {
   // A handle retained twice is deleted once.
   for (int i = 0; i < mBitmaps.Count(); ++i) {
@@ -49,3 +53,5 @@ bool ILiveBitmapSet::Release(KitBitmap* bitmap) {
   delete bitmap;
   return true;
 }
+
+}  // namespace zelk::graphics

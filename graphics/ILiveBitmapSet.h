@@ -3,6 +3,8 @@
 #include "plug/HeapBuffer.h"
 #include "plug/ILock.h"
 
+namespace zelk::graphics {
+
 class KitBitmap;
 
 // The kit bitmaps owned by the process-wide skin stores. A cache record is valid only while its
@@ -22,6 +24,8 @@ public:
   bool Release(KitBitmap* bitmap);
 
 private:
-  ILock mLock;
-  HeapArray<KitBitmap*> mBitmaps{4096};
+  platform::ILock mLock;
+  plug::HeapArray<KitBitmap*> mBitmaps{4096};
 };
+
+}  // namespace zelk::graphics

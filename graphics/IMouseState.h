@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::graphics {
+
 // Buttons and modifier keys at the time of a pointer event.
 struct IMouseState {
   bool left = false;
@@ -8,3 +10,5 @@ struct IMouseState {
   bool control = false;
   bool alt = false;
 };
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 // A colour as the editor passes it around: four channels 0..255, alpha first.
 struct IRgba {
   int32_t alpha = 255;
@@ -15,3 +17,5 @@ struct IRgba {
 
   bool operator==(const IRgba&) const = default;
 };
+
+}  // namespace zelk::graphics

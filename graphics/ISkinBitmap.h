@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 class KitBitmap;
 
 // A skin image: a kit bitmap (not owned; the process-wide stores own it) seen as a vertical
@@ -12,3 +14,5 @@ struct ISkinBitmap {
   int32_t height = 0;
   int32_t frames = 1;
 };
+
+}  // namespace zelk::graphics

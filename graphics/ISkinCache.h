@@ -4,6 +4,8 @@
 #include "plug/HeapBuffer.h"
 #include "plug/ILock.h"
 
+namespace zelk::graphics {
+
 // One process-wide cache of skin bitmaps: parallel lists of keys and records, searched
 // linearly, one entry added per miss. Callers hold Lock() for the whole lookup-or-build step,
 // so a second caller for the same key waits and then finds the built entry. Key is a plain
@@ -11,7 +13,7 @@
 template <typename Key>
 class ISkinCache {
 public:
-  ILock& Lock() { return mLock; }
+  platform::ILock& Lock() { return mLock; }
 
   // Index of the key, or -1.
   int Find(const Key& key) const {
@@ -35,7 +37,7 @@ public:
 
   // After a bitmap is destroyed its address may be reused: no record or key may keep it.
   void Forget(const KitBitmap* bitmap) {
-    ILockGuard guard(mLock);
+    platform::ILockGuard guard(mLock);
     for (int i = 0; i < mKeys.Count(); ++i) {
       if (mRecords[i].bitmap == bitmap) mRecords[i].bitmap = nullptr;
       if (mKeys[i].source == bitmap) mKeys[i].source = nullptr;
@@ -43,7 +45,9 @@ public:
   }
 
 private:
-  ILock mLock;
-  HeapArray<Key> mKeys{4096};
-  HeapArray<ISkinBitmap> mRecords{4096};
+  platform::ILock mLock;
+  plug::HeapArray<Key> mKeys{4096};
+  plug::HeapArray<ISkinBitmap> mRecords{4096};
 };
+
+}  // namespace zelk::graphics

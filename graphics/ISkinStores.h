@@ -5,6 +5,8 @@
 #include "graphics/ILiveBitmapSet.h"
 #include "graphics/ISkinCache.h"
 
+namespace zelk::graphics {
+
 // The process-wide stores through which every editor loads, scales and crops skin bitmaps.
 // Created on first use; shared by every editor of every plug-in instance.
 struct ISkinStores {
@@ -35,3 +37,5 @@ struct ISkinStores {
   ISkinCache<ScaleKey> scaled;
   ISkinCache<CropKey> cropped;
 };
+
+}  // namespace zelk::graphics

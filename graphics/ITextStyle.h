@@ -4,6 +4,8 @@
 
 #include "graphics/IRgba.h"
 
+namespace zelk::graphics {
+
 // Font and placement of a text drawn with DrawLabel.
 struct ITextStyle {
   enum Style : int32_t { kNormal = 0, kBold = 1, kItalic = 2 };
@@ -16,3 +18,5 @@ struct ITextStyle {
   int32_t align = kLeft;
   int32_t orientation = 0;  // degrees
 };
+
+}  // namespace zelk::graphics

@@ -6,6 +6,10 @@
 
 #include "plug/IParamDef.h"
 
+using zelk::plug::IParamDef;
+
+namespace zelk::graphics {
+
 double LeadingNumber(const char* text) {
   if (!text) return 0.0;
   const char* p = text;
@@ -51,3 +55,5 @@ double TypedTextToNormalized(const IParamDef& param, const char* text) {
   }
   return param.ToNormalized(value);
 }
+
+}  // namespace zelk::graphics

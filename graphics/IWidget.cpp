@@ -3,6 +3,10 @@
 #include "graphics/IGraphicsCore.h"
 #include "plug/IPlugBase.h"
 
+using zelk::plug::IPlugBase;
+
+namespace zelk::graphics {
+
 IWidget::IWidget(IPlugBase* plug, const IBox& box, int paramIndex, IBlend blend)
     : plug(plug), box(box), hitBox(box), paramIndex(paramIndex), blend(blend) {}
 
@@ -88,3 +92,5 @@ void IWidget::AskForValue() {
   if (core) core->OpenValueEditor(this, plug->ParamAt(paramIndex));
   repaintPending = true;
 }
+
+}  // namespace zelk::graphics

@@ -7,8 +7,13 @@
 #include "graphics/IBox.h"
 #include "graphics/IMouseState.h"
 
-class IGraphicsCore;
+namespace zelk::plug {
 class IPlugBase;
+}  // namespace zelk::plug
+
+namespace zelk::graphics {
+
+class IGraphicsCore;
 
 // Base of every editor control. The widget shows a normalised value, may be bound to one
 // plug-in parameter and reacts to the mouse through the core's dispatch. value, defaultValue,
@@ -16,7 +21,7 @@ class IPlugBase;
 // plug-in lock) while the editor thread reads them, hence atomic.
 class IWidget {
 public:
-  IWidget(IPlugBase* plug, const IBox& box, int paramIndex, IBlend blend);
+  IWidget(plug::IPlugBase* plug, const IBox& box, int paramIndex, IBlend blend);
   virtual ~IWidget();
   IWidget(const IWidget&) = delete;
   IWidget& operator=(const IWidget&) = delete;
@@ -46,7 +51,7 @@ public:
   // Opens the text-entry popup for the bound parameter, if any.
   void AskForValue();
 
-  IPlugBase* plug;
+  plug::IPlugBase* plug;
   IBox box;
   IBox hitBox;
   int32_t paramIndex;
@@ -62,3 +67,5 @@ public:
   bool doubleClickAsPress = false;
   IBlend blend;
 };
+
+}  // namespace zelk::graphics

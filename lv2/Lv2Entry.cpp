@@ -14,6 +14,8 @@
 #include "lv2/Lv2Feature.h"
 #include "lv2/Lv2Uris.h"
 
+using zelk::plug::IStateBlob;
+
 namespace zelk::lv2 {
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "synth/ParamTable.h"
 
+using zelk::editor::IndicatorLevels;
+
 namespace zelk::lv2 {
 
 namespace {

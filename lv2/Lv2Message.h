@@ -29,7 +29,7 @@ struct Lv2Message {
     kUiOn,
     kPosition
   };
-  static constexpr int kLightCount = 9 + IndicatorLevels::kVoices;
+  static constexpr int kLightCount = 9 + editor::IndicatorLevels::kVoices;
 
   Kind kind = Kind::kNone;
   int index = 0;       // kParam: the parameter
@@ -37,7 +37,7 @@ struct Lv2Message {
   int note = 0;        // kKey, kKeyState
   int velocity = 0;    // kKey: 0 releases
   bool on = false;     // kKeyState, kCable; kWheel: the pitch wheel
-  IndicatorLevels levels;
+  editor::IndicatorLevels levels;
   // kPosition: what the host's position gives.
   bool hasFrame = false, hasSpeed = false, hasTempo = false, hasSignature = false;
   int64_t frame = 0;
@@ -62,7 +62,7 @@ public:
   bool Bend(double bend);
   bool Wheel(double value, bool pitch);
   bool Cable(bool on);
-  bool Lights(const IndicatorLevels& levels);
+  bool Lights(const editor::IndicatorLevels& levels);
   bool Panic();
   bool UiOn();
 

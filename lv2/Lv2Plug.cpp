@@ -8,6 +8,15 @@
 #include "synth/ProgramState.h"
 #include "synth/SynthIdentity.h"
 
+using zelk::platform::ILockGuard;
+using zelk::platform::IMidiEvent;
+using zelk::plug::HeapBuffer;
+using zelk::plug::IParamDef;
+using zelk::plug::IPlugBase;
+using zelk::plug::IStateBlob;
+using zelk::synth::DefineParamsFromTable;
+using zelk::synth::FillFactoryBank;
+
 namespace zelk::lv2 {
 
 namespace {

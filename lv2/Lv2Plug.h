@@ -21,7 +21,7 @@ namespace zelk::lv2 {
 // notify port. The host's port values reach a parameter when they change: a new value the
 // parameter already holds at port precision leaves its exact value alone, so chunks, program
 // changes and the engine's own moves keep their double values. Run holds the instance lock.
-class Lv2Plug : public IPlugBase, public engine::EditorHooks {
+class Lv2Plug : public plug::IPlugBase, public engine::EditorHooks {
 public:
   // The block length is the longest the host will run; the engine is prepared for it.
   Lv2Plug(double sampleRate, int maxBlockFrames, const LV2_URID_Map& map);
@@ -31,7 +31,7 @@ public:
   void Run(uint32_t frames);
 
   // The program chunk, exactly as the VST 2.4 plug-in's effGetChunk gives it.
-  bool SaveHostState(IStateBlob& chunk);
+  bool SaveHostState(plug::IStateBlob& chunk);
   // A program chunk the VST 2.4 plug-in takes; false (nothing changed) for anything else. The
   // host's port values at the next run are taken as they stand instead of being applied over it.
   bool RestoreHostState(const void* data, uint32_t size);
@@ -43,9 +43,9 @@ public:
   void ResetProcessing() override;
   void ParamChanged(int paramIndex) override;
   void RenderBlock(double** inputs, double** outputs, int frames) override;
-  void HandleMidiEvent(const IMidiEvent& event) override;
-  bool SaveState(IStateBlob& blob) override;
-  int LoadState(const IStateBlob& blob, int pos) override;
+  void HandleMidiEvent(const platform::IMidiEvent& event) override;
+  bool SaveState(plug::IStateBlob& blob) override;
+  int LoadState(const plug::IStateBlob& blob, int pos) override;
   void BeginHostEdit(int) override {}
   void NotifyHostOfParam(int, double) override {}
   void EndHostEdit(int) override {}
@@ -54,8 +54,8 @@ public:
   void HostTimeSignature(int* numerator, int* denominator) override;
   void UpdateEditorRect() override {}
   void AdaptToHost() override {}
-  bool SendMidiEvent(const IMidiEvent& event) override;
-  bool SendMidiEvents(const IMidiEvent* events, int count) override;
+  bool SendMidiEvent(const platform::IMidiEvent& event) override;
+  bool SendMidiEvents(const platform::IMidiEvent* events, int count) override;
 
   // --- What the engine shows the editor, kept for the notify port.
   void ShowKeyState(int key, bool on) override;
@@ -104,7 +104,7 @@ private:
   int64_t mNextPosition = 0;
   double mNextTempo = 0.0;
 
-  std::array<IMidiEvent, kMaxMidiOut> mMidiOutEvents{};
+  std::array<platform::IMidiEvent, kMaxMidiOut> mMidiOutEvents{};
   int mMidiOutCount = 0;
 
   std::array<double, kParamCount> mSentValue{};
@@ -114,7 +114,7 @@ private:
   bool mWheelDirty[2] = {false, false};
   bool mCable = false;
   bool mCableDirty = false;
-  IndicatorLevels mLevels;
+  editor::IndicatorLevels mLevels;
   bool mLevelsDirty = false;
 };
 

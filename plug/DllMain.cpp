@@ -9,4 +9,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   return TRUE;
 }
 
+namespace zelk::plug {
+
 void* PluginModuleHandle() { return gPluginModule; }
+
+}  // namespace zelk::plug

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace zelk::plug {
+
 HeapBuffer::HeapBuffer(int granularity, int minimum)
     : mGranularity(granularity), mMinimum(minimum) {}
 
@@ -75,3 +77,5 @@ bool HeapBuffer::Reallocate(int alloc, int keep) {
   mAllocated = alloc;
   return true;
 }
+
+}  // namespace zelk::plug

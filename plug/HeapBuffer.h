@@ -3,6 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace zelk::plug {
+
 // Growable heap block. Grows by at least half of the requested size (see Resize), so appending
 // one element at a time costs few reallocations; every list and byte buffer of the framework
 // is one.
@@ -79,3 +81,5 @@ public:
 private:
   HeapBuffer mBuffer;
 };
+
+}  // namespace zelk::plug

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace zelk::plug {
+
 HostKind LookUpHost(const char* productName) {
   static const struct {
     const char* substring;
@@ -26,3 +28,5 @@ HostKind LookUpHost(const char* productName) {
   }
   return kHostUninit;
 }
+
+}  // namespace zelk::plug

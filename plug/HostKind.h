@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::plug {
+
 // The host application, as recognised from its product name.
 enum HostKind : int {
   kHostUnknown = -1,  // not identified yet
@@ -24,3 +26,5 @@ enum HostKind : int {
 // Case-insensitive substring match of the product name (first 255 characters) against the
 // known hosts, in a fixed order; the first match wins.
 HostKind LookUpHost(const char* productName);
+
+}  // namespace zelk::plug

@@ -2,6 +2,8 @@
 
 #include "plug/HeapBuffer.h"
 
+namespace zelk::plug {
+
 // One legal channel configuration: input and output counts.
 struct IChannelIO {
   int nIn;
@@ -24,3 +26,5 @@ struct IOutputChannel {
   float* hostDestination = nullptr;
   HeapArray<double> scratch{4096};
 };
+
+}  // namespace zelk::plug

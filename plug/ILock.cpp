@@ -2,7 +2,13 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <pthread.h>
+#endif
 
+namespace zelk::platform {
+
+#ifdef _WIN32
 static_assert(sizeof(CRITICAL_SECTION) <= 64, "critical section fits the lock storage");
 
 ILock::ILock() { InitializeCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(mStorage)); }
@@ -14,8 +20,6 @@ bool ILock::TryLock() {
 void ILock::Unlock() { LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(mStorage)); }
 
 #else
-#include <pthread.h>
-
 static_assert(sizeof(pthread_mutex_t) <= 64, "mutex fits the lock storage");
 
 static pthread_mutex_t* AsMutex(unsigned char* storage) {
@@ -38,3 +42,5 @@ void ILock::Lock() { pthread_mutex_lock(AsMutex(mStorage)); }
 bool ILock::TryLock() { return pthread_mutex_trylock(AsMutex(mStorage)) == 0; }
 void ILock::Unlock() { pthread_mutex_unlock(AsMutex(mStorage)); }
 #endif
+
+}  // namespace zelk::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::platform {
+
 // Re-entrant mutual-exclusion lock: a critical section on Windows, a recursive POSIX mutex with
 // priority inheritance elsewhere. The platform object lives behind an opaque buffer so that no
 // platform header leaks into the rest of the code.
@@ -30,3 +32,5 @@ public:
 private:
   ILock& mLock;
 };
+
+}  // namespace zelk::platform

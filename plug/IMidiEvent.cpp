@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace zelk::platform {
+
 int IMidiEvent::MessageKind() const {
   const int kind = status >> 4;
   return kind >= kNoteOff && kind <= kPitchWheel ? kind : kNone;
@@ -47,3 +49,5 @@ IMidiEvent IMidiEvent::MakePitchBend(double x) {
 IMidiEvent IMidiEvent::MakeControlChange(int controller, double x) {
   return {0, 0xB0, uint8_t(controller), uint8_t(static_cast<int>(x * 127.0))};
 }
+
+}  // namespace zelk::platform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::platform {
+
 // One short MIDI message with the sample frame, within the current block, at which it applies.
 // The accessors ignore the channel nibble.
 struct IMidiEvent {
@@ -39,3 +41,5 @@ struct IMidiEvent {
   // x from 0 to 1.
   static IMidiEvent MakeControlChange(int controller, double x);
 };
+
+}  // namespace zelk::platform

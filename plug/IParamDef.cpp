@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace zelk::plug {
+
 static void CopyText(char* dst, const char* src, int maxLen) {
   std::snprintf(dst, static_cast<std::size_t>(maxLen) + 1, "%s", src ? src : "");
 }
@@ -119,3 +121,5 @@ void IParamDef::FormatForHost(double x, bool normalized, char* text) const {
     std::snprintf(text, kMaxDisplayLen, format, v);
   }
 }
+
+}  // namespace zelk::plug

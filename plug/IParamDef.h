@@ -4,6 +4,8 @@
 
 #include "plug/HeapBuffer.h"
 
+namespace zelk::plug {
+
 // One automatable parameter: kind, range, plain value, the curve that maps it to the host's
 // normalised 0..1 scale, name, unit label and fixed texts for particular values.
 class IParamDef {
@@ -72,3 +74,5 @@ private:
   char mLabel[kMaxLabelLen + 1] = {};
   HeapArray<ValueTextEntry> mValueTexts;
 };
+
+}  // namespace zelk::plug

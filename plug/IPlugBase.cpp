@@ -10,6 +10,12 @@
 #include "graphics/IGraphicsCore.h"
 #include "plug/IAssert.h"
 
+using zelk::graphics::IGraphicsCore;
+using zelk::platform::ILockGuard;
+using zelk::platform::IMidiEvent;
+
+namespace zelk::plug {
+
 namespace {
 
 // Marks an (index, value) pair list entry that no pair has set.
@@ -477,3 +483,5 @@ void IPlugBase::AttachSlice(HostBuffers mode, void** inputs, void** outputs, int
     }
   }
 }
+
+}  // namespace zelk::plug

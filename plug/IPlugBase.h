@@ -11,7 +11,11 @@
 #include "plug/IPresetSlot.h"
 #include "plug/IStateBlob.h"
 
+namespace zelk::graphics {
 class IGraphicsCore;
+}  // namespace zelk::graphics
+
+namespace zelk::plug {
 
 // The host-independent core of a plug-in: parameters, preset slots, channel configurations
 // and buffers, sample rate and block size, the host's identity, the attached editor and the
@@ -34,7 +38,7 @@ public:
   virtual void EditorClosed() {}
   virtual void ActivateChanged(bool active);
   // Base: MIDI through.
-  virtual void HandleMidiEvent(const IMidiEvent& event);
+  virtual void HandleMidiEvent(const platform::IMidiEvent& event);
   virtual bool GetNoteName(int note, char* text);
   virtual bool SaveState(IStateBlob& blob);
   virtual int LoadState(const IStateBlob& blob, int pos);
@@ -47,11 +51,11 @@ public:
   virtual HostKind IdentifyHost() { return mHostKind; }
   virtual void UpdateEditorRect() = 0;
   virtual void AdaptToHost() = 0;
-  virtual void AttachEditor(IGraphicsCore* editor);
+  virtual void AttachEditor(graphics::IGraphicsCore* editor);
   virtual void SetBlockFrames(int frames);
   virtual void SetLatencyFrames(int frames) { mLatency = frames; }
-  virtual bool SendMidiEvent(const IMidiEvent& event) = 0;
-  virtual bool SendMidiEvents(const IMidiEvent* events, int count) = 0;
+  virtual bool SendMidiEvent(const platform::IMidiEvent& event) = 0;
+  virtual bool SendMidiEvents(const platform::IMidiEvent* events, int count) = 0;
   // Just before the editor's window opens, and once it is open, outside the instance lock.
   virtual void EditorOpening() {}
   virtual void EditorWindowOpened() {}
@@ -121,8 +125,8 @@ public:
   // At the current sample rate; 0 for a tempo of 0 (none from the host).
   double SamplesPerBeat(double tempo) const;
 
-  IGraphicsCore* Editor() const { return mEditor; }
-  ILock& InstanceLock() { return mLock; }
+  graphics::IGraphicsCore* Editor() const { return mEditor; }
+  platform::ILock& InstanceLock() { return mLock; }
 
   // Where the slice being rendered starts within the host's block, and that block's length:
   // a host block longer than the block size reaches RenderBlock in several slices.
@@ -165,15 +169,17 @@ private:
   int mBlockFrames = 0;
   int mLatency;
   HeapArray<IParamDef*> mParams;
-  IGraphicsCore* mEditor = nullptr;
+  graphics::IGraphicsCore* mEditor = nullptr;
   HeapArray<IPresetSlot*> mPresets;
   int mCurrentPreset = 0;
   HeapArray<double*> mInputTable;
   HeapArray<double*> mOutputTable;
   HeapArray<IInputChannel*> mInputs;
   HeapArray<IOutputChannel*> mOutputs;
-  ILock mLock;
+  platform::ILock mLock;
   HeapArray<double> mLoadScratch;  // one value per parameter, so loads allocate nothing
   int mSliceStart = 0;
   int mHostBlockFrames = 0;
 };
+
+}  // namespace zelk::plug

@@ -7,6 +7,12 @@
 
 #include "graphics/IGraphicsCore.h"
 
+using zelk::graphics::IGraphicsCore;
+using zelk::platform::ILockGuard;
+using zelk::platform::IMidiEvent;
+
+namespace zelk::plug {
+
 namespace {
 
 constexpr intptr_t kIdentifyMagic = 0x4E764566;  // 'NvEf'
@@ -495,3 +501,5 @@ void VSTCALLBACK IPlugVST::VSTSetParameter(AEffect* effect, int32_t index, float
   } catch (...) {
   }
 }
+
+}  // namespace zelk::plug

@@ -3,6 +3,8 @@
 #include "plug/IPlugBase.h"
 #include "plug/VstAbi.h"
 
+namespace zelk::plug {
+
 // Binds one plug-in instance to the VST 2.4 interface: owns the AEffect the host holds,
 // answers the dispatcher, parameter and process callbacks, and talks back through the host
 // callback.
@@ -25,10 +27,10 @@ public:
   HostKind IdentifyHost() override;
   void UpdateEditorRect() override;
   void AdaptToHost() override;
-  void AttachEditor(IGraphicsCore* editor) override;
+  void AttachEditor(graphics::IGraphicsCore* editor) override;
   void SetLatencyFrames(int frames) override;
-  bool SendMidiEvent(const IMidiEvent& event) override;
-  bool SendMidiEvents(const IMidiEvent* events, int count) override;
+  bool SendMidiEvent(const platform::IMidiEvent& event) override;
+  bool SendMidiEvents(const platform::IMidiEvent* events, int count) override;
 
   // The callbacks stored in the AEffect.
   static intptr_t VSTCALLBACK VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
@@ -65,3 +67,5 @@ private:
   IStateBlob mBankChunk;
   bool mHostSpecificInitDone = false;
 };
+
+}  // namespace zelk::plug

@@ -2,6 +2,8 @@
 
 #include "plug/IStateBlob.h"
 
+namespace zelk::plug {
+
 // One program slot: whether it holds a preset, its name and its parameter values (in the
 // form of the plain parameter list, no header or marker).
 struct IPresetSlot {
@@ -15,3 +17,5 @@ struct IPresetSlot {
   // Copies text as the name, cut to the name field.
   void SetName(const char* text);
 };
+
+}  // namespace zelk::plug

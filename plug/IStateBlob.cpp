@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+namespace zelk::plug {
+
 bool IStateBlob::Assign(const void* data, int n) {
   mBytes.Resize(n);
   if (mBytes.Size() != n) return false;
@@ -105,3 +107,5 @@ int32_t IStateBlob::ReadChunkHeader(int* pos) const {
   *pos = GetInt(&version, *pos + 4);
   return *pos < 0 ? 0 : version;
 }
+
+}  // namespace zelk::plug

@@ -5,6 +5,8 @@
 
 #include "plug/HeapBuffer.h"
 
+namespace zelk::plug {
+
 // Byte buffer with little-endian put and get operations. Puts append at the end; gets take a
 // position and return the position after what they read, or -1 when the position is negative
 // or the data would end past the size.
@@ -50,3 +52,5 @@ public:
 private:
   HeapBuffer mBytes;
 };
+
+}  // namespace zelk::plug

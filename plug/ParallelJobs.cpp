@@ -9,6 +9,8 @@
 #include <thread>
 #endif
 
+namespace zelk::platform {
+
 #ifdef _WIN32
 
 namespace {
@@ -61,3 +63,5 @@ void RunParallelJobs(int count, const std::function<void(int)>& job) {
 }
 
 #endif
+
+}  // namespace zelk::platform

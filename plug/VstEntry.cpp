@@ -5,6 +5,11 @@
 #include "plug/ILock.h"
 #include "plug/IPlugVST.h"
 
+using zelk::platform::ILock;
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugVST;
+using zelk::plug::MakePlug;
+
 // Instances are never constructed concurrently. The lock is created on first use and goes
 // with the library.
 static ILock& ConstructionLock() {

@@ -2,11 +2,15 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk::plug {
+
 class IPlugVST;
 
 // Made by the product the library is built for: constructs one plug-in instance bound to the
 // host callback, or returns null.
 IPlugVST* MakePlug(audioMasterCallback host);
+
+}  // namespace zelk::plug
 
 #if defined(_WIN32)
 #define VST_EXPORT

@@ -65,7 +65,7 @@ private:
   std::vector<float> mLeft;
   std::vector<float> mRight;
   std::vector<uint8_t> mInterleaved;
-  IMidiEvent mEvents[kMaxEventsPerPeriod];
+  platform::IMidiEvent mEvents[kMaxEventsPerPeriod];
 };
 
 }  // namespace zelk::standalone

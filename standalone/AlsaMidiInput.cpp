@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <iostream>
 
+using zelk::platform::IMidiEvent;
+
 namespace zelk::standalone {
 
 namespace {

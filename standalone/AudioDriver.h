@@ -14,7 +14,7 @@ class AudioClient {
 public:
   virtual ~AudioClient() = default;
   virtual void Prepare(double sampleRate, int maxFrames) = 0;
-  virtual void Process(const IMidiEvent* events, int count, float* left, float* right,
+  virtual void Process(const platform::IMidiEvent* events, int count, float* left, float* right,
                        int frames) = 0;
 };
 

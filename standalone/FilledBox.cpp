@@ -2,6 +2,8 @@
 
 #include "graphics/IGraphicsCore.h"
 
+using zelk::graphics::IGraphicsCore;
+
 namespace zelk::standalone {
 
 bool FilledBox::Paint(IGraphicsCore* core) { return core->FillBox(mColour, box); }

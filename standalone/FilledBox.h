@@ -6,17 +6,17 @@
 namespace zelk::standalone {
 
 // A box of one colour under the other widgets of a window drawn by this program.
-class FilledBox : public IWidget {
+class FilledBox : public graphics::IWidget {
 public:
-  FilledBox(IPlugBase* plug, const IBox& box, const IRgba& colour)
-      : IWidget(plug, box, -1, IBlend{}), mColour(colour) {}
+  FilledBox(plug::IPlugBase* plug, const graphics::IBox& box, const graphics::IRgba& colour)
+      : graphics::IWidget(plug, box, -1, graphics::IBlend{}), mColour(colour) {}
 
-  bool Paint(IGraphicsCore* core) override;
-  void PressAt(int, int, const IMouseState&) override {}
-  void WheelAt(int, int, const IMouseState&, int) override {}
+  bool Paint(graphics::IGraphicsCore* core) override;
+  void PressAt(int, int, const graphics::IMouseState&) override {}
+  void WheelAt(int, int, const graphics::IMouseState&, int) override {}
 
 private:
-  IRgba mColour;
+  graphics::IRgba mColour;
 };
 
 }  // namespace zelk::standalone

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using zelk::platform::IMidiEvent;
+
 namespace zelk::standalone {
 
 namespace {

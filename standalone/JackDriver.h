@@ -51,7 +51,7 @@ private:
   int mBufferFrames = 0;
   std::atomic<bool> mServerGone{false};
   std::string mNotes;
-  IMidiEvent mEvents[kMaxEventsPerPeriod];
+  platform::IMidiEvent mEvents[kMaxEventsPerPeriod];
 };
 
 }  // namespace zelk::standalone

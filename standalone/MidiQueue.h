@@ -14,7 +14,7 @@ public:
   static constexpr uint32_t kCapacity = 1024;  // a power of two
 
   // Writer side; false when the ring is full.
-  bool Push(const IMidiEvent& event) {
+  bool Push(const platform::IMidiEvent& event) {
     const uint32_t head = mHead.load(std::memory_order_relaxed);
     if (head - mTail.load(std::memory_order_acquire) == kCapacity) return false;
     mEvents[head & (kCapacity - 1)] = event;
@@ -23,7 +23,7 @@ public:
   }
 
   // Reader side: moves up to max events into out, each at offset 0; returns how many.
-  int PopAll(IMidiEvent* out, int max) {
+  int PopAll(platform::IMidiEvent* out, int max) {
     const uint32_t head = mHead.load(std::memory_order_acquire);
     uint32_t tail = mTail.load(std::memory_order_relaxed);
     int n = 0;
@@ -36,7 +36,7 @@ public:
   }
 
 private:
-  IMidiEvent mEvents[kCapacity];
+  platform::IMidiEvent mEvents[kCapacity];
   std::atomic<uint32_t> mHead{0};
   std::atomic<uint32_t> mTail{0};
 };

@@ -5,6 +5,11 @@
 #include "standalone/AtomicFile.h"
 #include "synth/ProgramState.h"
 
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugBase;
+using zelk::plug::IStateBlob;
+using zelk::plug::PresetFile;
+
 namespace zelk::standalone {
 
 using plug::PresetFile;

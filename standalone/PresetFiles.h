@@ -4,7 +4,9 @@
 
 #include "plug/PresetFile.h"
 
+namespace zelk::plug {
 class IPlugBase;
+}  // namespace zelk::plug
 
 namespace zelk::standalone {
 
@@ -17,13 +19,13 @@ public:
   using Kind = plug::PresetFile::Kind;
 
   // Each under the instance lock. Saving a bank first stores the live sound in its program.
-  static plug::PresetFile Capture(IPlugBase& plug, Kind kind);
+  static plug::PresetFile Capture(plug::IPlugBase& plug, Kind kind);
   // An empty text, or why the file was refused ("is not a VST preset file").
-  static std::string Apply(IPlugBase& plug, const plug::PresetFile& file, Kind kind);
+  static std::string Apply(plug::IPlugBase& plug, const plug::PresetFile& file, Kind kind);
 
   // The same through files, with the same reasons (saving: the whole failure).
-  static std::string Load(IPlugBase& plug, const std::string& path, Kind kind);
-  static std::string Save(IPlugBase& plug, const std::string& path, Kind kind);
+  static std::string Load(plug::IPlugBase& plug, const std::string& path, Kind kind);
+  static std::string Save(plug::IPlugBase& plug, const std::string& path, Kind kind);
 };
 
 }  // namespace zelk::standalone

@@ -6,6 +6,15 @@
 #include "plug/IPlugBase.h"
 #include "standalone/StripStyle.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ITextStyle;
+using zelk::graphics::IWidget;
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugBase;
+
 namespace zelk::standalone {
 
 ProgramNameField::ProgramNameField(IPlugBase* plug, const IBox& box, std::function<void()> open)

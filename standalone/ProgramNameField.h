@@ -13,16 +13,16 @@ namespace zelk::standalone {
 // refused); a press on it opens the program list. It follows the program however it changes
 // (strip, list, MIDI program change, a loaded bank): each paint pass compares what it shows
 // with the plug-in's current program.
-class ProgramNameField : public IWidget {
+class ProgramNameField : public graphics::IWidget {
 public:
   static constexpr std::chrono::seconds kMessageTime{4};
 
-  ProgramNameField(IPlugBase* plug, const IBox& box, std::function<void()> open);
+  ProgramNameField(plug::IPlugBase* plug, const graphics::IBox& box, std::function<void()> open);
 
-  bool Paint(IGraphicsCore* core) override;
+  bool Paint(graphics::IGraphicsCore* core) override;
   bool NeedsPaint() override;
-  void PressAt(int x, int y, const IMouseState& mouse) override;
-  void WheelAt(int, int, const IMouseState&, int) override {}
+  void PressAt(int x, int y, const graphics::IMouseState& mouse) override;
+  void WheelAt(int, int, const graphics::IMouseState&, int) override {}
   // From any thread.
   void ShowMessage(const std::string& text);
   // What the field shows now.
@@ -32,7 +32,7 @@ private:
   std::string CurrentText() const;
 
   std::function<void()> mOpen;
-  ILock mMessageLock;
+  platform::ILock mMessageLock;
   std::string mMessage;
   std::chrono::steady_clock::time_point mMessageEnd;
   std::string mPainted;

@@ -10,6 +10,11 @@
 #include "standalone/StripStyle.h"
 #include "synth/SynthIdentity.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsWindow;
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugBase;
+
 namespace zelk::standalone {
 
 namespace {

@@ -5,8 +5,13 @@
 
 #include "standalone/PresetFiles.h"
 
+namespace zelk::graphics {
 class IGraphicsWindow;
+}  // namespace zelk::graphics
+
+namespace zelk::plug {
 class IPlugBase;
+}  // namespace zelk::plug
 
 namespace zelk::standalone {
 
@@ -28,21 +33,21 @@ public:
   static constexpr int kWidth = 750;  // as wide as the narrowest view of the panel
   static constexpr int kHeight = 28;
 
-  ProgramStrip(IPlugBase& plug, StripActions& actions);
+  ProgramStrip(plug::IPlugBase& plug, StripActions& actions);
   ~ProgramStrip();
   ProgramStrip(const ProgramStrip&) = delete;
   ProgramStrip& operator=(const ProgramStrip&) = delete;
 
-  IGraphicsWindow& Window() { return *mWindow; }
+  graphics::IGraphicsWindow& Window() { return *mWindow; }
   // Shown in place of the program's name for a few seconds; from any thread.
   void ShowMessage(const std::string& text);
 
   // The next initialised program after (step 1) or before (step -1) the current one, wrapping
   // round; under the instance lock.
-  static void StepProgram(IPlugBase& plug, int step);
+  static void StepProgram(plug::IPlugBase& plug, int step);
 
 private:
-  std::unique_ptr<IGraphicsWindow> mWindow;
+  std::unique_ptr<graphics::IGraphicsWindow> mWindow;
   ProgramNameField* mName = nullptr;
 };
 

@@ -13,7 +13,7 @@ struct SessionSettings {
   AudioSettings audio;
   // The panel's view; without one kept, the editor's starting size is taken.
   bool viewKept = false;
-  ViewSize view = ViewSize::k100;
+  editor::ViewSize view = editor::ViewSize::k100;
   bool keyboard = true;
 
   // The text of a settings file, one "key = value" a line; '#' starts a comment.

@@ -13,6 +13,8 @@
 #include "standalone/AtomicFile.h"
 #include "standalone/PresetFiles.h"
 
+using zelk::plug::IPlugBase;
+
 namespace zelk::standalone {
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include "standalone/SessionSettings.h"
 
+namespace zelk::plug {
 class IPlugBase;
+}  // namespace zelk::plug
 
 namespace zelk::standalone {
 
@@ -25,8 +27,8 @@ public:
   // file that could not be written). A missing file is not an error.
   std::string LoadSettings(SessionSettings* settings) const;
   std::string SaveSettings(const SessionSettings& settings) const;
-  std::string LoadBank(IPlugBase& plug) const;
-  std::string SaveBank(IPlugBase& plug) const;
+  std::string LoadBank(plug::IPlugBase& plug) const;
+  std::string SaveBank(plug::IPlugBase& plug) const;
 
   // Renames a file to NAME.damaged, or NAME.damaged.N with the first N not taken; the new
   // name, or empty when it could not be moved.

@@ -12,6 +12,8 @@
 #include "standalone/StandaloneWindow.h"
 #include "standalone/StopSignal.h"
 
+using zelk::editor::SynthEditor;
+
 namespace zelk::standalone {
 
 namespace {

@@ -9,6 +9,14 @@
 #include "synth/ProgramState.h"
 #include "synth/SynthIdentity.h"
 
+using zelk::graphics::IGraphicsWindow;
+using zelk::platform::ILockGuard;
+using zelk::platform::IMidiEvent;
+using zelk::plug::IPlugBase;
+using zelk::plug::IStateBlob;
+using zelk::synth::DefineParamsFromTable;
+using zelk::synth::FillFactoryBank;
+
 namespace zelk::standalone {
 
 StandalonePlug::StandalonePlug()

@@ -15,10 +15,10 @@ namespace zelk::standalone {
 // to it, the factory bank, the program state and the editor, and no plug-in format. The audio
 // back end calls Process on its real-time thread; the editor's windows and the program strip
 // change state through the core's operations, each under the instance lock.
-class StandalonePlug : public IPlugBase,
+class StandalonePlug : public plug::IPlugBase,
                        public AudioClient,
                        public engine::EditorHooks,
-                       public EditorEngine {
+                       public editor::EditorEngine {
 public:
   // Without a host there is no transport: tempo-synced settings follow this tempo.
   static constexpr double kTempo = 120.0;
@@ -31,16 +31,17 @@ public:
   void Prepare(double sampleRate, int maxFrames) override;
   // One audio period: the MIDI events (offsets within the period) and then the sound, under
   // the instance lock. Allocates nothing.
-  void Process(const IMidiEvent* events, int count, float* left, float* right, int frames) override;
+  void Process(const platform::IMidiEvent* events, int count, float* left, float* right,
+               int frames) override;
 
-  SynthEditor& EditorSide() { return mEditorSide; }
+  editor::SynthEditor& EditorSide() { return mEditorSide; }
 
   void ResetProcessing() override;
   void ParamChanged(int paramIndex) override;
   void RenderBlock(double** inputs, double** outputs, int frames) override;
-  void HandleMidiEvent(const IMidiEvent& event) override;
-  bool SaveState(IStateBlob& blob) override;
-  int LoadState(const IStateBlob& blob, int pos) override;
+  void HandleMidiEvent(const platform::IMidiEvent& event) override;
+  bool SaveState(plug::IStateBlob& blob) override;
+  int LoadState(const plug::IStateBlob& blob, int pos) override;
   // The editor's starting size, as in a host: chosen before its window opens, shown after.
   void EditorOpening() override;
   void EditorWindowOpened() override;
@@ -54,8 +55,8 @@ public:
   void HostTimeSignature(int* numerator, int* denominator) override;
   void UpdateEditorRect() override {}
   void AdaptToHost() override {}
-  bool SendMidiEvent(const IMidiEvent&) override { return false; }
-  bool SendMidiEvents(const IMidiEvent*, int) override { return false; }
+  bool SendMidiEvent(const platform::IMidiEvent&) override { return false; }
+  bool SendMidiEvents(const platform::IMidiEvent*, int) override { return false; }
 
   void ShowKeyState(int note, bool on) override;
   void ShowWheel(double value, bool pitch) override;
@@ -70,7 +71,7 @@ private:
   int64_t mSamplePosition = 0;
   synth::EngineBinding mBinding{*this, *this};
   // Built before the constructor loads the first program, whose changes reach the editor's side.
-  SynthEditor mEditorSide{this, this};
+  editor::SynthEditor mEditorSide{this, this};
 };
 
 }  // namespace zelk::standalone

@@ -14,6 +14,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IGraphicsWindow;
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugBase;
+
 namespace zelk::standalone {
 
 namespace {

@@ -8,7 +8,10 @@
 #include "standalone/FileDialog.h"
 #include "standalone/ProgramStrip.h"
 
+namespace zelk::graphics {
 class IGraphicsWindow;
+}  // namespace zelk::graphics
+
 struct _XDisplay;
 
 namespace zelk::standalone {
@@ -42,14 +45,14 @@ public:
 private:
   void OpenProgramList();
   void CloseProgramList();
-  void Place(IGraphicsWindow& child, int y);
+  void Place(graphics::IGraphicsWindow& child, int y);
 
   StandalonePlug& mPlug;
   _XDisplay* mDisplay = nullptr;
   unsigned long mFrame = 0;
   unsigned long mDeleteWindow = 0;
   ProgramStrip mStrip;
-  std::unique_ptr<IGraphicsWindow> mList;
+  std::unique_ptr<graphics::IGraphicsWindow> mList;
   std::atomic<bool> mListToggled{false};
   FileDialog mDialog;
 };

@@ -3,6 +3,14 @@
 #include "graphics/IGraphicsCore.h"
 #include "standalone/StripStyle.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ITextStyle;
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+
 namespace zelk::standalone {
 
 StripButton::StripButton(IPlugBase* plug, const IBox& box, std::string label,

@@ -9,16 +9,19 @@ namespace zelk::standalone {
 
 // A labelled button of the program strip; the action runs on the strip's window thread when
 // the left button is released over it.
-class StripButton : public IWidget {
+class StripButton : public graphics::IWidget {
 public:
-  StripButton(IPlugBase* plug, const IBox& box, std::string label, std::function<void()> action);
+  StripButton(plug::IPlugBase* plug, const graphics::IBox& box, std::string label,
+              std::function<void()> action);
 
-  bool Paint(IGraphicsCore* core) override;
-  void PressAt(int x, int y, const IMouseState& mouse) override;
+  bool Paint(graphics::IGraphicsCore* core) override;
+  void PressAt(int x, int y, const graphics::IMouseState& mouse) override;
   void ReleaseAt(int x, int y) override;
   // A quick second click is a second press.
-  void DoubleClickAt(int x, int y, const IMouseState& mouse) override { PressAt(x, y, mouse); }
-  void WheelAt(int, int, const IMouseState&, int) override {}
+  void DoubleClickAt(int x, int y, const graphics::IMouseState& mouse) override {
+    PressAt(x, y, mouse);
+  }
+  void WheelAt(int, int, const graphics::IMouseState&, int) override {}
 
 private:
   std::string mLabel;

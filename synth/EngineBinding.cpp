@@ -2,6 +2,12 @@
 
 #include "graphics/IGraphicsCore.h"
 
+using zelk::engine::EngineContext;
+using zelk::graphics::IGraphicsCore;
+using zelk::platform::IMidiEvent;
+using zelk::plug::IParamDef;
+using zelk::plug::IPlugBase;
+
 namespace zelk::synth {
 
 using engine::EngineContext;

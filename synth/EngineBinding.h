@@ -15,24 +15,24 @@ namespace zelk::synth {
 // forwards the base's operations here, so each drives the engine alike.
 class EngineBinding : public engine::ParamSink, public engine::MidiSink {
 public:
-  EngineBinding(IPlugBase& plug, engine::EditorHooks& hooks);
+  EngineBinding(plug::IPlugBase& plug, engine::EditorHooks& hooks);
 
   // What the plug-in base's operations of the same names pass on.
   void ResetProcessing();
   void ParamChanged(int paramIndex);
   void RenderBlock(double** outputs, int frames);
-  void HandleMidiEvent(const IMidiEvent& event);
+  void HandleMidiEvent(const platform::IMidiEvent& event);
 
   // What the engine moves itself, asks for and sends out.
   double ParamMovedByEngine(int paramIndex, double normalized, bool showInEditor) override;
   void LoadProgram(int program) override;
-  void SendMidi(const IMidiEvent& event) override;
+  void SendMidi(const platform::IMidiEvent& event) override;
 
   const engine::SynthEngine& Engine() const { return mEngine; }
   engine::SynthEngine& Engine() { return mEngine; }
 
 private:
-  IPlugBase& mPlug;
+  plug::IPlugBase& mPlug;
   engine::SynthEngine mEngine;
   engine::Transport mTransport;
 };

@@ -3,6 +3,11 @@
 #include "synth/ParamTable.h"
 #include "synth/PlugSetup.h"
 
+using zelk::platform::IMidiEvent;
+using zelk::plug::IPlugVST;
+
+namespace zelk::synth {
+
 EnginePlug::EnginePlug(audioMasterCallback host, const char* channelIOStr, int nPresets,
                        const char* effectName, const char* vendorName, int vendorVersion,
                        int uniqueID, int vendorID)
@@ -21,3 +26,5 @@ void EnginePlug::RenderBlock(double**, double** outputs, int frames) {
 }
 
 void EnginePlug::HandleMidiEvent(const IMidiEvent& event) { mBinding.HandleMidiEvent(event); }
+
+}  // namespace zelk::synth

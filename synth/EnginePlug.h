@@ -5,10 +5,12 @@
 #include "synth/engine/core/EditorHooks.h"
 #include "synth/engine/core/SynthEngine.h"
 
+namespace zelk::synth {
+
 // The engine inside a VST 2.4 instrument with the synthesizer's 58 parameters and factory bank:
 // the framework's operations reach the engine through its binding. What the engine shows in an
 // editor is left to the plug-in on top.
-class EnginePlug : public IPlugVST, public zelk::engine::EditorHooks {
+class EnginePlug : public plug::IPlugVST, public zelk::engine::EditorHooks {
 public:
   EnginePlug(audioMasterCallback host, const char* channelIOStr, int nPresets,
              const char* effectName, const char* vendorName, int vendorVersion, int uniqueID,
@@ -17,7 +19,7 @@ public:
   void ResetProcessing() override;
   void ParamChanged(int paramIndex) override;
   void RenderBlock(double** inputs, double** outputs, int frames) override;
-  void HandleMidiEvent(const IMidiEvent& event) override;
+  void HandleMidiEvent(const platform::IMidiEvent& event) override;
 
   const zelk::engine::SynthEngine& Engine() const { return mBinding.Engine(); }
   zelk::engine::SynthEngine& Engine() { return mBinding.Engine(); }
@@ -25,3 +27,5 @@ public:
 private:
   zelk::synth::EngineBinding mBinding{*this, *this};
 };
+
+}  // namespace zelk::synth

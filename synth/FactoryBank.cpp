@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <iterator>
 
+namespace zelk {
+
 namespace {
 
 constexpr FactoryPreset kBank[] = {
@@ -113,3 +115,5 @@ std::array<double, kParamCount> StoredValues(const FactoryPreset& preset) {
   for (const ParamPair& pair : ListedPairs(preset)) values[pair.index] = pair.value;
   return values;
 }
+
+}  // namespace zelk

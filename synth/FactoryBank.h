@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+namespace zelk {
+
 inline constexpr int kFactoryPresetCount = 85;
 
 // Parameters 0 to 56; "unused" (57) is never part of a preset's list.
@@ -118,3 +120,5 @@ std::vector<ParamPair> ListedPairs(const FactoryPreset& preset);
 
 // The 58 values a slot holds once the preset is stored over live table defaults.
 std::array<double, kParamCount> StoredValues(const FactoryPreset& preset);
+
+}  // namespace zelk

@@ -1,5 +1,7 @@
 #include "synth/IndicatorLights.h"
 
+using zelk::editor::IndicatorLevels;
+
 namespace zelk::synth {
 
 IndicatorLevels LightLevels(const engine::IndicatorSnapshot& s) {

@@ -6,6 +6,6 @@
 namespace zelk::synth {
 
 // The brightness of every indicator light for an engine snapshot.
-IndicatorLevels LightLevels(const engine::IndicatorSnapshot& snapshot);
+editor::IndicatorLevels LightLevels(const engine::IndicatorSnapshot& snapshot);
 
 }  // namespace zelk::synth

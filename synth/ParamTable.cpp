@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace zelk {
+
 namespace {
 
 constexpr ValueText kOffOnTexts[] = {{0, "off"}, {1, "on"}};
@@ -142,3 +144,5 @@ static_assert(std::size(kRows) == kParamCount);
 }  // namespace
 
 std::span<const ParamRow> ParamTable() { return kRows; }
+
+}  // namespace zelk

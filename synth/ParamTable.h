@@ -2,6 +2,8 @@
 
 #include <span>
 
+namespace zelk {
+
 // The synthesizer's 58 parameters. The index is the host's parameter number, the position of
 // the value in every chunk and preset, and the binding of every editor control.
 enum ParamIndex : int {
@@ -142,3 +144,5 @@ struct ParamRow {
 
 // All 58 rows, row i describing parameter i.
 std::span<const ParamRow> ParamTable();
+
+}  // namespace zelk

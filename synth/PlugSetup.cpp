@@ -6,6 +6,11 @@
 #include "synth/FactoryBank.h"
 #include "synth/ParamTable.h"
 
+using zelk::plug::IParamDef;
+using zelk::plug::IPlugBase;
+
+namespace zelk::synth {
+
 void DefineParamsFromTable(IPlugBase& plug) {
   for (const ParamRow& row : ParamTable()) {
     IParamDef* param = plug.ParamAt(row.index);
@@ -35,3 +40,5 @@ void FillFactoryBank(IPlugBase& plug) {
     plug.AddPresetFromPairs(preset.name, static_cast<int>(pairs.size()), pairs.data());
   }
 }
+
+}  // namespace zelk::synth

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelk::synth {
+
 namespace {
 
 // The oscillator tuned this far sounds at the key's standard MIDI pitch.
@@ -53,3 +55,5 @@ bool PresetRegister::Suits(PresetRole role) const {
   if (role != PresetRole::kPitched) return true;
   return pitched && highest >= 0 && lowest >= -kStandardTuning;
 }
+
+}  // namespace zelk::synth

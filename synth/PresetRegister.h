@@ -6,6 +6,8 @@
 #include "synth/FactoryBank.h"
 #include "synth/ParamTable.h"
 
+namespace zelk::synth {
+
 // Where a sound plays against the key, from its oscillators' semitone tuning. Zelk plays note 81
 // at 440 Hz, an octave above the MIDI standard's note 69, so an oscillator tuned +12 sounds at
 // the key's standard pitch and one tuned 0 an octave below it.
@@ -21,3 +23,5 @@ struct PresetRegister {
   // Pitched roles sound at the key's pitch and reach no lower than an octave below it.
   bool Suits(PresetRole role) const;
 };
+
+}  // namespace zelk::synth

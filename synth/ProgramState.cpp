@@ -1,5 +1,9 @@
 #include "synth/ProgramState.h"
 
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugBase;
+using zelk::plug::IStateBlob;
+
 namespace zelk::synth {
 
 bool ProgramState::Save(IPlugBase& plug, IStateBlob& blob) {

@@ -15,11 +15,11 @@ public:
   static constexpr int32_t kMarker = 1001;
 
   // Under the instance lock; false when the blob could not grow.
-  static bool Save(IPlugBase& plug, IStateBlob& blob);
+  static bool Save(plug::IPlugBase& plug, plug::IStateBlob& blob);
   // Under the instance lock. A marker below 1000 loads nothing (0); data that ends before the
   // marker, or before the extra word that marker 1000 carries, is malformed (-1). Otherwise
   // the position after the values, or -1 when they are cut off or not numbers.
-  static int Load(IPlugBase& plug, const IStateBlob& blob, int pos);
+  static int Load(plug::IPlugBase& plug, const plug::IStateBlob& blob, int pos);
 };
 
 }  // namespace zelk::synth

@@ -1,4 +1,8 @@
 #include "plug/VstEntry.h"
 #include "synth/SynthPlug.h"
 
-IPlugVST* MakePlug(audioMasterCallback host) { return new SynthPlug(host); }
+namespace zelk::plug {
+
+IPlugVST* MakePlug(audioMasterCallback host) { return new synth::SynthPlug(host); }
+
+}  // namespace zelk::plug

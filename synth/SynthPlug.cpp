@@ -5,7 +5,11 @@
 #include "synth/ProgramState.h"
 
 using zelk::engine::IndicatorSnapshot;
+using zelk::graphics::IGraphicsWindow;
+using zelk::plug::IStateBlob;
 using zelk::synth::ProgramState;
+
+namespace zelk::synth {
 
 SynthPlug::SynthPlug(audioMasterCallback host)
     : EnginePlug(host, "0-1 0-2", zelk::synth::kProgramSlots, zelk::synth::kEffectName,
@@ -55,3 +59,5 @@ bool SynthPlug::SaveState(IStateBlob& blob) { return ProgramState::Save(*this, b
 int SynthPlug::LoadState(const IStateBlob& blob, int pos) {
   return ProgramState::Load(*this, blob, pos);
 }
+
+}  // namespace zelk::synth

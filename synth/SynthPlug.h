@@ -5,15 +5,17 @@
 #include "synth/EnginePlug.h"
 #include "synth/SynthIdentity.h"
 
+namespace zelk::synth {
+
 // The synthesizer as a VST 2.4 instrument: its identity, its state chunk and its editor, on the
 // engine plug-in (the one adapter between the framework and the engine).
-class SynthPlug : public EnginePlug, public EditorEngine {
+class SynthPlug : public EnginePlug, public editor::EditorEngine {
 public:
   explicit SynthPlug(audioMasterCallback host);
   ~SynthPlug() override;
 
-  bool SaveState(IStateBlob& blob) override;
-  int LoadState(const IStateBlob& blob, int pos) override;
+  bool SaveState(plug::IStateBlob& blob) override;
+  int LoadState(const plug::IStateBlob& blob, int pos) override;
 
   // What the engine shows in the editor.
   void ShowKeyState(int note, bool on) override;
@@ -32,11 +34,13 @@ public:
   void EngineAllNotesOff() override;
 
   // The editor's side of the plug-in: the view, the skin and the widgets engine state goes to.
-  SynthEditor& EditorSide() { return mEditorSide; }
+  editor::SynthEditor& EditorSide() { return mEditorSide; }
 
 private:
   void CreateEditor();
 
   // Built before the constructor loads the first program, whose changes reach the editor's side.
-  SynthEditor mEditorSide{this, this};
+  editor::SynthEditor mEditorSide{this, this};
 };
+
+}  // namespace zelk::synth

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk {
+
 // What one run of the editor benchmark does: the workload the audio thread plays, the phases
 // the host's UI thread goes through and the knob drag, shared by the X11 and the Win32 host.
 namespace BenchPlan {
@@ -46,3 +48,5 @@ constexpr int DragY(int i) {
 constexpr double kGoalRatio = 1.5;
 
 }  // namespace BenchPlan
+
+}  // namespace zelk

@@ -27,6 +27,10 @@
 #include "tools/render/host/VstEventList.h"
 #include "tools/render/host/VstPlugin.h"
 
+using zelk::EditorScenario;
+using zelk::PacedAudio;
+using zelk::PhaseRecord;
+using zelk::X11HostUi;
 using zelk::render::HostCallback;
 using zelk::render::HostError;
 using zelk::render::VstEventList;
@@ -52,7 +56,7 @@ int32_t FindParam(const VstPlugin& plugin, const std::string& name) {
 }
 
 int Run(const std::string& path) {
-  using namespace BenchPlan;
+  using namespace zelk::BenchPlan;
   HostCallback host;
   VstTimeInfo time = host.Time();
   time.sampleRate = kSampleRateHz;

@@ -3,6 +3,8 @@
 #include "bench/editor/BenchPlan.h"
 #include "bench/editor/MonotonicClock.h"
 
+namespace zelk {
+
 using namespace BenchPlan;
 using MonotonicClock::NowNs;
 
@@ -68,3 +70,5 @@ bool EditorScenario::Run() {
   IdleUntil(Enter(kClosed));
   return true;
 }
+
+}  // namespace zelk

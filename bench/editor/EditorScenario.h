@@ -6,6 +6,8 @@
 #include "bench/editor/HostUi.h"
 #include "bench/editor/PhaseRecord.h"
 
+namespace zelk {
+
 // One run on the host's UI thread: a warm-up with the editor closed, then the editor opened,
 // left idle, a knob dragged, the editor closed and the plug-in left running, each step in its
 // phase (BenchPlan). While the editor is open effEditIdle is called at about 30 Hz and timed.
@@ -30,3 +32,5 @@ private:
   bool mEditorOpen = false;
   int64_t mNextIdle = 0;
 };
+
+}  // namespace zelk

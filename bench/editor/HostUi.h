@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk {
+
 // What a host does on its UI thread, on the window system at hand (X11 or Win32). Pointer
 // positions are in the editor window's pixels.
 class HostUi {
@@ -20,3 +22,5 @@ public:
   virtual void PressButton() = 0;  // left button, where the pointer is
   virtual void ReleaseButton() = 0;
 };
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 #include <ctime>
 #endif
 
+namespace zelk {
+
 namespace MonotonicClock {
 
 #ifdef _WIN32
@@ -62,3 +64,5 @@ void SleepUntil(int64_t until) {
 #endif
 
 }  // namespace MonotonicClock
+
+}  // namespace zelk

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk {
+
 // A clock that only moves forward, in nanoseconds, and a sleep to a point on it: the audio
 // thread's deadlines and every measured call use it, on Linux and on Windows.
 namespace MonotonicClock {
@@ -11,3 +13,5 @@ int64_t NowNs();
 void SleepUntil(int64_t until);
 
 }  // namespace MonotonicClock
+
+}  // namespace zelk

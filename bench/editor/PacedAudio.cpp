@@ -6,6 +6,8 @@
 #include "bench/editor/MonotonicClock.h"
 #include "bench/editor/ThreadUsage.h"
 
+namespace zelk {
+
 PacedAudio::PacedAudio(AEffect* effect, PhaseRecord& record, const std::atomic<int>& phase)
     : mEffect(effect),
       mRecord(record),
@@ -37,3 +39,5 @@ void PacedAudio::Run() {
     while (start + BlockStartNs(k) < returned) ++k;
   }
 }
+
+}  // namespace zelk

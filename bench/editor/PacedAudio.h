@@ -6,6 +6,8 @@
 #include "bench/editor/PhaseRecord.h"
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // The host's audio thread: one processReplacing call per block, each started at its deadline
 // (the first block's start plus k blocks of real time) and timed. A call that returns after
 // the next deadline is over budget; the deadlines it overran are skipped, as a sound card that
@@ -32,3 +34,5 @@ private:
   std::atomic<bool> mStop{false};
   float mPeak = 0.0f;
 };
+
+}  // namespace zelk

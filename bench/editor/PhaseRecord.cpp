@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zelk {
+
 namespace {
 
 void Add(PhaseRecord::Calls& calls, int64_t ns) {
@@ -106,3 +108,5 @@ void PhaseRecord::Print(std::FILE* out, const std::string& title) const {
                "waited\n",
                kGoalRatio, Ms(cpuLimit), fits && waited == 0 ? "met" : "not met", waited);
 }
+
+}  // namespace zelk

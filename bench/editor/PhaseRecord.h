@@ -6,6 +6,8 @@
 
 #include "bench/editor/BenchPlan.h"
 
+namespace zelk {
+
 // The measurements of one run: the process calls (from the audio thread) and the host's
 // effEditIdle calls (from the UI thread), each summed up in the phase in force when it
 // started, and the effEditOpen and effEditClose calls. Read once both threads are done.
@@ -51,3 +53,5 @@ private:
   int64_t mOpenNs = 0;
   int64_t mCloseNs = 0;
 };
+
+}  // namespace zelk

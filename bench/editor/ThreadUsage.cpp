@@ -6,6 +6,8 @@
 #include <ctime>
 #endif
 
+namespace zelk {
+
 namespace ThreadUsage {
 
 #ifdef _WIN32
@@ -31,3 +33,5 @@ Sample Now() {
 #endif
 
 }  // namespace ThreadUsage
+
+}  // namespace zelk

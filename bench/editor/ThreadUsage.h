@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk {
+
 // What the calling thread itself has used so far: its CPU time and how often it gave up the
 // processor of its own accord (a lock, a wait, a blocking call). Read around a process call, the
 // two tell the plug-in's own work and its waits apart from the time the machine took the thread
@@ -17,3 +19,5 @@ bool Available();
 Sample Now();
 
 }  // namespace ThreadUsage
+
+}  // namespace zelk

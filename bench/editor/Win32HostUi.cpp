@@ -2,6 +2,8 @@
 
 #include "bench/editor/MonotonicClock.h"
 
+namespace zelk {
+
 namespace {
 constexpr char kFrameClass[] = "ZelkEditorBenchFrame";
 constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
@@ -81,3 +83,5 @@ void Win32HostUi::Post(UINT message, WPARAM keys) {
   if (mEditor == nullptr) mEditor = GetWindow(mFrame, GW_CHILD);
   if (mEditor != nullptr) PostMessageA(mEditor, message, keys, MAKELPARAM(mX, mY));
 }
+
+}  // namespace zelk

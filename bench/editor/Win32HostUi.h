@@ -5,6 +5,8 @@
 #include "bench/editor/HostUi.h"
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // The host's side on Win32: a top-level frame window the editor opens in as a child, a message
 // loop on this thread (where the editor's window procedure and timer run), and the drag as
 // mouse messages posted to the editor window, as the Windows tests drive it.
@@ -36,3 +38,5 @@ private:
   int mY = 0;
   bool mPressed = false;
 };
+
+}  // namespace zelk

@@ -22,6 +22,11 @@
 #include "tests/windows/PluginModule.h"
 #include "tools/render/host/VstEventList.h"
 
+using zelk::EditorScenario;
+using zelk::PacedAudio;
+using zelk::PhaseRecord;
+using zelk::PluginModule;
+using zelk::Win32HostUi;
 using zelk::render::VstEventList;
 
 namespace {
@@ -61,7 +66,7 @@ DWORD WINAPI AudioThread(void* audio) {
 }
 
 int Run(AEffect* effect, const std::string& name) {
-  using namespace BenchPlan;
+  using namespace zelk::BenchPlan;
   if (!(effect->flags & effFlagsHasEditor)) return Fail(2, "the plug-in has no editor");
   const int32_t voiceMode = FindParam(effect, "voice mode");
   const int32_t cutoff = FindParam(effect, "filter cutoff frequency");

@@ -10,6 +10,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+namespace zelk {
+
 X11HostUi::X11HostUi(zelk::render::VstPlugin& plugin) : mPlugin(plugin) {
   mDisplay = XOpenDisplay(nullptr);
   if (mDisplay == nullptr) {
@@ -71,3 +73,5 @@ void X11HostUi::Button(bool down) {
   XTestFakeButtonEvent(mDisplay, 1, down ? True : False, CurrentTime);
   XFlush(mDisplay);
 }
+
+}  // namespace zelk

@@ -5,6 +5,8 @@
 
 struct _XDisplay;
 
+namespace zelk {
+
 // The host's side on X11: a top-level window on the display DISPLAY names, the editor opened
 // in it as a child, the pointer driven with XTest. The host window selects no events, so its
 // event loop only waits. Throws std::runtime_error when there is no display or no XTest.
@@ -33,3 +35,5 @@ private:
   int mOriginX = 0;  // the host window's place on the screen, where XTest moves the pointer
   int mOriginY = 0;
 };
+
+}  // namespace zelk

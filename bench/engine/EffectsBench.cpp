@@ -10,6 +10,8 @@
 using zelk::engine::Chorus;
 using zelk::engine::Phaser;
 
+namespace zelk {
+
 namespace {
 
 constexpr int kFrames = 512;
@@ -82,3 +84,5 @@ void BM_Chorus(benchmark::State& state) {
 BENCHMARK(BM_Chorus)->ArgName("stereo")->Arg(1)->Arg(0);
 
 }  // namespace
+
+}  // namespace zelk

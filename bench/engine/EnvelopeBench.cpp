@@ -4,6 +4,8 @@
 
 using zelk::engine::EnvelopeGenerator;
 
+namespace zelk {
+
 namespace {
 
 // A 6-second attack, restarted from silence every 65536 samples so it never leaves the stage.
@@ -26,3 +28,5 @@ void BM_EnvelopeAttack(benchmark::State& state) {
 BENCHMARK(BM_EnvelopeAttack);
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 
 using zelk::engine::LadderFilter;
 
+namespace zelk {
+
 namespace {
 
 // The modulated case: a new cutoff every sample, so every sample recomputes the coefficients.
@@ -31,3 +33,5 @@ void BM_LadderModulatedCutoff(benchmark::State& state) {
 BENCHMARK(BM_LadderModulatedCutoff);
 
 }  // namespace
+
+}  // namespace zelk

@@ -11,6 +11,8 @@ using zelk::engine::Oscillator;
 using zelk::engine::RandomSource;
 using zelk::engine::WaveTableBank;
 
+namespace zelk {
+
 namespace {
 
 // One voice oscillator rendering and advancing, with drift as at the default drive.
@@ -37,3 +39,5 @@ BENCHMARK(BM_OscillatorSaw);
 BENCHMARK(BM_OscillatorPulse);
 
 }  // namespace
+
+}  // namespace zelk

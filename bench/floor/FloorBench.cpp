@@ -24,6 +24,9 @@ using zelk::engine::FilterCutoff;
 using zelk::engine::LadderFilter;
 using zelk::engine::Oscillator;
 using zelk::engine::WaveTableBank;
+
+namespace zelk {
+
 using namespace zelk::engine::LaneMath;
 
 namespace {
@@ -195,3 +198,5 @@ void Floor16Voices(benchmark::State& state) {
 // Ten seconds at 44.1 kHz in 512-frame blocks, like the render benchmarks.
 BENCHMARK(Floor16Voices<true>)->Name("Floor16Voices/moving")->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor16Voices<false>)->Name("Floor16Voices/static")->Unit(benchmark::kMillisecond);
+
+}  // namespace zelk

@@ -7,6 +7,11 @@
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitScaledBlit.h"
 
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 namespace {
 
 void Fill(KitMemoryBitmap& b, uint32_t seed) {
@@ -69,3 +74,5 @@ void BM_BlitGlowAdditive(benchmark::State& state) {
 BENCHMARK(BM_BlitGlowAdditive);
 
 }  // namespace
+
+}  // namespace zelk

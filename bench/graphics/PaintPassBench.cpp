@@ -6,6 +6,16 @@
 #include "graphics/IGraphicsWindow.h"
 #include "graphics/kit/KitMemoryBitmap.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IGraphicsWindow;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::graphics::KitMemoryBitmap;
+
+namespace zelk {
+
 namespace {
 
 // A control that draws one frame of a strip, as the editor's knobs do.
@@ -69,3 +79,5 @@ void BM_PaintOneKnobTick(benchmark::State& state) {
 BENCHMARK(BM_PaintOneKnobTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace zelk

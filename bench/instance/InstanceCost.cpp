@@ -16,6 +16,10 @@
 #include "graphics/IGraphicsCore.h"
 #include "synth/SynthPlug.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::synth::SynthPlug;
+
 namespace {
 
 constexpr int kInstances = 8;

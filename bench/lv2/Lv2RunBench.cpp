@@ -7,6 +7,8 @@
 #include "tests/lv2/Lv2TestHost.h"
 #include "tests/lv2/Vst2Reference.h"
 
+namespace zelk {
+
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -50,3 +52,5 @@ BENCHMARK(BM_Vst2ProcessReplacing);
 BENCHMARK(BM_Lv2Run);
 
 }  // namespace
+
+}  // namespace zelk

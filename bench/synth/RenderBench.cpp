@@ -7,6 +7,11 @@
 #include "synth/ParamTable.h"
 #include "synth/SynthPlug.h"
 
+using zelk::platform::IMidiEvent;
+using zelk::synth::SynthPlug;
+
+namespace zelk {
+
 namespace {
 
 constexpr int kBlock = 512;
@@ -56,3 +61,5 @@ BENCHMARK(AcceptNoSubstitute)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillise
 BENCHMARK(ProgrammingBaseline)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace zelk

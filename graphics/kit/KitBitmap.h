@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 // A rectangle of 32-bit pixels: alpha in bits 24..31, then red, green and blue; colours are not
 // premultiplied. RowSpan is the distance in pixels from one row to the next.
 class KitBitmap {
@@ -20,3 +22,5 @@ public:
 
   uint32_t* Row(int y) const { return Bits() + static_cast<long>(y) * RowSpan(); }
 };
+
+}  // namespace zelk::graphics

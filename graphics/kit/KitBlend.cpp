@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace zelk::graphics {
+
 namespace kit {
 
 int Alpha256(float alpha) {
@@ -56,3 +58,5 @@ void CombineRow(uint32_t* dst, const uint32_t* src, int n, int k256, int mode) {
 }
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

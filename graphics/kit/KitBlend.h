@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 // Combine modes of the kit's drawing operations. The low byte selects how a source pixel meets
 // the destination; the flags ask for bilinear sampling and for use of the source alpha.
 // Arithmetic is in steps of 1/256: the weight is trunc(alpha * 256), scaled by
@@ -103,3 +105,5 @@ inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
 void CombineRow(uint32_t* dst, const uint32_t* src, int n, int k256, int mode);
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

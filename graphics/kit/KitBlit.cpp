@@ -5,6 +5,8 @@
 #include "graphics/kit/KitBitmap.h"
 #include "graphics/kit/KitBlend.h"
 
+namespace zelk::graphics {
+
 namespace kit {
 
 void Blit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int srcX, int srcY, int w,
@@ -56,3 +58,5 @@ void Copy(KitBitmap* dest, const KitBitmap* src) {
 }
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::graphics {
+
 class KitBitmap;
 
 namespace kit {
@@ -13,3 +15,5 @@ void Blit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int srcX,
 void Copy(KitBitmap* dest, const KitBitmap* src);
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

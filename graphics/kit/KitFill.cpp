@@ -5,6 +5,8 @@
 #include "graphics/kit/KitBitmap.h"
 #include "graphics/kit/KitBlend.h"
 
+namespace zelk::graphics {
+
 namespace kit {
 
 namespace {
@@ -46,3 +48,5 @@ void FillRect(KitBitmap* bitmap, int x, int y, int w, int h, uint32_t colour, fl
 }
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 class KitBitmap;
 
 namespace kit {
@@ -14,3 +16,5 @@ void FillRect(KitBitmap* bitmap, int x, int y, int w, int h, uint32_t colour, fl
               int mode);
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

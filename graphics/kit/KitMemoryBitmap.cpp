@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace zelk::graphics {
+
 KitMemoryBitmap::KitMemoryBitmap(int width, int height) { Resize(width, height); }
 
 KitMemoryBitmap::~KitMemoryBitmap() { std::free(mBits); }
@@ -21,3 +23,5 @@ bool KitMemoryBitmap::Resize(int width, int height) {
   mHeight = height;
   return true;
 }
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include "graphics/kit/KitBitmap.h"
 
+namespace zelk::graphics {
+
 // A bitmap in plain heap memory, row span equal to the width. New storage starts transparent
 // black; when it cannot be obtained (or the size is not positive) the bitmap is 0 x 0.
 class KitMemoryBitmap : public KitBitmap {
@@ -20,3 +22,5 @@ private:
   int mWidth = 0;
   int mHeight = 0;
 };
+
+}  // namespace zelk::graphics

@@ -3,6 +3,8 @@
 #include "graphics/kit/KitBitmap.h"
 #include "graphics/kit/KitBlend.h"
 
+namespace zelk::graphics {
+
 namespace kit {
 
 void PutPixel(KitBitmap* bitmap, int x, int y, uint32_t colour, float alpha, int mode) {
@@ -24,3 +26,5 @@ uint32_t GetPixel(const KitBitmap* bitmap, int x, int y) {
 }
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 class KitBitmap;
 
 namespace kit {
@@ -13,3 +15,5 @@ void PutPixel(KitBitmap* bitmap, int x, int y, uint32_t colour, float alpha, int
 uint32_t GetPixel(const KitBitmap* bitmap, int x, int y);
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

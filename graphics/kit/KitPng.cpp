@@ -8,6 +8,8 @@
 
 #include "graphics/kit/KitMemoryBitmap.h"
 
+namespace zelk::graphics {
+
 namespace kit {
 
 namespace {
@@ -91,3 +93,5 @@ KitMemoryBitmap* LoadPng(const unsigned char* data, std::size_t size) {
 }
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace zelk::graphics {
+
 class KitMemoryBitmap;
 
 namespace kit {
@@ -13,3 +15,5 @@ namespace kit {
 KitMemoryBitmap* LoadPng(const unsigned char* data, std::size_t size);
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

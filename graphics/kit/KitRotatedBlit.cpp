@@ -6,6 +6,8 @@
 #include "graphics/kit/KitBitmap.h"
 #include "graphics/kit/KitBlend.h"
 
+namespace zelk::graphics {
+
 namespace kit {
 
 namespace {
@@ -76,3 +78,5 @@ void RotatedBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, in
 }
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::graphics {
+
 class KitBitmap;
 
 namespace kit {
@@ -13,3 +15,5 @@ void RotatedBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, in
                  float alpha, int mode, float centreOffsetX, float centreOffsetY);
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

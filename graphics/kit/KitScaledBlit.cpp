@@ -8,6 +8,8 @@
 #include "graphics/kit/KitBlend.h"
 #include "graphics/kit/KitMemoryBitmap.h"
 
+namespace zelk::graphics {
+
 namespace kit {
 
 namespace {
@@ -114,3 +116,5 @@ KitMemoryBitmap* ScaledCopy(const KitBitmap* src, int srcW, int srcH, int width,
 }
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

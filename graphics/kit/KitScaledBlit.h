@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::graphics {
+
 class KitBitmap;
 class KitMemoryBitmap;
 
@@ -19,3 +21,5 @@ void ScaledBlit(KitBitmap* dest, const KitBitmap* src, int destX, int destY, int
 KitMemoryBitmap* ScaledCopy(const KitBitmap* src, int srcW, int srcH, int width, int height);
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

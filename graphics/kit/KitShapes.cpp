@@ -8,6 +8,8 @@
 #include "graphics/kit/KitBitmap.h"
 #include "graphics/kit/KitPixel.h"
 
+namespace zelk::graphics {
+
 namespace kit {
 
 namespace {
@@ -107,3 +109,5 @@ void Circle(KitBitmap* bitmap, float cx, float cy, float r, uint32_t colour, flo
 }
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
+
 class KitBitmap;
 
 namespace kit {
@@ -21,3 +23,5 @@ void Circle(KitBitmap* bitmap, float cx, float cy, float r, uint32_t colour, flo
             bool antiAlias);
 
 }  // namespace kit
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include "graphics/kit/KitBitmap.h"
 
+namespace zelk::graphics {
+
 // A bitmap the window can put on the screen: pixels plus, where the platform has one, a native
 // drawing context (a memory device context on Win32; none on X11, where the window wraps the
 // pixels itself).
@@ -14,3 +16,5 @@ public:
 
 // Made by the platform layer (graphics/win32 or graphics/x11).
 KitSurfaceBitmap* NewKitSurfaceBitmap(int width, int height);
+
+}  // namespace zelk::graphics

@@ -18,6 +18,14 @@
 #include "plug/ILock.h"
 #include "plug/IParamDef.h"
 
+using zelk::platform::ILock;
+using zelk::platform::ILockGuard;
+using zelk::plug::IParamDef;
+using zelk::plug::IPlugBase;
+using zelk::plug::PluginModuleHandle;
+
+namespace zelk::graphics {
+
 namespace {
 
 constexpr const char* kClassName = "IPlugWndClass";
@@ -532,3 +540,5 @@ KitBitmap* IGraphicsWindow::LoadResourcePng(int resourceId, const char*) {
   if (!data) return nullptr;
   return kit::LoadPng(static_cast<const unsigned char*>(data), SizeofResource(module, found));
 }
+
+}  // namespace zelk::graphics

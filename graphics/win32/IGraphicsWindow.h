@@ -5,25 +5,28 @@
 #include "graphics/IEditState.h"
 #include "graphics/IGraphicsLice.h"
 
-// Win32's handle types, declared here so that <windows.h> stays out of every file that uses the
-// editor.
 struct HWND__;
 struct HINSTANCE__;
 struct HFONT__;
+
+namespace zelk::graphics {
+
+// Win32's handle types, declared here so that <windows.h> stays out of every file that uses the
+// editor.
 
 // The editor window on Win32: a child of the host's window with a redraw timer, painting from
 // the off-screen surface, mouse capture, the text-entry popup, the system prompts and the skin
 // resources of the plug-in's own module.
 class IGraphicsWindow : public IGraphicsLice {
 public:
-  IGraphicsWindow(IPlugBase* plug, int width, int height, int framesPerSecond);
+  IGraphicsWindow(plug::IPlugBase* plug, int width, int height, int framesPerSecond);
   ~IGraphicsWindow() override;
 
   bool PresentBox(const IBox& box) override;
   bool DrawLabel(const ITextStyle& style, const char* text, const IBox& box) override;
   void ResizeEditor(int width, int height) override;
   bool IsOpen() override;
-  void OpenValueEditor(IWidget* widget, IParamDef* param) override;
+  void OpenValueEditor(IWidget* widget, plug::IParamDef* param) override;
   void HostExeFolder(std::string& out) override;
   void ModuleFolder(std::string& out) override;
   void AskForFile(std::string& out, int action, const char* initialFolder) override;
@@ -53,7 +56,7 @@ private:
   HWND__* window = nullptr;
   HWND__* popup = nullptr;
   IWidget* popupWidget = nullptr;
-  IParamDef* popupParam = nullptr;
+  plug::IParamDef* popupParam = nullptr;
   intptr_t popupPrevProc = 0;  // the popup control's own WNDPROC
   EditState popupState = EditState::kNone;
   unsigned long* customColours = nullptr;  // 16 COLORREF values
@@ -62,3 +65,5 @@ private:
   HFONT__* mPopupFont = nullptr;
   HFONT__* mLabelFont = nullptr;
 };
+
+}  // namespace zelk::graphics

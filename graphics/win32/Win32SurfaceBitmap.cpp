@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace zelk::graphics {
+
 Win32SurfaceBitmap::Win32SurfaceBitmap(int width, int height) {
   mDc = CreateCompatibleDC(nullptr);
   Resize(width, height);
@@ -51,3 +53,5 @@ bool Win32SurfaceBitmap::Resize(int width, int height) {
 KitSurfaceBitmap* NewKitSurfaceBitmap(int width, int height) {
   return new Win32SurfaceBitmap(width, height);
 }
+
+}  // namespace zelk::graphics

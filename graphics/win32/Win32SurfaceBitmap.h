@@ -2,6 +2,8 @@
 
 #include "graphics/kit/KitSurfaceBitmap.h"
 
+namespace zelk::graphics {
+
 // The editor surface on Win32: a top-down 32-bit device-independent section selected into a
 // memory device context, through which the window copies pixels to the screen and draws text.
 class Win32SurfaceBitmap : public KitSurfaceBitmap {
@@ -27,3 +29,5 @@ private:
   int mWidth = 0;
   int mHeight = 0;
 };
+
+}  // namespace zelk::graphics

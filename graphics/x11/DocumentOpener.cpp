@@ -14,6 +14,8 @@
 
 #include "graphics/IDocumentAddress.h"
 
+namespace zelk::graphics {
+
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
@@ -124,3 +126,5 @@ bool DocumentOpener::Open(const char* target) {
   }
   return got == 0;
 }
+
+}  // namespace zelk::graphics

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk::graphics {
+
 // Hands a document or address to the desktop's opener (xdg-open), started directly, without a
 // shell, with the target as its single argument.
 class DocumentOpener {
@@ -10,3 +12,5 @@ public:
   // needs a network. The opener is not waited for.
   static bool Open(const char* target);
 };
+
+}  // namespace zelk::graphics

@@ -30,6 +30,13 @@
 #include "resources/EmbeddedResources.h"
 #endif
 
+using zelk::platform::ILock;
+using zelk::platform::ILockGuard;
+using zelk::plug::IParamDef;
+using zelk::plug::IPlugBase;
+
+namespace zelk::graphics {
+
 namespace {
 
 constexpr long kWindowEvents =
@@ -665,3 +672,5 @@ KitBitmap* IGraphicsWindow::LoadResourcePng(int resourceId, const char*) {
   return nullptr;
 #endif
 }
+
+}  // namespace zelk::graphics

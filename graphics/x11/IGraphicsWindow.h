@@ -7,12 +7,15 @@
 #include "graphics/IGraphicsLice.h"
 #include "plug/ILock.h"
 
-class X11Popup;
-class X11Presenter;
 // Xlib's types, declared here so that its macros stay out of every file that uses the editor.
 struct _XDisplay;
 struct _XGC;
 union _XEvent;
+
+namespace zelk::graphics {
+
+class X11Popup;
+class X11Presenter;
 
 // The editor window on X11: a child of the host's window on a display connection of its own,
 // served by an event thread that also runs the redraw timer. The thread handles events, ticks and
@@ -23,14 +26,14 @@ union _XEvent;
 // states.
 class IGraphicsWindow : public IGraphicsLice {
 public:
-  IGraphicsWindow(IPlugBase* plug, int width, int height, int framesPerSecond);
+  IGraphicsWindow(plug::IPlugBase* plug, int width, int height, int framesPerSecond);
   ~IGraphicsWindow() override;
 
   bool PresentBox(const IBox& box) override;
   bool DrawLabel(const ITextStyle& style, const char* text, const IBox& box) override;
   void ResizeEditor(int width, int height) override;
   bool IsOpen() override;
-  void OpenValueEditor(IWidget* widget, IParamDef* param) override;
+  void OpenValueEditor(IWidget* widget, plug::IParamDef* param) override;
   void HostExeFolder(std::string& out) override;
   void ModuleFolder(std::string& out) override;
   // No system file prompt on X11: out stays empty, as after a cancelled prompt.
@@ -48,12 +51,12 @@ public:
   KitBitmap* LoadResourcePng(int resourceId, const char* name) override;
   // GDK_SCALE when it is set (2 for 200 %), else the X resource Xft.dpi over 96; 0 for neither.
   double ScreenScale() override;
-  ILock* WindowThreadLock() override { return &mWindowLock; }
+  platform::ILock* WindowThreadLock() override { return &mWindowLock; }
 
   // Held by the event thread while it handles a round of events, ticks and painting; another
   // thread that reaches the window's state takes it too. Taken before the instance lock, never
   // after it, by a thread that needs both.
-  ILock& WindowLock() { return mWindowLock; }
+  platform::ILock& WindowLock() { return mWindowLock; }
   // Milliseconds between timer ticks.
   int TimerInterval() const;
   EditState PopupState() const { return popupState; }
@@ -89,7 +92,7 @@ private:
 
   X11Popup* popup = nullptr;
   IWidget* popupWidget = nullptr;
-  IParamDef* popupParam = nullptr;
+  plug::IParamDef* popupParam = nullptr;
   EditState popupState = EditState::kNone;
 
   bool fontMade = false;
@@ -100,7 +103,7 @@ private:
   std::atomic<bool> mStop{false};
   std::atomic<bool> mPaintRequested{false};
   int mWake[2] = {-1, -1};
-  ILock mWindowLock;
+  platform::ILock mWindowLock;
   IBox mInvalid;
   bool mCaptured = false;
   bool mTrackLeave = false;
@@ -109,3 +112,5 @@ private:
   int mLastPressX = 0;
   int mLastPressY = 0;
 };
+
+}  // namespace zelk::graphics

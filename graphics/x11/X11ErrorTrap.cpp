@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+namespace zelk::graphics {
+
 namespace {
 
 struct Entry {
@@ -66,3 +68,5 @@ int X11ErrorTrap::OpenCount() {
   std::lock_guard<std::mutex> guard(gMutex);
   return static_cast<int>(gEntries.size());
 }
+
+}  // namespace zelk::graphics

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+namespace zelk::graphics {
+
 // Keeps X errors on the editors' own display connections from reaching Xlib's default handler,
 // which would end the host process (a host may destroy its window before closing the editor).
 // The handler is installed with the first attached connection and the previous one restored
@@ -15,3 +17,5 @@ public:
   // Connections attached now: the count of open editor windows in the process.
   static int OpenCount();
 };
+
+}  // namespace zelk::graphics

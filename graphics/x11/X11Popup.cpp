@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+namespace zelk::graphics {
+
 namespace {
 
 // Opaque pixels of the 24-bit true-colour visuals the editor draws on (alpha for 32-bit ones).
@@ -189,3 +191,5 @@ void X11Popup::DrawList() {
                 static_cast<int>(entry.size()));
   }
 }
+
+}  // namespace zelk::graphics

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk::graphics {
+
 // The text-entry popup's own small child window: either a one-line edit field or a list of
 // entries, drawn with a core font. It reports what happened to it; the editor window keeps the
 // popup's state and applies its value.
@@ -56,3 +58,5 @@ private:
   // Right after the field takes the focus its whole text is selected: typing replaces it.
   bool mAllSelected = false;
 };
+
+}  // namespace zelk::graphics

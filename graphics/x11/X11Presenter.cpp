@@ -10,6 +10,8 @@
 #include "graphics/kit/KitBitmap.h"
 #include "graphics/x11/X11ErrorTrap.h"
 
+namespace zelk::graphics {
+
 X11Presenter::X11Presenter(Display* display, Visual* visual, int depth)
     : mDisplay(display), mVisual(visual), mDepth(depth) {}
 
@@ -112,3 +114,5 @@ void X11Presenter::Present(Window window, GC gc, const KitBitmap& surface, const
     XPutImage(mDisplay, window, gc, mImage, x0, y0, x0, y0, w, h);
   }
 }
+
+}  // namespace zelk::graphics

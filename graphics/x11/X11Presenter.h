@@ -5,6 +5,8 @@
 
 #include "graphics/IBox.h"
 
+namespace zelk::graphics {
+
 class KitBitmap;
 
 // Copies boxes of the editor surface to the window: through a shared-memory image when the
@@ -36,3 +38,5 @@ private:
   bool mShared = false;
   bool mShmRefused = false;
 };
+
+}  // namespace zelk::graphics

@@ -3,6 +3,8 @@
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitSurfaceBitmap.h"
 
+namespace zelk::graphics {
+
 // The editor surface on X11: plain memory. The window copies from it into its own image (shared
 // memory where the server offers it) when it presents, so no native context is needed.
 class X11SurfaceBitmap : public KitSurfaceBitmap {
@@ -19,3 +21,5 @@ public:
 private:
   KitMemoryBitmap mPixels;
 };
+
+}  // namespace zelk::graphics

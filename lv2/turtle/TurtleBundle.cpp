@@ -15,6 +15,8 @@
 #include "synth/ParamTable.h"
 #include "synth/SynthIdentity.h"
 
+using zelk::plug::IStateBlob;
+
 namespace zelk::lv2 {
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "lv2/turtle/TurtleBundle.h"
 
+using zelk::lv2::TurtleBundle;
+
 namespace {
 
 bool Write(const std::string& path, const std::string& text) {

@@ -10,6 +10,13 @@
 #include "synth/PlugSetup.h"
 #include "synth/SynthIdentity.h"
 
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IGraphicsWindow;
+using zelk::platform::ILockGuard;
+using zelk::plug::IParamDef;
+using zelk::plug::IPlugBase;
+using zelk::synth::DefineParamsFromTable;
+
 namespace zelk::lv2 {
 
 Lv2UiPlug::Lv2UiPlug(const Host& host)

@@ -19,7 +19,7 @@ namespace zelk::lv2 {
 // values, and the editor's engine calls, all sent through ports and atom messages. The
 // editor's own thread only queues what it sends; the host's thread sends it at the next idle
 // call, as the UI interface asks.
-class Lv2UiPlug : public IPlugBase, public EditorEngine {
+class Lv2UiPlug : public plug::IPlugBase, public editor::EditorEngine {
 public:
   struct Host {
     const LV2_URID_Map* map;
@@ -49,15 +49,15 @@ public:
   void HostTimeSignature(int* numerator, int* denominator) override;
   void UpdateEditorRect() override;
   void AdaptToHost() override {}
-  bool SendMidiEvent(const IMidiEvent&) override { return false; }
-  bool SendMidiEvents(const IMidiEvent*, int) override { return false; }
+  bool SendMidiEvent(const platform::IMidiEvent&) override { return false; }
+  bool SendMidiEvents(const platform::IMidiEvent*, int) override { return false; }
 
   // --- The editor's keyboard, pitch wheel and panic button.
   void EngineNote(int note, int velocity) override;
   void EnginePitchBend(double bend) override;
   void EngineAllNotesOff() override;
 
-  SynthEditor& EditorSide() { return mEditorSide; }
+  editor::SynthEditor& EditorSide() { return mEditorSide; }
 
 private:
   struct Outgoing {
@@ -75,7 +75,7 @@ private:
   Host mHost;
   Lv2Urids mUrids;
   std::vector<Outgoing> mQueue;  // under the instance lock
-  SynthEditor mEditorSide{this, this};
+  editor::SynthEditor mEditorSide{this, this};
 };
 
 }  // namespace zelk::lv2

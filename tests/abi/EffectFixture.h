@@ -10,6 +10,8 @@
 #include "tests/support/PluginInstance.h"
 #include "tests/support/TestHost.h"
 
+namespace zelk {
+
 // One plug-in instance per test, made through the library's entry point with a recording
 // host, and the host calls the tests use on it (PluginInstance).
 class EffectFixture : public ::testing::Test {
@@ -42,3 +44,5 @@ protected:
   std::optional<PluginInstance> instance;
   AEffect* effect = nullptr;
 };
+
+}  // namespace zelk

@@ -10,6 +10,8 @@
 
 #include "tests/abi/EffectFixture.h"
 
+namespace zelk {
+
 // zelk.so opened as a host opens it, running at 44.1 kHz with 512-frame blocks, with helpers
 // to set plain parameter values through a program chunk, send MIDI and render.
 class EngineAbiFixture : public EffectFixture {
@@ -91,3 +93,5 @@ protected:
     return peak;
   }
 };
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 #include "synth/ParamTable.h"
 #include "tests/abi/EngineAbiFixture.h"
 
+namespace zelk {
+
 namespace {
 
 class EngineAbi : public EngineAbiFixture {
@@ -195,3 +197,5 @@ TEST_F(EngineAbi, SawPitchFollowsTheNoteTable) {
 }
 
 }  // namespace
+
+}  // namespace zelk

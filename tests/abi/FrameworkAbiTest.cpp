@@ -14,6 +14,8 @@
 
 #include "tests/abi/EffectFixture.h"
 
+namespace zelk {
+
 namespace {
 
 PluginLibrary& FrameworkAbiLibrary() {
@@ -339,3 +341,5 @@ TEST_F(FrameworkAbi, UnnamedHostAskedForNoVersion) {
   EXPECT_EQ(host.Count(audioMasterGetProductString), 1);
   EXPECT_EQ(host.Count(audioMasterGetVendorVersion), 0);
 }
+
+}  // namespace zelk

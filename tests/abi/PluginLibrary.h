@@ -10,6 +10,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // A plug-in library opened the way a host opens it: dlopen, then the exported entry point.
 struct PluginLibrary {
   using Entry = AEffect* (*)(audioMasterCallback);
@@ -49,3 +51,5 @@ inline std::vector<std::string> DefinedDynamicSymbols(const std::string& path) {
   std::sort(symbols.begin(), symbols.end());
   return symbols;
 }
+
+}  // namespace zelk

@@ -8,6 +8,8 @@
 #include "tests/abi/EngineAbiFixture.h"
 #include "tests/support/AllocationCounter.h"
 
+namespace zelk {
+
 namespace {
 
 audioMasterCallback gRecording = nullptr;
@@ -171,3 +173,5 @@ TEST_F(RealtimeAllocation, NoHeapAllocationForAnyMidiInput) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -9,6 +9,8 @@
 
 #include "tests/abi/EffectFixture.h"
 
+namespace zelk {
+
 namespace {
 
 PluginLibrary& SynthAbiLibrary() {
@@ -281,3 +283,5 @@ TEST_F(SynthAbi, ProgramChunkMarkers) {
       << "header only";
   EXPECT_EQ(Params(), loaded);
 }
+
+}  // namespace zelk

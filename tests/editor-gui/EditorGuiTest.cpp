@@ -32,6 +32,22 @@
 
 #include "graphics/x11/X11Popup.h"
 
+using zelk::editor::kViewSizeCount;
+using zelk::editor::StartupSweep;
+using zelk::editor::SynthEditor;
+using zelk::editor::ViewSizeStore;
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IGraphicsWindow;
+using zelk::graphics::IWidget;
+using zelk::graphics::X11Popup;
+using zelk::platform::ILockGuard;
+using zelk::plug::IPlugBase;
+using zelk::synth::SynthPlug;
+
+namespace zelk {
+
 namespace {
 
 struct ViewShot {
@@ -521,3 +537,5 @@ TEST_F(EditorInHost, TheHostsScaleFactorGivesTheStartingSize) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,17 @@
 #include "tests/editor/EditorTestPlug.h"
 #include "tests/editor/SkinTestWindow.h"
 
+using zelk::editor::ICycleSwitch;
+using zelk::editor::IFrameWidget;
+using zelk::editor::JumpSlider;
+using zelk::editor::ModeColumn;
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+
+namespace zelk {
+
 namespace {
 
 const IMouseState kLeft{true, false, false, false, false};
@@ -144,3 +155,5 @@ TEST(ModeColumn, PressPicksTheButtonAndDoubleClickPressesAgain) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -4,6 +4,12 @@
 #include "synth/PlugSetup.h"
 #include "tests/editor/SkinTestWindow.h"
 
+using zelk::graphics::IWidget;
+using zelk::plug::IPlugBase;
+using zelk::synth::DefineParamsFromTable;
+
+namespace zelk {
+
 EditorTestPlug::EditorTestPlug(bool attachEditor)
     : RecordingPlugBase(kParamCount, "0-2", 1, "Editor Test", "", "Varno", 0x10201, 0x5A656C6B,
                         0x5661726E, 0, true, true, true),
@@ -22,3 +28,5 @@ EditorTestPlug::EditorTestPlug(bool attachEditor)
 EditorTestPlug::~EditorTestPlug() = default;
 
 IWidget* EditorTestPlug::Widget(int index) { return window->WidgetAt(index); }
+
+}  // namespace zelk

@@ -9,12 +9,14 @@
 #include "graphics/IWidget.h"
 #include "tests/support/RecordingPlugBase.h"
 
+namespace zelk {
+
 class SkinTestWindow;
 
 // The synthesizer's 58 parameters and version on a recording plug-in base without an engine: it
 // also records what the editor asks of the engine. Its editor is a SkinTestWindow, prepared,
 // built for the full-size view with keyboard and attached as the plug-in does it.
-class EditorTestPlug : public RecordingPlugBase, public EditorEngine {
+class EditorTestPlug : public RecordingPlugBase, public editor::EditorEngine {
 public:
   struct Note {
     int note;
@@ -30,8 +32,8 @@ public:
   void EngineAllNotesOff() override { ++engineAllNotesOff; }
 
   SkinTestWindow& Window() { return *window; }
-  SynthEditor& Side() { return side; }
-  IWidget* Widget(int index);
+  editor::SynthEditor& Side() { return side; }
+  graphics::IWidget* Widget(int index);
   double NormalizedParam(int index) { return ParamAt(index)->Normalized(); }
 
   std::vector<Note> engineNotes;
@@ -41,5 +43,7 @@ public:
 private:
   SkinTestWindow* window;  // owned by the plug-in base once attached
   std::unique_ptr<SkinTestWindow> unattached;
-  SynthEditor side;
+  editor::SynthEditor side;
 };
+
+}  // namespace zelk

@@ -14,9 +14,20 @@
 #include "synth/SynthPlug.h"
 #include "tests/support/TestHost.h"
 
+using zelk::editor::IndicatorLevels;
+using zelk::editor::kLightOutput;
+using zelk::editor::StartupSweep;
+using zelk::editor::SynthEditor;
 using zelk::engine::EngineState;
 using zelk::engine::IndicatorSnapshot;
 using zelk::engine::Voice;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::platform::ILockGuard;
+using zelk::synth::SynthPlug;
+
+namespace zelk {
 
 namespace {
 
@@ -270,3 +281,5 @@ TEST_F(EngineLink, ASecondInstanceShowsNoSweep) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -10,6 +10,30 @@
 #include "tests/editor/EditorTestPlug.h"
 #include "tests/editor/SkinTestWindow.h"
 
+using zelk::editor::IDocLink;
+using zelk::editor::IndicatorLevels;
+using zelk::editor::IndicatorLight;
+using zelk::editor::kLightFilterBeat;
+using zelk::editor::kLightLfo1Phase0;
+using zelk::editor::kLightLfo1Phase1;
+using zelk::editor::kLightLfo1Phase2;
+using zelk::editor::kLightOsc1;
+using zelk::editor::kLightOsc2;
+using zelk::editor::kLightOutput;
+using zelk::editor::kLightOutputBeat;
+using zelk::editor::kLightOverload;
+using zelk::editor::kLightTremolo;
+using zelk::editor::StartupSweep;
+using zelk::editor::SynthEditor;
+using zelk::editor::VersionDigits;
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::IWidget;
+
+namespace zelk {
+
 namespace {
 
 const IMouseState kLeft{true, false, false, false, false};
@@ -178,3 +202,5 @@ TEST(DocLink, FallbackOnlyWhenTheAddressFailsOrIsMissing) {
 }
 
 }  // namespace
+
+}  // namespace zelk

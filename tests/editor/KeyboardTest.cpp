@@ -9,6 +9,18 @@
 #include "tests/editor/EditorTestPlug.h"
 #include "tests/editor/SkinTestWindow.h"
 
+using zelk::editor::KeyWidget;
+using zelk::editor::SynthEditor;
+using zelk::editor::WheelWidget;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::graphics::KitMemoryBitmap;
+
+namespace zelk {
+
 namespace {
 
 using Note = EditorTestPlug::Note;
@@ -187,3 +199,5 @@ TEST_F(Keyboard, ModWheelDragSetsItsParameterAndStays) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -4,6 +4,16 @@
 #include "editor/GlowKnob.h"
 #include "editor/StepKnob.h"
 
+using zelk::editor::CentreKnob;
+using zelk::editor::GlowKnob;
+using zelk::editor::IKnobWidget;
+using zelk::editor::StepKnob;
+using zelk::graphics::IBox;
+using zelk::graphics::IMouseState;
+using zelk::graphics::ISkinBitmap;
+
+namespace zelk {
+
 namespace {
 
 const IMouseState kLeft{true, false, false, false, false};
@@ -134,3 +144,5 @@ TEST(GlowKnob, KnobPictureSitsInsideTheHaloAndTurnsSlowly) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -10,6 +10,27 @@
 #include "tests/editor/EditorTestPlug.h"
 #include "tests/editor/SkinTestWindow.h"
 
+using zelk::editor::EditorLayout;
+using zelk::editor::IDocLink;
+using zelk::editor::IKnobWidget;
+using zelk::editor::IndicatorLevels;
+using zelk::editor::IndicatorLight;
+using zelk::editor::kIndicatorLightCount;
+using zelk::editor::kLightOverload;
+using zelk::editor::LayoutHit;
+using zelk::editor::LayoutRow;
+using zelk::editor::LayoutViews;
+using zelk::editor::LayoutWidget;
+using zelk::editor::PanelSwitch;
+using zelk::editor::SkinImages;
+using zelk::editor::SynthEditor;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::IWidget;
+
+namespace zelk {
+
 namespace {
 
 const IMouseState kLeft{true, false, false, false, false};
@@ -214,3 +235,5 @@ TEST(ManualLink, AddressIsTheModuleFolderPlusTheFileNameUncut) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -17,6 +17,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+namespace zelk {
+
 // The manual link of the installed plug-in, end to end: zelk.so and its manual are copied into
 // a folder whose path is 300 characters long and full of characters a shell would act on; a
 // host opens the editor through the entry point and clicks the link; a stand-in document
@@ -112,3 +114,5 @@ TEST_F(ManualLinkOfInstalledPlugin, OpensTheManualBesideTheLibraryAsOneArgument)
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -17,9 +17,19 @@
 #include "graphics/kit/KitPixelView.h"
 #include "synth/SynthPlug.h"
 
+using zelk::editor::kSkinImageCount;
 using zelk::editor::LinkedSkin;
 using zelk::editor::PreparedSkin;
+using zelk::editor::PrepareSkinImages;
+using zelk::editor::SkinImages;
+using zelk::graphics::IGraphicsWindow;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::KitBitmap;
+using zelk::graphics::KitMemoryBitmap;
 using zelk::graphics::KitPixelView;
+using zelk::synth::SynthPlug;
+
+namespace zelk {
 
 namespace {
 
@@ -160,3 +170,5 @@ TEST_F(PackedSkin, MalformedBlocksUnpackToNothingAndLeaveTheSkinAlone) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -11,6 +11,14 @@
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitPixel.h"
 
+using zelk::editor::kImgGlow;
+using zelk::editor::SkinImages;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 // The skin the build prepared from the real pictures, looked at pixel by pixel in the 75 % views,
 // where the scaling shows what the full-size pictures hide.
 namespace {
@@ -107,3 +115,5 @@ TEST(SkinPixels, NoLineStepsAtTheDriveHalosEdgeAt75Percent) {
 }
 
 }  // namespace
+
+}  // namespace zelk

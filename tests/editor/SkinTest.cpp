@@ -10,6 +10,23 @@
 #include "tests/editor/EditorTestPlug.h"
 #include "tests/editor/SkinTestWindow.h"
 
+using zelk::editor::kImgBigKnob;
+using zelk::editor::kImgGlow;
+using zelk::editor::kImgNumbers;
+using zelk::editor::kImgTinyKnob;
+using zelk::editor::kImgViewButtons;
+using zelk::editor::kImgWheel1;
+using zelk::editor::kImgWheel2;
+using zelk::editor::kSkinImageCount;
+using zelk::editor::SkinImages;
+using zelk::graphics::IBox;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::KitMemoryBitmap;
+
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 namespace {
 
 struct Size {
@@ -126,3 +143,5 @@ TEST(SkinImages, TheSharedSkinIsPreparedOnceForEveryInstance) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -5,6 +5,24 @@
 #include "editor/SkinImages.h"
 #include "graphics/kit/KitMemoryBitmap.h"
 
+using zelk::editor::InitKeyRects;
+using zelk::editor::kDoubleResourceOffset;
+using zelk::editor::kFirstKeyResource;
+using zelk::editor::kLabelledPanelResource;
+using zelk::editor::kPanelResource;
+using zelk::editor::SkinImages;
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsLice;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::graphics::KitBitmap;
+using zelk::graphics::KitMemoryBitmap;
+using zelk::plug::IParamDef;
+using zelk::plug::IPlugBase;
+
+namespace zelk {
+
 namespace {
 
 struct ResourceSizeRow {
@@ -102,3 +120,5 @@ void SkinTestWindow::PaintWidget(IWidget* widget) {
   paintBox = IBox{0, 0, width, height};
   widget->Paint(this);
 }
+
+}  // namespace zelk

@@ -6,6 +6,13 @@
 #include "tests/editor/EditorTestPlug.h"
 #include "tests/editor/SkinTestWindow.h"
 
+using zelk::editor::IndicatorLevels;
+using zelk::editor::StartupSweep;
+using zelk::graphics::IBox;
+using zelk::graphics::IWidget;
+
+namespace zelk {
+
 namespace {
 
 constexpr int kSweepWidget = 141;
@@ -84,3 +91,5 @@ TEST(StartupSweep, ARebuildDuringTheSweepStartsItAgain) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -17,6 +17,20 @@
 #include "tests/editor/EditorTestPlug.h"
 #include "tests/editor/SkinTestWindow.h"
 
+using zelk::editor::kImgBigKnob;
+using zelk::editor::kImgNumbers;
+using zelk::editor::kViewSizeCount;
+using zelk::editor::ScaleBox;
+using zelk::editor::ViewSelector;
+using zelk::editor::ViewSize;
+using zelk::editor::ViewSizeStore;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::KitBitmap;
+
+namespace zelk {
+
 namespace {
 
 const IMouseState kLeft{true, false, false, false, false};
@@ -246,3 +260,5 @@ TEST_F(ViewSizes, AStoredSizeThatIsNotOneOfTheSizesIsIgnored) {
 }
 
 }  // namespace
+
+}  // namespace zelk

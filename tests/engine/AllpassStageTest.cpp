@@ -8,6 +8,8 @@
 
 using zelk::engine::AllpassStage;
 
+namespace zelk {
+
 namespace {
 
 // For ordinary levels the stage is the textbook first-order all-pass.
@@ -68,3 +70,5 @@ TEST(AllpassStageTest, ConstructionAndIgnoredChanges) {
 }
 
 }  // namespace
+
+}  // namespace zelk

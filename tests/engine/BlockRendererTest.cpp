@@ -6,6 +6,9 @@
 #include "tests/engine/EngineFixture.h"
 
 using zelk::engine::SoftLimiter;
+using zelk::platform::IMidiEvent;
+
+namespace zelk {
 
 namespace {
 
@@ -237,3 +240,5 @@ TEST_F(BlockRendering, GuiKeysPlayAtOnceAndReachTheHostAfterTheBlock) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -9,6 +9,8 @@ using zelk::engine::Chorus;
 using zelk::engine::Lfo;
 using zelk::engine::TruncateIndex;
 
+namespace zelk {
+
 ChorusOracle::ChorusOracle()
     : mLfos{Lfo(Chorus::WarpedTable()), Lfo(Chorus::WarpedTable()), Lfo(Chorus::WarpedTable()),
             Lfo(Chorus::WarpedTable())},
@@ -89,3 +91,5 @@ void ChorusOracle::Process(double* left, double* right, int frames) {
     if (++mWrite == static_cast<int>(mBuffer.size())) mWrite = 0;
   }
 }
+
+}  // namespace zelk

@@ -8,6 +8,8 @@
 #include "synth/engine/modulation/Lfo.h"
 #include "synth/engine/modulation/SlewRamp.h"
 
+namespace zelk {
+
 // The chorus worked out one LFO and one tap at a time, at 44.1 kHz: what Chorus's lane kernel
 // must give, within rounding, for the same settings.
 class ChorusOracle {
@@ -44,3 +46,5 @@ private:
   std::vector<double> mBuffer;
   int mWrite = 0;
 };
+
+}  // namespace zelk

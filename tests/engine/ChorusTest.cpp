@@ -11,6 +11,8 @@
 using zelk::engine::AllpassStage;
 using zelk::engine::Chorus;
 
+namespace zelk {
+
 namespace {
 
 TEST(ChorusTest, WarpedTableLandmarks) {
@@ -203,3 +205,5 @@ TEST(ChorusTest, SampleRateResizesAndClearsTheDelayLine) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -9,6 +9,8 @@
 using zelk::engine::FilterCutoff;
 using zelk::engine::StoredDouble;
 
+namespace zelk {
+
 namespace {
 
 TEST(CutoffMemoTest, FollowsThePlainFormulaThroughEveryChange) {
@@ -44,3 +46,5 @@ TEST(CutoffMemoTest, FollowsThePlainFormulaThroughEveryChange) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 
 using zelk::engine::DcBlocker;
 
+namespace zelk {
+
 namespace {
 
 // Gain of a steady sine through the blocker, from the last second of five.
@@ -48,3 +50,5 @@ TEST(DcBlocker, RemovesAnOffsetAndSettlesAtZero) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -11,6 +11,8 @@ using zelk::engine::EffectSection;
 using zelk::engine::EffectSettings;
 using zelk::engine::Phaser;
 
+namespace zelk {
+
 namespace {
 
 EffectSettings Defaults() {
@@ -216,3 +218,5 @@ TEST(EffectSectionTest, ParameterMapping) {
 }
 
 }  // namespace
+
+}  // namespace zelk

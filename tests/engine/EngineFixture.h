@@ -8,6 +8,8 @@
 #include "tests/engine/EngineTestPlug.h"
 #include "tests/support/TestHost.h"
 
+namespace zelk {
+
 // An opened, running engine test plug-in at 44.1 kHz with 512-frame blocks and a fixed random
 // seed, with the helpers the engine tests share.
 class EngineFixture : public ::testing::Test {
@@ -44,7 +46,7 @@ protected:
   }
 
   void Send(uint8_t status, uint8_t data1, uint8_t data2, int offset = 0) {
-    plug.HandleMidiEvent(IMidiEvent{offset, status, data1, data2});
+    plug.HandleMidiEvent(platform::IMidiEvent{offset, status, data1, data2});
   }
   // A note on or off, applied by rendering a short block.
   void On(int key, int velocity = 100) {
@@ -78,3 +80,5 @@ protected:
   EngineTestPlug plug{host.Callback()};
   std::vector<double> lastRight;
 };
+
+}  // namespace zelk

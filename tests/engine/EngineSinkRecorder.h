@@ -9,6 +9,8 @@
 #include "synth/engine/core/MidiSink.h"
 #include "synth/engine/core/ParamSink.h"
 
+namespace zelk {
+
 // The engine's sinks and editor hooks with no plug-in behind them. A parameter the engine moves
 // takes the table's mapping from normalised to plain; everything the engine says is recorded.
 class EngineSinkRecorder : public zelk::engine::EditorHooks,
@@ -32,7 +34,7 @@ public:
     return std::min(v, row.max);
   }
   void LoadProgram(int program) override { programs.push_back(program); }
-  void SendMidi(const IMidiEvent& event) override { midiOut.push_back(event); }
+  void SendMidi(const platform::IMidiEvent& event) override { midiOut.push_back(event); }
 
   void ShowKeyState(int, bool) override {}
   void ShowWheel(double, bool) override {}
@@ -41,5 +43,7 @@ public:
 
   std::vector<Moved> moved;
   std::vector<int> programs;
-  std::vector<IMidiEvent> midiOut;
+  std::vector<platform::IMidiEvent> midiOut;
 };
+
+}  // namespace zelk

@@ -6,12 +6,14 @@
 #include "synth/EnginePlug.h"
 #include "synth/engine/core/IndicatorSnapshot.h"
 
+namespace zelk {
+
 // The synthesizer's engine plug-in, the adapter SynthPlug is built on, without the editor: it
 // records what the engine tells the editor.
-class EngineTestPlug : public EnginePlug {
+class EngineTestPlug : public synth::EnginePlug {
 public:
   explicit EngineTestPlug(audioMasterCallback host)
-      : EnginePlug(host, "0-2", 100, "engine test", "", 1, 1, 1) {}
+      : synth::EnginePlug(host, "0-2", 100, "engine test", "", 1, 1, 1) {}
 
   void ShowKeyState(int key, bool on) override { keyStates.emplace_back(key, on); }
   void ShowWheel(double value, bool pitch) override { wheels.emplace_back(value, pitch); }
@@ -25,3 +27,5 @@ public:
   std::vector<bool> stereoCable;
   std::vector<zelk::engine::IndicatorSnapshot> snapshots;
 };
+
+}  // namespace zelk

@@ -9,6 +9,8 @@
 using zelk::engine::EnvelopeCurve;
 using zelk::engine::EnvelopeGenerator;
 
+namespace zelk {
+
 namespace {
 
 // 4 ms at 44.1 kHz is 176.4 samples; a stage runs while its phase is positive, so 177 samples.
@@ -245,3 +247,5 @@ TEST(EnvelopeTest, KillSilencesAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -10,7 +10,10 @@
 #include "tools/render/host/VstEventList.h"
 
 using zelk::engine::EventQueue;
+using zelk::platform::IMidiEvent;
 using zelk::render::VstEventList;
+
+namespace zelk {
 
 namespace {
 
@@ -256,3 +259,5 @@ TEST_F(EventFlood, DroppedWheelValueIsTakenWhenItRepeats) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -9,6 +9,8 @@
 
 using zelk::engine::Fft;
 
+namespace zelk {
+
 namespace {
 
 std::vector<double> RandomSignal(int size, unsigned seed) {
@@ -78,3 +80,5 @@ TEST(FftTest, RejectsUnsupportedSizesWithoutTouchingData) {
 }
 
 }  // namespace
+
+}  // namespace zelk

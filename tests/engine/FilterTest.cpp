@@ -17,6 +17,8 @@ using zelk::engine::FilterCutoff;
 using zelk::engine::FilterRouting;
 using zelk::engine::LadderFilter;
 
+namespace zelk {
+
 namespace {
 
 constexpr double kSampleRate = 44100.0;
@@ -293,3 +295,5 @@ TEST(FilterRoutingTest, TypesChooseHighPassRatioAndGain) {
 }
 
 }  // namespace
+
+}  // namespace zelk

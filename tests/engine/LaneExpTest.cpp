@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelk {
+
 namespace {
 
 using zelk::engine::LaneMath::Double;
@@ -41,3 +43,5 @@ TEST(LaneExpTest, StaysWithinTwoUlpAndHoldsItsRange) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 
 using zelk::engine::Lfo;
 
+namespace zelk {
+
 namespace {
 
 // The triangle the table samples, as a function of the cycle position.
@@ -149,3 +151,5 @@ TEST(LfoTest, WheelDepth) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -8,6 +8,8 @@
 using zelk::engine::OscillatorMix;
 using zelk::engine::SoftClipper;
 
+namespace zelk {
+
 namespace {
 
 TEST(SoftClipperTest, FlattensAsymmetrically) {
@@ -72,3 +74,5 @@ TEST(OscillatorMixTest, OverdriveCrossfadesIntoTheClipper) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -20,6 +20,8 @@ using zelk::engine::Oscillator;
 using zelk::engine::RandomSource;
 using zelk::engine::WaveTableBank;
 
+namespace zelk {
+
 namespace {
 
 constexpr int kN = WaveTableBank::kTableSize;
@@ -331,3 +333,5 @@ TEST(OscillatorBandLimitTest, HighSawAliasesFarBelowItsFundamental) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -10,6 +10,8 @@ using zelk::engine::DriveShaper;
 using zelk::engine::SoftLimiter;
 using zelk::engine::TempoSync;
 
+namespace zelk {
+
 namespace {
 
 TEST(SoftLimiter, LimitsToTheCeilingAndReportsOverload) {
@@ -84,3 +86,5 @@ TEST(TempoSync, GridAndCountdown) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -5,6 +5,9 @@
 
 using zelk::engine::EngineState;
 using zelk::engine::Voice;
+using zelk::platform::IMidiEvent;
+
+namespace zelk {
 
 namespace {
 
@@ -129,3 +132,5 @@ TEST_F(ParamApplication, EffectStereoReachesTheEditorHook) {
 }
 
 }  // namespace
+
+}  // namespace zelk

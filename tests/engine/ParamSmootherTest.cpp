@@ -4,6 +4,8 @@
 
 using zelk::engine::ParamSmoother;
 
+namespace zelk {
+
 namespace {
 
 TEST(ParamSmootherTest, LandsExactlyOnTheTargetAndStops) {
@@ -55,3 +57,5 @@ TEST(ParamSmootherTest, TargetAndJump) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 #include "synth/engine/effects/AllpassStage.h"
 #include "synth/engine/modulation/Lfo.h"
 
+namespace zelk {
+
 // The phaser worked out sample by sample with the C library's exp for every sweep ratio and
 // stage gain: what Phaser's kernel, with its own exponential and the gains worked out ahead,
 // must give within -120 dBFS for the same settings.
@@ -75,3 +77,5 @@ private:
   double mLeftMemory = 0.0;
   double mRightMemory = 0.0;
 };
+
+}  // namespace zelk

@@ -10,6 +10,8 @@
 
 using zelk::engine::Phaser;
 
+namespace zelk {
+
 namespace {
 
 struct Signal {
@@ -219,3 +221,5 @@ TEST(PhaserTest, KernelMatchesTheFormulaWithinMinus120dB) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 
 using zelk::engine::PitchBend;
 
+namespace zelk {
+
 namespace {
 
 TEST(PitchBendTest, MidiValue) {
@@ -44,3 +46,5 @@ TEST(PitchBendTest, FactorPerOscillatorRange) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -5,6 +5,8 @@
 #include "synth/engine/core/TruncateIndex.h"
 #include "synth/engine/voice/WaveTableBank.h"
 
+namespace zelk {
+
 // One oscillator's saw and pulse worked out alone, on the engine's shared wavetables, and its
 // phase step: the scalar arithmetic the voice lanes' kernel must give lane by lane.
 struct PlainOscillator {
@@ -57,3 +59,5 @@ struct PlainOscillator {
     return NarrowSaw(osc, (i + m) % kN) - NarrowSaw(osc, i);
   }
 };
+
+}  // namespace zelk

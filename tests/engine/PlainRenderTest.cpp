@@ -16,6 +16,9 @@
 #include "tests/engine/PlainVoiceLoop.h"
 
 using zelk::engine::VoiceLanes;
+using zelk::platform::IMidiEvent;
+
+namespace zelk {
 
 namespace {
 
@@ -116,3 +119,5 @@ TEST_F(PlainRender, HighestSawsAtFullWidthReadInsideTheirTables) {
 }
 
 }  // namespace
+
+}  // namespace zelk

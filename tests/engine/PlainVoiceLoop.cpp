@@ -15,6 +15,8 @@ using zelk::engine::Portamento;
 using zelk::engine::Voice;
 using zelk::engine::VoiceSpan;
 
+namespace zelk {
+
 PlainVoiceLoop::PlainVoiceLoop(EngineState& state)
     : mState(state), mFalling(EnvelopeCurve::Shared().Falling()) {}
 
@@ -100,3 +102,5 @@ void PlainVoiceLoop::Run(double* out, int frames, const VoiceSpan& span,
     out[n] = s.output.Process<kFeedback>(sum * span.preGain, s.distortionAmount, volume);
   }
 }
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 
 #include "synth/engine/voice/VoiceLoop.h"
 
+namespace zelk {
+
 // The voices one at a time, every formula worked out on every sample from the voice's own
 // objects (no lanes, no remembered cutoffs): the oracle the engine's voice lanes are held to.
 class PlainVoiceLoop final : public zelk::engine::VoiceLoop {
@@ -36,3 +38,5 @@ private:
   zelk::engine::EngineState& mState;
   const float* mFalling;
 };
+
+}  // namespace zelk

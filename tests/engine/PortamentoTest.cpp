@@ -6,6 +6,8 @@
 
 using zelk::engine::Portamento;
 
+namespace zelk {
+
 namespace {
 
 // A falling curve whose entries are easy to predict: F[i] = i / 8192.
@@ -99,3 +101,5 @@ TEST_F(PortamentoTest, StartFromRestAndFromARunningGlide) {
 }
 
 }  // namespace
+
+}  // namespace zelk

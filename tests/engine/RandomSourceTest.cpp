@@ -9,6 +9,8 @@
 using zelk::engine::DriftGenerator;
 using zelk::engine::RandomSource;
 
+namespace zelk {
+
 namespace {
 
 TEST(RandomSourceTest, IsTheStandardMersenneTwister) {
@@ -105,3 +107,5 @@ TEST(DriftGeneratorTest, BumpsFollowTheDrawnPairs) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -14,6 +14,9 @@
 using zelk::engine::EngineContext;
 using zelk::engine::SynthEngine;
 using zelk::engine::Transport;
+using zelk::platform::IMidiEvent;
+
+namespace zelk {
 
 namespace {
 
@@ -107,3 +110,5 @@ TEST_F(StandaloneEngine, ReportsWhatItMovesAndSends) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -9,6 +9,8 @@
 
 using zelk::engine::TruncateIndex;
 
+namespace zelk {
+
 namespace {
 
 // The rounding modes a host may leave the FPU in; restores the mode it found.
@@ -82,3 +84,5 @@ TEST_F(RoundingModes, RandomValuesTruncateInEveryMode) {
 }
 
 }  // namespace
+
+}  // namespace zelk

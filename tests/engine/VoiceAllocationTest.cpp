@@ -8,6 +8,8 @@ using zelk::engine::RandomSource;
 using zelk::engine::Voice;
 using zelk::engine::VoiceAllocator;
 
+namespace zelk {
+
 namespace {
 
 class VoiceAllocation : public EngineFixture {};
@@ -170,3 +172,5 @@ TEST_F(VoiceAllocation, NoVoiceOutlivesItsKeyAcrossChanges) {
 }
 
 }  // namespace
+
+}  // namespace zelk

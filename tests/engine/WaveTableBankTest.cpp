@@ -15,6 +15,8 @@
 using zelk::engine::Fft;
 using zelk::engine::WaveTableBank;
 
+namespace zelk {
+
 namespace {
 
 constexpr int kN = WaveTableBank::kTableSize;
@@ -164,3 +166,5 @@ TEST(WaveTableBankTest, TopTableIsTwoHarmonicsAboveTheOffset) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -11,6 +11,8 @@
 #include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 
+namespace zelk {
+
 namespace {
 
 // Frames in each of the blocks rendered after an accepted chunk: kept short, as rendering takes
@@ -72,3 +74,5 @@ std::string RunChunkInput(const uint8_t* data, std::size_t size) {
   return bank && BankRoundTripSampled(data, size) ? CheckChunkRoundTrips(effect, host.Callback())
                                                   : CheckProgramRoundTrip(effect, host.Callback());
 }
+
+}  // namespace zelk

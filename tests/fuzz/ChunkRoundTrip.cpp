@@ -5,6 +5,8 @@
 #include "tests/reliability/BankValues.h"
 #include "tests/support/InProcessEffect.h"
 
+namespace zelk {
+
 namespace {
 
 // The instance the chunks are restored into, made once. Of its state only its program matters
@@ -65,3 +67,5 @@ bool BankRoundTripSampled(const uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   return hash % kBankRoundTripEvery == 0;
 }
+
+}  // namespace zelk

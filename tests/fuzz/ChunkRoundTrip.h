@@ -6,6 +6,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 class InProcessEffect;
 
 // Saves the source's program chunk, or its program and bank chunks, and restores each into a
@@ -21,3 +23,5 @@ std::string CheckChunkRoundTrips(const InProcessEffect& source, audioMasterCallb
 // slot, twice more than the input did, and would otherwise take most of the time of every input
 // that touches the bank; the program round trip runs for every one.
 bool BankRoundTripSampled(const uint8_t* data, std::size_t size);
+
+}  // namespace zelk

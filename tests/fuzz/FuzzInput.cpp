@@ -5,6 +5,8 @@
 
 #include "tests/fuzz/FuzzValues.h"
 
+namespace zelk {
+
 void FuzzInput::Read(void* out, std::size_t n) {
   const std::size_t available = std::min(n, mSize - std::min(mPos, mSize));
   std::memset(out, 0, n);
@@ -82,3 +84,5 @@ std::string FuzzInput::Text(std::size_t maxLen) {
   std::string text(bytes.begin(), bytes.end());
   return text.substr(0, text.find('\0'));
 }
+
+}  // namespace zelk

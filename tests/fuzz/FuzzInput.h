@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 // Reads typed values from the front of a fuzz input. Past the end every read gives zeros, so a
 // decoder never needs to check for the end in the middle of a record.
 class FuzzInput {
@@ -34,3 +36,5 @@ private:
   std::size_t mSize;
   std::size_t mPos = 0;
 };
+
+}  // namespace zelk

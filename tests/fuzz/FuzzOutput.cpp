@@ -4,6 +4,8 @@
 
 #include "tests/fuzz/FuzzValues.h"
 
+namespace zelk {
+
 FuzzOutput& FuzzOutput::Byte(uint8_t v) {
   mData.push_back(v);
   return *this;
@@ -48,3 +50,5 @@ FuzzOutput& FuzzOutput::Bytes(const std::vector<uint8_t>& bytes) {
 FuzzOutput& FuzzOutput::Text(const std::string& text) {
   return Bytes(std::vector<uint8_t>(text.begin(), text.end()));
 }
+
+}  // namespace zelk

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 // Writes values in the form FuzzInput reads them: the seed corpora are made with it.
 class FuzzOutput {
 public:
@@ -25,3 +27,5 @@ public:
 private:
   std::vector<uint8_t> mData;
 };
+
+}  // namespace zelk

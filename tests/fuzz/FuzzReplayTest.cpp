@@ -11,6 +11,8 @@
 #include "tests/fuzz/HostCallSession.h"
 #include "tests/fuzz/MidiFileFuzzer.h"
 
+namespace zelk {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,3 +50,5 @@ TEST(FuzzReplay, ChunkRegressions) { ExpectAllPass(RunChunkInput, Regressions("c
 TEST(FuzzReplay, HostCallRegressions) { ExpectAllPass(RunHostCallInput, Regressions("hostcalls")); }
 
 TEST(FuzzReplay, MidiFileRegressions) { ExpectAllPass(RunMidiFileInput, Regressions("midifile")); }
+
+}  // namespace zelk

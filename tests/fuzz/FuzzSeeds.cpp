@@ -8,6 +8,8 @@
 #include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 
+namespace zelk {
+
 namespace {
 
 struct Live {
@@ -230,3 +232,5 @@ std::vector<FuzzSeed> MidiFileSeeds() {
           {"tracks-running-status", tracks.Bytes()},
           {"timecode", timecode.Bytes()}};
 }
+
+}  // namespace zelk

@@ -5,6 +5,8 @@
 
 #include "tests/fuzz/FuzzSeeds.h"
 
+using zelk::FuzzSeed;
+
 namespace fs = std::filesystem;
 
 static bool WriteAll(const fs::path& dir, const std::vector<FuzzSeed>& seeds) {

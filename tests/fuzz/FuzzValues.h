@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace zelk {
+
 // Edge values the fuzz decoders pick by a selector byte below the table size; a selector at or
 // above it means raw bits follow. Shared by the decoder (FuzzInput) and the seed writer
 // (FuzzOutput) so that seeds decode to what they were written as.
@@ -75,3 +77,5 @@ inline constexpr uint8_t kIntCount = sizeof kInts / sizeof kInts[0];
 inline constexpr uint8_t kRaw = 0xFF;
 
 }  // namespace fuzzvalues
+
+}  // namespace zelk

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk {
+
 // The host calls a host-call fuzz input is made of. Each op is one byte (taken modulo kCount)
 // followed by its fields, in the order HostCallSession reads them.
 enum class HostCallOp : uint8_t {
@@ -23,3 +25,5 @@ enum class HostCallOp : uint8_t {
 // delta frames), kNullEvent a null entry.
 inline constexpr uint8_t kOtherEvent = 0xE0;
 inline constexpr uint8_t kNullEvent = 0xFF;
+
+}  // namespace zelk

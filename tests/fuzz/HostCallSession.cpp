@@ -9,6 +9,8 @@
 #include "tests/fuzz/HostBufferChecks.h"
 #include "tests/fuzz/HostCallOp.h"
 
+namespace zelk {
+
 namespace {
 
 // Host buffers for texts the plug-in writes: hosts provide at least this much.
@@ -362,3 +364,5 @@ void HostCallSession::FinalChecks() {
 std::string RunHostCallInput(const uint8_t* data, std::size_t size) {
   return HostCallSession(data, size).Run();
 }
+
+}  // namespace zelk

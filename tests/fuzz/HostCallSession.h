@@ -10,6 +10,8 @@
 #include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 
+namespace zelk {
+
 // Decodes a fuzz input into the calls a host makes (HostCallOp.h) and makes them on the
 // process's reused in-process instance (ReusedEffect), restored first, as a host would: every
 // pointer it passes is a buffer of its own, of the size the call implies, so the values are
@@ -71,3 +73,5 @@ private:
 
 // One host-call fuzz input; the first broken expectation, empty when all held.
 std::string RunHostCallInput(const uint8_t* data, std::size_t size);
+
+}  // namespace zelk

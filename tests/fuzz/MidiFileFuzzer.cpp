@@ -12,6 +12,8 @@ using zelk::render::MidiFileReader;
 using zelk::render::MidiSequence;
 using zelk::render::TempoMap;
 
+namespace zelk {
+
 namespace {
 
 std::string CheckSequence(const MidiSequence& sequence) {
@@ -61,3 +63,5 @@ std::string RunMidiFileInput(const uint8_t* data, std::size_t size) {
   }
   return CheckSequence(sequence);
 }
+
+}  // namespace zelk

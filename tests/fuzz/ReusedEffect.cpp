@@ -3,6 +3,8 @@
 #include "synth/SynthPlug.h"
 #include "tests/reliability/MidiList.h"
 
+namespace zelk {
+
 namespace {
 
 // Host buffers for program names: hosts provide at least this much.
@@ -210,3 +212,5 @@ void ReusedEffect::RestoreSlot(intptr_t program) {
     mEffect.Dispatch(effSetProgramName, 0, 0, slot.name.data());
   }
 }
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 
 #include "tests/support/InProcessEffect.h"
 
+namespace zelk {
+
 // The instance the fuzz inputs play, made once per process: a new one (its editor above all)
 // costs more than most inputs' calls together. Restore brings it back before each input, through
 // host calls alone, to the state it had when opened: voices silent, pitch bend centred,
@@ -92,3 +94,5 @@ private:
   unsigned mTouched = 0;
   std::bitset<kMidiPrograms> mVisited;
 };
+
+}  // namespace zelk

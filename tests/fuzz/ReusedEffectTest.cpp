@@ -13,6 +13,9 @@
 #include "tests/reliability/MidiList.h"
 
 using zelk::engine::Voice;
+using zelk::synth::SynthPlug;
+
+namespace zelk {
 
 namespace {
 
@@ -203,3 +206,5 @@ TEST(ReusedEffect, RestoreUndoesWhatTheNotedCallsChanged) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -2,6 +2,10 @@
 
 #include "graphics/IBox.h"
 
+using zelk::graphics::IBox;
+
+namespace zelk {
+
 namespace {
 
 struct IntersectCase {
@@ -51,3 +55,5 @@ TEST(IBox, IntersectsCountsBoxesStartingAtTheFirstBoxsFarEdges) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -9,16 +9,18 @@
 #include "tests/graphics/ProbeWidget.h"
 #include "tests/graphics/TestEditor.h"
 
+namespace zelk {
+
 // An editor of 200 x 100 with a background probe (widget 0) and probes added by the tests, all
 // writing into one log.
 class CoreFixture : public ::testing::Test {
 protected:
   CoreFixture() : editor(&plug, 200, 100) {
     editor.PrepareSurface();
-    background = Add("bg", IBox{0, 0, 200, 100}, -1);
+    background = Add("bg", graphics::IBox{0, 0, 200, 100}, -1);
   }
 
-  ProbeWidget* Add(const char* name, const IBox& box, int param) {
+  ProbeWidget* Add(const char* name, const graphics::IBox& box, int param) {
     auto* w = new ProbeWidget(&plug, name, box, param, &log);
     editor.AddWidget(w);
     return w;
@@ -26,8 +28,8 @@ protected:
 
   // Paints every widget once and settles pending repaints, then forgets the log.
   void Settle() {
-    editor.PaintBox(IBox{0, 0, 200, 100});
-    editor.PaintBox(IBox{0, 0, 200, 100});
+    editor.PaintBox(graphics::IBox{0, 0, 200, 100});
+    editor.PaintBox(graphics::IBox{0, 0, 200, 100});
     log.clear();
     editor.presented.clear();
   }
@@ -46,3 +48,5 @@ protected:
   std::vector<std::string> log;
   ProbeWidget* background;
 };
+
+}  // namespace zelk

@@ -2,6 +2,13 @@
 
 #include "tests/graphics/CoreFixture.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::plug::IPlugBase;
+
+namespace zelk {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -147,3 +154,5 @@ TEST_F(Dispatch, ParameterChangesReachEveryBoundWidget) {
 }
 
 }  // namespace
+
+}  // namespace zelk

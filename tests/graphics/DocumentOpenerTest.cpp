@@ -13,6 +13,11 @@
 #include "graphics/IDocumentAddress.h"
 #include "graphics/x11/DocumentOpener.h"
 
+using zelk::graphics::DocumentOpener;
+using zelk::graphics::IsNetworkAddress;
+
+namespace zelk {
+
 namespace {
 
 TEST(DocumentAddress, OnlySchemesOtherThanFileNeedTheNetwork) {
@@ -105,3 +110,5 @@ TEST_F(FakeOpener, NoOpenerOnThePathFails) {
 }
 
 }  // namespace
+
+}  // namespace zelk

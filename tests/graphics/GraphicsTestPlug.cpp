@@ -1,5 +1,7 @@
 #include "tests/graphics/GraphicsTestPlug.h"
 
+namespace zelk {
+
 GraphicsTestPlug::GraphicsTestPlug()
     : RecordingPlugBase(kNumParams, "0-2", 1, "Graphics Test", "Graphics Test", "Test", 0x10000,
                         0x47547374 /* 'GTst' */, 0x47547374, 0, true, false, true) {
@@ -11,3 +13,5 @@ GraphicsTestPlug::GraphicsTestPlug()
   ParamAt(kShape)->AddValueText(3, "noise");
   ParamAt(kSwitch)->DefineBool("Switch", false);
 }
+
+}  // namespace zelk

@@ -2,6 +2,8 @@
 
 #include "tests/support/RecordingPlugBase.h"
 
+namespace zelk {
+
 // A recording plug-in base with three parameters: a double 0..10, an enum with value texts, a
 // bool.
 class GraphicsTestPlug : public RecordingPlugBase {
@@ -10,3 +12,5 @@ public:
 
   GraphicsTestPlug();
 };
+
+}  // namespace zelk

@@ -9,6 +9,15 @@
 #include "tests/graphics/GraphicsTestPlug.h"
 #include "tests/graphics/TestEditor.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsLice;
+using zelk::graphics::IRgba;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::KitMemoryBitmap;
+
+namespace zelk {
+
 namespace {
 
 class Lice : public ::testing::Test {
@@ -132,3 +141,5 @@ TEST_F(Lice, SurfaceFollowsTheEditorSize) {
 }
 
 }  // namespace
+
+}  // namespace zelk

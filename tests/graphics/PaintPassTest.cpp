@@ -2,6 +2,10 @@
 
 #include "tests/graphics/CoreFixture.h"
 
+using zelk::graphics::IBox;
+
+namespace zelk {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -103,3 +107,5 @@ TEST_F(PaintPass, GreyedWidgetsPaintAtAQuarterWeight) {
 }
 
 }  // namespace
+
+}  // namespace zelk

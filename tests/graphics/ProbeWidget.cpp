@@ -3,6 +3,18 @@
 #include "graphics/IGraphicsCore.h"
 #include "graphics/kit/KitMemoryBitmap.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IMouseState;
+using zelk::graphics::IRgba;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::IWidget;
+using zelk::graphics::KitMemoryBitmap;
+using zelk::plug::IPlugBase;
+
+namespace zelk {
+
 namespace {
 
 std::string Buttons(const IMouseState& m) {
@@ -69,3 +81,5 @@ bool ProbeWidget::Paint(IGraphicsCore* core) {
   lastPaintWeight = blend.weight;
   return core->Blit(ISkinBitmap{mPicture.get(), box.Width(), box.Height(), 1}, box, 0, 0, &blend);
 }
+
+}  // namespace zelk

@@ -6,6 +6,12 @@
 #include "tests/graphics/TestEditor.h"
 #include "tests/kit/TestPng.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::ISkinBitmap;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 namespace {
 
 // The caches are process-wide: every test uses resource ids of its own.
@@ -90,3 +96,5 @@ TEST(SkinCacheDeathTest, MissingResourceStopsNamingTheCheck) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -5,6 +5,16 @@
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitPng.h"
 
+using zelk::graphics::IBlend;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsWindow;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::KitBitmap;
+using zelk::plug::IPlugBase;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 namespace {
 
 struct Resources {
@@ -51,3 +61,5 @@ bool TestEditor::Blit(const ISkinBitmap& bitmap, const IBox& dest, int srcX, int
   blitRows.push_back(srcY);
   return IGraphicsWindow::Blit(bitmap, dest, srcX, srcY, blend);
 }
+
+}  // namespace zelk

@@ -3,6 +3,12 @@
 #include "graphics/ITypedValue.h"
 #include "tests/graphics/GraphicsTestPlug.h"
 
+using zelk::graphics::LeadingNumber;
+using zelk::graphics::TypedTextToNormalized;
+using zelk::plug::IParamDef;
+
+namespace zelk {
+
 namespace {
 
 TEST(TypedValue, LeadingNumberReadsOnlyADecimalPrefix) {
@@ -34,3 +40,5 @@ TEST(TypedValue, TextsAreNormalisedThroughTheParameter) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,11 @@
 #include "tests/graphics/ProbeWidget.h"
 #include "tests/graphics/TestEditor.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::IMouseState;
+
+namespace zelk {
+
 namespace {
 
 class WidgetTest : public ::testing::Test {
@@ -113,3 +118,5 @@ TEST_F(WidgetTest, AskForValueNeedsABoundWidgetThatAllowsPrompts) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,12 @@
 #include "tests/graphics/TestEditor.h"
 #include "tests/kit/TestPng.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::IRgba;
+using zelk::graphics::ITextStyle;
+
+namespace zelk {
+
 namespace {
 
 TEST(Window, TimerIntervalIsTheTruncatedFramePeriod) {
@@ -63,3 +69,5 @@ TEST(Window, BackgroundGoesUnderEveryWidget) {
 }
 
 }  // namespace
+
+}  // namespace zelk

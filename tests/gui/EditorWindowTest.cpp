@@ -20,6 +20,15 @@
 #include "tests/graphics/TestEditor.h"
 #include "tests/gui/XvfbServer.h"
 
+using zelk::graphics::EditState;
+using zelk::graphics::IBox;
+using zelk::graphics::IRgba;
+using zelk::graphics::ITextStyle;
+using zelk::graphics::X11Popup;
+using zelk::platform::ILockGuard;
+
+namespace zelk {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -370,3 +379,5 @@ TEST_F(EditorWindow, RefusesAParentThatDoesNotExist) {
 }
 
 }  // namespace
+
+}  // namespace zelk

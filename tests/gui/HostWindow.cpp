@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <thread>
 
+namespace zelk {
+
 HostWindow::HostWindow(const XvfbServer& server, int width, int height) {
   mDisplay = XOpenDisplay(server.DisplayName().c_str());
   if (!mDisplay) return;
@@ -44,3 +46,5 @@ void HostWindow::Click(int x, int y) {
   Button(true);
   Button(false);
 }
+
+}  // namespace zelk

@@ -4,6 +4,8 @@
 
 struct _XDisplay;
 
+namespace zelk {
+
 // A host's top-level window at the root's origin on a test X server, on a display connection
 // of its own, and the pointer driven there with XTest (root coordinates, which are the
 // window's).
@@ -28,3 +30,5 @@ private:
   _XDisplay* mDisplay = nullptr;
   unsigned long mWindow = 0;
 };
+
+}  // namespace zelk

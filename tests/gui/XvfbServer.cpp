@@ -11,6 +11,8 @@
 
 extern char** environ;
 
+namespace zelk {
+
 namespace {
 
 std::string FindOnPath(const char* program) {
@@ -83,3 +85,5 @@ XvfbServer::~XvfbServer() {
   int status = 0;
   waitpid(mPid, &status, 0);
 }
+
+}  // namespace zelk

@@ -3,6 +3,8 @@
 #include <string>
 #include <sys/types.h>
 
+namespace zelk {
+
 // A private Xvfb for the tests, on a display number the server picks itself (-displayfd), so
 // parallel test processes never collide. DISPLAY is pointed at it while it runs.
 class XvfbServer {
@@ -23,3 +25,5 @@ private:
   std::string mDisplay;
   std::string mProblem;
 };
+
+}  // namespace zelk

@@ -15,6 +15,8 @@
 #include "tests/abi/PluginLibrary.h"
 #include "tests/support/TestHost.h"
 
+namespace zelk {
+
 // The Debian package unpacked into a scratch root (tests/install/MakePackage.cmake): what it
 // holds, what it asks for, and that the plug-in and zelk-render work from where it put them.
 namespace {
@@ -149,3 +151,5 @@ TEST(DebianPackage, InstalledRendererFindsTheInstalledPlugin) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,13 @@
 #include "tools/manual/ParamReference.h"
 #include "tools/manual/PresetComments.h"
 
+using zelk::manual::ParamNote;
+using zelk::manual::ParamReference;
+using zelk::manual::PresetComment;
+using zelk::manual::PresetComments;
+
+namespace zelk {
+
 // The pieces the manual's generated chapters are made of: the sound designer's comments read
 // from the bank's source, and parameter values written as the host displays them.
 namespace {
@@ -114,3 +121,5 @@ TEST(ParamReference, RefusesNotesThatMissAParameter) {
 }
 
 }  // namespace
+
+}  // namespace zelk

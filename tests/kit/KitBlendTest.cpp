@@ -8,6 +8,12 @@
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitPixel.h"
 
+using zelk::graphics::KitBitmap;
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 namespace {
 
 struct BlendCase {
@@ -125,3 +131,5 @@ TEST(KitFill, ClearRectMasksInsideTheBitmapOnly) {
 }
 
 }  // namespace
+
+}  // namespace zelk

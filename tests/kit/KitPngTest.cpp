@@ -9,6 +9,11 @@
 #include "graphics/kit/KitPng.h"
 #include "tests/kit/TestPng.h"
 
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 namespace {
 
 struct PngCase {
@@ -141,3 +146,5 @@ TEST(KitPng, RefusesWhatIsNotAWholePng) {
 }
 
 }  // namespace
+
+}  // namespace zelk

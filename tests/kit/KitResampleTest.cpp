@@ -9,6 +9,11 @@
 #include "graphics/kit/KitRotatedBlit.h"
 #include "graphics/kit/KitScaledBlit.h"
 
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 namespace {
 
 constexpr int kBilinearCopy = kit::kModeCopy | kit::kFilterBilinear;
@@ -147,3 +152,5 @@ TEST(KitRotatedBlit, ClipToSourceKeepsNeighbouringFramesOut) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,11 @@
 #include "graphics/kit/KitPixel.h"
 #include "graphics/kit/KitShapes.h"
 
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
+namespace zelk {
+
 namespace {
 
 constexpr uint32_t kInk = 0xFFFFFFFF;
@@ -70,3 +75,5 @@ TEST(KitPixel, OutsideTheBitmapNothingIsDrawnAndZeroIsRead) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace zelk {
+
 namespace {
 
 void Append(png_structp png, png_bytep data, png_size_t length) {
@@ -68,3 +70,5 @@ std::vector<uint8_t> EncodeRgbaPng(int width, int height, const std::vector<uint
   }
   return png.Encode();
 }
+
+}  // namespace zelk

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelk {
+
 // Builds PNG files in memory for the tests: raw rows exactly as the PNG stores them, with an
 // optional palette and transparency chunk.
 struct TestPng {
@@ -20,3 +22,5 @@ struct TestPng {
 
 // A plain 8-bit RGBA image of the given pixels (0xAARRGGBB, row by row).
 std::vector<uint8_t> EncodeRgbaPng(int width, int height, const std::vector<uint32_t>& pixels);
+
+}  // namespace zelk

@@ -14,6 +14,8 @@
 
 #include "tests/lv2/Lv2TestHost.h"
 
+namespace zelk {
+
 // A real LV2 host, headless: Ardour 7 makes a session with a MIDI track on the bundle in the
 // build (its Lua tool), a Standard MIDI File becomes the track's region (the session file is
 // edited, as Ardour's Lua makes no MIDI regions), and Ardour's export tool renders it. The
@@ -305,3 +307,5 @@ TEST(ArdourHost, ExportsTheRegionAsThePluginSoundsIt) {
 }
 
 }  // namespace
+
+}  // namespace zelk

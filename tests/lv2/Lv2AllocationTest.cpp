@@ -7,6 +7,8 @@
 #include "tests/lv2/Lv2TestHost.h"
 #include "tests/support/AllocationCounter.h"
 
+namespace zelk {
+
 namespace {
 
 // run() allocates nothing: notes, program changes, controllers, the transport, port changes
@@ -57,3 +59,5 @@ TEST(Lv2Realtime, RunAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -28,6 +28,8 @@
 #include "tests/lv2/Lv2TestHost.h"
 #include "tests/lv2/Vst2Reference.h"
 
+namespace zelk {
+
 namespace {
 
 using zelk::lv2::kPortEventsIn;
@@ -485,3 +487,5 @@ TEST_F(Lv2Plugin, UiLibraryDescribesItselfAndNeedsItsFeatures) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -9,6 +9,8 @@
 #include "lv2/Lv2Ports.h"
 #include "lv2/Lv2Uris.h"
 
+namespace zelk {
+
 Lv2TestHost::Lv2TestHost() {
   mMap = {this, [](LV2_URID_Map_Handle h, const char* uri) {
             return static_cast<Lv2TestHost*>(h)->Map(uri);
@@ -184,3 +186,5 @@ LV2_State_Status Lv2Instance::RestoreState(const std::map<LV2_URID, Property>& p
   return state->restore(lilv_instance_get_handle(mInstance), retrieve,
                         const_cast<std::map<LV2_URID, Property>*>(&properties), 0, mFeatures);
 }
+
+}  // namespace zelk

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 // A host for the LV2 bundle in the build, through lilv: the world with the bundle loaded, a
 // URID map, and instances with every port connected to buffers of its own.
 class Lv2TestHost {
@@ -97,3 +99,5 @@ private:
   LV2_Feature mMapFeature, mUnmapFeature, mOptionsFeature;
   const LV2_Feature* mFeatures[4];
 };
+
+}  // namespace zelk

@@ -30,6 +30,17 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+using zelk::editor::IndicatorLevels;
+using zelk::editor::StartupSweep;
+using zelk::editor::SynthEditor;
+using zelk::graphics::IBox;
+using zelk::graphics::IGraphicsCore;
+using zelk::graphics::IGraphicsWindow;
+using zelk::graphics::IWidget;
+using zelk::platform::ILockGuard;
+
+namespace zelk {
+
 namespace {
 
 using zelk::lv2::Lv2Message;
@@ -297,3 +308,5 @@ TEST_F(Lv2UiInScaledHost, OpensAtTheHostsScale) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 #include "tests/support/TestHost.h"
 #include "tools/render/host/VstEventList.h"
 
+namespace zelk {
+
 // The VST 2.4 build, zelk.so, loaded as a host loads it, for renders and chunks the LV2 plug-in
 // is held to: the host's transport plays from 0 at the tempo given.
 class Vst2Reference {
@@ -63,3 +65,5 @@ private:
   std::vector<float> mAudio[2];
   zelk::render::VstEventList mEvents;
 };
+
+}  // namespace zelk

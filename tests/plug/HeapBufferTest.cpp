@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+using zelk::plug::HeapArray;
+using zelk::plug::HeapBuffer;
+
+namespace zelk {
+
 TEST(HeapBuffer, AllocationFollowsTheGrowthRule) {
   struct Case {
     int granularity;
@@ -75,3 +80,5 @@ TEST(HeapBuffer, RefusesSizesBeyondItsLimit) {
   EXPECT_FALSE(values.Resize(HeapBuffer::kMaxSize));
   EXPECT_EQ(values.Count(), 0);
 }
+
+}  // namespace zelk

@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+using zelk::plug::HostKind;
+using zelk::plug::kHostAbletonLive;
+using zelk::plug::kHostAudition;
+using zelk::plug::kHostCubase;
+using zelk::plug::kHostReaper;
+using zelk::plug::kHostSAWStudio;
+using zelk::plug::kHostUninit;
+using zelk::plug::LookUpHost;
+
+namespace zelk {
+
 TEST(HostKind, ProductNamesInTableOrder) {
   struct Case {
     const char* name;
@@ -20,3 +31,5 @@ TEST(HostKind, ProductNamesInTableOrder) {
   };
   for (const Case& c : cases) EXPECT_EQ(LookUpHost(c.name), c.kind) << (c.name ? c.name : "null");
 }
+
+}  // namespace zelk

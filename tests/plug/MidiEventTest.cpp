@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+using zelk::platform::IMidiEvent;
+
+namespace zelk {
+
 TEST(MidiEvent, AccessorsIgnoreTheChannel) {
   struct Case {
     uint8_t status, data1, data2;
@@ -54,3 +58,5 @@ TEST(MidiEvent, Constructors) {
   EXPECT_EQ(cc.data1, 123);
   EXPECT_EQ(cc.data2, 126) << "127 * x truncated";
 }
+
+}  // namespace zelk

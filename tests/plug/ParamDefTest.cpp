@@ -6,6 +6,10 @@
 #include <limits>
 #include <string>
 
+using zelk::plug::IParamDef;
+
+namespace zelk {
+
 namespace {
 
 std::string Display(const IParamDef& p, double x, bool normalized) {
@@ -122,3 +126,5 @@ TEST(ParamDef, NamesKeepTheirFirst32Characters) {
   EXPECT_EQ(std::string(exact.Name()), name32);
   EXPECT_EQ(std::string(longer.Name()), name32);
 }
+
+}  // namespace zelk

@@ -9,6 +9,12 @@
 #include "tests/support/TestHost.h"
 #include "tests/plug/TestPlug.h"
 
+using zelk::plug::HeapBuffer;
+using zelk::plug::IPresetSlot;
+using zelk::plug::IStateBlob;
+
+namespace zelk {
+
 namespace {
 
 class PlugBase : public ::testing::Test {
@@ -262,3 +268,5 @@ TEST_F(PlugBase, MainsOffResetsAndMainsOnDoesNot) {
   effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
   EXPECT_EQ(plug.resets, 1);
 }
+
+}  // namespace zelk

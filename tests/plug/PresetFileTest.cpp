@@ -8,6 +8,9 @@
 #include <vector>
 
 using zelk::plug::PresetFile;
+
+namespace zelk {
+
 using Error = PresetFile::Error;
 
 namespace {
@@ -176,3 +179,5 @@ TEST(PresetFile, EveryErrorHasAReason) {
     EXPECT_STRNE(PresetFile::Reason(e), PresetFile::Reason(Error::kNone));
   }
 }
+
+}  // namespace zelk

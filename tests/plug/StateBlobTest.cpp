@@ -4,6 +4,10 @@
 
 #include <vector>
 
+using zelk::plug::IStateBlob;
+
+namespace zelk {
+
 static std::vector<uint8_t> Bytes(const IStateBlob& blob) {
   return std::vector<uint8_t>(blob.Data(), blob.Data() + blob.Size());
 }
@@ -93,3 +97,5 @@ TEST(StateBlob, ChunkHeader) {
   EXPECT_EQ(cut.ReadChunkHeader(&pos), 0);
   EXPECT_EQ(pos, -1);
 }
+
+}  // namespace zelk

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+using zelk::plug::IPlugVST;
+
+namespace zelk {
+
 TestPlug::TestPlug(audioMasterCallback host)
     : IPlugVST(host, kNumParams, "1-1 2-2", kNumPresets, "Test Plug", "Test Product", "Test Vendor",
                0x10201, 0x54657374 /* 'Test' */, 0x54657374, 0, true, true, false) {
@@ -43,3 +47,5 @@ bool TestPlug::GetNoteName(int note, char* text) {
   std::snprintf(text, 64, "C4");
   return true;
 }
+
+}  // namespace zelk

@@ -4,9 +4,11 @@
 
 #include "plug/IPlugVST.h"
 
+namespace zelk {
+
 // A small plug-in on the framework: one parameter of each kind, 1-in/1-out and 2-in/2-out
 // configurations, three preset slots. It records what the framework tells it.
-class TestPlug : public IPlugVST {
+class TestPlug : public plug::IPlugVST {
 public:
   enum Param { kDouble, kInt, kEnum, kBool, kCurve3, kCurve2, kNumParams };
   static constexpr int kNumPresets = 3;
@@ -26,3 +28,5 @@ public:
   long long lastSamplePosition = -1;
   double lastTempo = -1.0;
 };
+
+}  // namespace zelk

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace zelk {
+
 // What any block the plug-in renders must satisfy: every sample a finite number within the
 // output limiter's ceiling (-0.1 dB).
 inline constexpr double kLimiterCeiling = 0.98855309465694;
@@ -17,3 +19,5 @@ int FirstSampleOutOfBounds(const Sample* samples, int n) {
   }
   return -1;
 }
+
+}  // namespace zelk

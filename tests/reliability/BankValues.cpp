@@ -5,6 +5,8 @@
 
 #include "synth/ParamTable.h"
 
+namespace zelk {
+
 namespace {
 
 constexpr std::size_t kHeader = 8;
@@ -34,3 +36,5 @@ std::vector<uint8_t> BankAsRestored(const std::vector<uint8_t>& bank) {
   }
   return bank.size() > kHeader ? limited : std::vector<uint8_t>{};
 }
+
+}  // namespace zelk

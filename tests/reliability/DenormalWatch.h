@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk {
+
 // Watches the processor's sticky "denormal operand" flag, which every floating-point operation
 // on a subnormal number raises: a count of such operations that no load on the machine can
 // change, unlike a timing. Only x86 (SSE) has the flag; elsewhere Supported() is false.
@@ -11,3 +13,5 @@ public:
   // Whether an operation on the calling thread has met a subnormal operand since Clear.
   static bool Seen();
 };
+
+}  // namespace zelk

@@ -17,6 +17,8 @@
 #include "tests/reliability/MidiList.h"
 #include "tests/support/PluginInstance.h"
 
+namespace zelk {
+
 namespace {
 
 constexpr float kRates[] = {22050, 44100, 48000, 88200, 96000, 192000};
@@ -302,3 +304,5 @@ TEST(HostMatrixExit, ExitWithoutEffClose) {
   EXPECT_EXIT(PlayAndExitWithoutClose(false), testing::ExitedWithCode(0), "") << "library loaded";
   EXPECT_EXIT(PlayAndExitWithoutClose(true), testing::ExitedWithCode(0), "") << "library unloaded";
 }
+
+}  // namespace zelk

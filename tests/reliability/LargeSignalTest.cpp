@@ -14,6 +14,8 @@
 using zelk::engine::LadderFilter;
 using zelk::engine::Phaser;
 
+namespace zelk {
+
 TEST(LargeSignals, LadderKeepsTheSignOfAHugeInput) {
   for (double input : {-3e4, -6e4, -1e5, -1e6, 1e5, 1e6}) {
     for (double resonance : {0.0, 0.5, 1.0}) {
@@ -54,3 +56,5 @@ TEST(LargeSignals, PhaserSettlesAfterAHugeBurst) {
     EXPECT_LT(tail, 1e-6) << amplitude;
   }
 }
+
+}  // namespace zelk

@@ -1,5 +1,7 @@
 #include "tests/reliability/MidiList.h"
 
+namespace zelk {
+
 bool MidiList::Add(int32_t deltaFrames, uint8_t status, uint8_t data1, uint8_t data2) {
   if (mList.numEvents >= kCapacity) return false;
   VstMidiEvent& midi = mEvents[mList.numEvents];
@@ -13,3 +15,5 @@ bool MidiList::Add(int32_t deltaFrames, uint8_t status, uint8_t data1, uint8_t d
   mList.events[mList.numEvents++] = reinterpret_cast<VstEvent*>(&midi);
   return true;
 }
+
+}  // namespace zelk

@@ -5,6 +5,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // A host's event list for effProcessEvents with room for kCapacity MIDI events, filled and
 // handed over without allocating.
 class MidiList {
@@ -29,3 +31,5 @@ private:
   List mList;
   VstMidiEvent mEvents[kCapacity] = {};
 };
+
+}  // namespace zelk

@@ -18,6 +18,8 @@
 #include "tests/reliability/MidiList.h"
 #include "tests/support/AllocationCounter.h"
 
+namespace zelk {
+
 namespace {
 
 constexpr int kBlock = 512;
@@ -147,3 +149,5 @@ TEST(Realtime, AudioCallbacksAllocateNothing) {
   const std::array<long, kCalls> counted = scenario.Run();
   for (int call = 0; call < kCalls; ++call) EXPECT_EQ(counted[call], 0) << kCallNames[call];
 }
+
+}  // namespace zelk

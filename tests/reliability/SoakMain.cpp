@@ -7,6 +7,10 @@
 
 #include "tests/reliability/SoakRun.h"
 
+using zelk::SoakOptions;
+using zelk::SoakReport;
+using zelk::SoakRun;
+
 namespace {
 
 int Usage() {

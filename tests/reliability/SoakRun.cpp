@@ -11,6 +11,8 @@
 
 using zelk::engine::Voice;
 
+namespace zelk {
+
 namespace {
 
 // Controllers the engine maps to parameters, applies sample-accurately or acts on.
@@ -278,3 +280,5 @@ void SoakRun::ReleaseAndListen() {
   if (mReport.denormalBlocks > 0)
     Fail("silence after all notes off computes with subnormal numbers");
 }
+
+}  // namespace zelk

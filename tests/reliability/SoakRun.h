@@ -11,6 +11,8 @@
 #include "tests/support/TestHost.h"
 #include "tests/reliability/MidiList.h"
 
+namespace zelk {
+
 struct SoakOptions {
   double audioSeconds = 120.0;
   // The run fails when rendering takes longer than this.
@@ -79,3 +81,5 @@ private:
   bool mBlockDenormal = false;
   std::chrono::steady_clock::time_point mStart;
 };
+
+}  // namespace zelk

@@ -30,6 +30,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+using zelk::synth::SynthPlug;
+
+namespace zelk {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -212,3 +216,5 @@ TEST_F(ThreadSafety, AudioAndHostWhileTheEditorWindowPaintsAndIsPlayed) {
   XDestroyWindow(display, hostWindow);
   XCloseDisplay(display);
 }
+
+}  // namespace zelk

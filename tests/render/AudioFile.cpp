@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace zelk {
+
 AudioFile AudioFile::Read(const std::string& path) {
   SF_INFO info{};
   SNDFILE* sound = sf_open(path.c_str(), SFM_READ, &info);
@@ -48,3 +50,5 @@ std::vector<int64_t> AudioFile::Onsets(double threshold, int64_t gap) const {
   }
   return onsets;
 }
+
+}  // namespace zelk

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 // An audio file read back whole through libsndfile, for checking what zelk-render wrote.
 struct AudioFile {
   int sampleRate = 0;
@@ -19,3 +21,5 @@ struct AudioFile {
   // Frames where channel 0 rises above threshold after at least gap frames below it.
   std::vector<int64_t> Onsets(double threshold, int64_t gap) const;
 };
+
+}  // namespace zelk

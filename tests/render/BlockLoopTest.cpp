@@ -16,6 +16,8 @@ using zelk::render::MidiSequence;
 using zelk::render::RenderStats;
 using zelk::render::TempoMap;
 
+namespace zelk {
+
 namespace {
 
 class MemorySink : public AudioSink {
@@ -179,3 +181,5 @@ TEST(BlockLoop, ProgressCanStopTheRender) {
 }
 
 }  // namespace
+
+}  // namespace zelk

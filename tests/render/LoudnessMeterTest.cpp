@@ -8,6 +8,8 @@
 
 using zelk::render::LoudnessMeter;
 
+namespace zelk {
+
 namespace {
 
 constexpr double kRate = 48000;
@@ -64,3 +66,5 @@ TEST(LoudnessMeter, SilenceAndTooShortAreMinusInfinity) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace zelk {
+
 namespace {
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
@@ -90,3 +92,5 @@ void MidiFileBuilder::Write(const std::string& path) const {
              static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path);
 }
+
+}  // namespace zelk

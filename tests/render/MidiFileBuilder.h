@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 // Writes Standard MIDI Files for the tests, byte by byte, so they can also be made wrong on
 // purpose. Events are given with absolute ticks per track and delta-coded on output.
 class MidiFileBuilder {
@@ -36,3 +38,5 @@ private:
   bool mRunningStatus = false;
   std::vector<std::vector<Item>> mTracks;
 };
+
+}  // namespace zelk

@@ -13,6 +13,8 @@ using zelk::render::HostError;
 using zelk::render::MidiFileReader;
 using zelk::render::MidiSequence;
 
+namespace zelk {
+
 namespace {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
@@ -185,3 +187,5 @@ TEST(MidiFileReader, FileProblems) {
 }
 
 }  // namespace
+
+}  // namespace zelk

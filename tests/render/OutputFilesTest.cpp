@@ -15,6 +15,8 @@ using zelk::render::HostError;
 using zelk::render::OutputFiles;
 using zelk::render::TempFile;
 
+namespace zelk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,3 +91,5 @@ TEST_F(OutputFilesTest, AFailedMovePutsBackTheTargetsMovedBefore) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -9,6 +9,8 @@
 using zelk::render::HostError;
 using zelk::render::ParamSetter;
 
+namespace zelk {
+
 namespace {
 
 // The probe's parameters: 0 "level" shows 0.00 to 10.00, 1 "shape" shows flat, half or full,
@@ -67,3 +69,5 @@ TEST(ParamSetter, BadAssignmentsLeaveTheParameter) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 #include "tools/render/host/HostCallback.h"
 #include "tools/render/host/VstPlugin.h"
 
+namespace zelk {
+
 // The probe plug-in loaded in this process, with access to what it observed.
 struct ProbeHost {
   explicit ProbeHost(int32_t blockSize = 100, double sampleRate = 48000)
@@ -19,3 +21,5 @@ struct ProbeHost {
   zelk::render::HostCallback host;
   zelk::render::VstPlugin plugin;
 };
+
+}  // namespace zelk

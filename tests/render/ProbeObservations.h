@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelk {
+
 // What the probe plug-in saw of its host, read by in-process tests through effVendorSpecific
 // with index kProbeVendorIndex, which returns the address of the probe's record.
 constexpr int32_t kProbeVendorIndex = 0x70726F62;  // 'prob'
@@ -39,3 +41,5 @@ struct ProbeObservations {
   Transport transport[kMaxBlocks];
   int32_t doubleBlocks;
 };
+
+}  // namespace zelk

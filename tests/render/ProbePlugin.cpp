@@ -9,6 +9,9 @@
 #include "plug/VstAbi.h"
 #include "tests/render/ProbeObservations.h"
 
+using zelk::kProbeVendorIndex;
+using zelk::ProbeObservations;
+
 namespace {
 
 constexpr int32_t kParams = 3;

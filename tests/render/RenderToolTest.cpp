@@ -17,6 +17,8 @@
 #include "tests/render/MidiFileBuilder.h"
 #include "tests/render/ToolRun.h"
 
+namespace zelk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -583,3 +585,5 @@ TEST_F(RenderTool, RendersThroughAmsynth) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 using zelk::render::MidiSequence;
 using zelk::render::TempoMap;
 
+namespace zelk {
+
 namespace {
 
 MidiSequence WithTempos(std::vector<MidiSequence::TempoChange> tempos) {
@@ -66,3 +68,5 @@ TEST(TempoMap, TimeCodeKeepsItsClock) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+namespace zelk {
+
 namespace {
 std::string Slurp(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -98,3 +100,5 @@ std::vector<std::string> ToolRun::ErrLines() const {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 // Runs zelk-render as a child process and collects what it printed.
 struct ToolRun {
   struct Setup {
@@ -26,3 +28,5 @@ struct ToolRun {
   static ToolRun Start(const std::vector<std::string>& args, const Setup& setup);
   std::vector<std::string> ErrLines() const;
 };
+
+}  // namespace zelk

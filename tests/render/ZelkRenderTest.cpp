@@ -16,6 +16,8 @@
 #include "tests/render/AudioFile.h"
 #include "tests/render/ToolRun.h"
 
+namespace zelk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -250,3 +252,5 @@ TEST_F(ZelkRender, DemoThroughTheDefaultPlugin) {
 }
 
 }  // namespace
+
+}  // namespace zelk

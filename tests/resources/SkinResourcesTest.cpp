@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 namespace {
 
 // A skin image decoded to straight RGBA.
@@ -387,3 +389,5 @@ TEST(SkinResources, LightsFadeToBlackAtTheirEdges) {
 }
 
 }  // namespace
+
+}  // namespace zelk

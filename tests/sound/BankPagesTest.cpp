@@ -28,6 +28,8 @@ using zelk::render::SafeFileName;
 using zelk::render::SoundBuffer;
 using zelk::render::SoundMeasures;
 
+namespace zelk {
+
 namespace {
 
 // Program names come from the plug-in: nothing of them may lead out of the folder or into
@@ -117,3 +119,5 @@ TEST(DistanceCsv, QuotesNamesAndDefusesFormulas) {
 }
 
 }  // namespace
+
+}  // namespace zelk

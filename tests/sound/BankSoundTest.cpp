@@ -31,6 +31,9 @@ using zelk::render::LevelMeter;
 using zelk::render::PresetAnalysis;
 using zelk::render::SoundBuffer;
 using zelk::render::SoundMeasures;
+using zelk::synth::PresetRegister;
+
+namespace zelk {
 
 namespace {
 
@@ -168,3 +171,5 @@ TEST(FactoryBankRegister, PitchedProgramsSoundAtTheKey) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -11,6 +11,8 @@
 #include "tests/reliability/MidiList.h"
 #include "tests/support/TestHost.h"
 
+namespace zelk {
+
 namespace {
 
 constexpr double kRate = 44100;
@@ -80,3 +82,5 @@ TEST(DcOffset, HeldNotesOfTheHardestDrivenProgramsCarryNoOffset) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -19,6 +19,8 @@ using zelk::render::SoundMeasures;
 using zelk::render::SpectralProfile;
 using zelk::render::Spectrogram;
 
+namespace zelk {
+
 namespace {
 
 constexpr double kRate = 48000;
@@ -178,3 +180,5 @@ TEST(Spectrogram, SineOfAmplitudeOnePeaksAtPowerOne) {
 }
 
 }  // namespace
+
+}  // namespace zelk

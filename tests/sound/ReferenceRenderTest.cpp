@@ -29,6 +29,8 @@
 using zelk::engine::SynthEngine;
 using zelk::engine::VoiceLanes;
 
+namespace zelk {
+
 namespace {
 
 enum class RenderPath { kLanes, kBaselineLanes, kPlain };
@@ -182,3 +184,5 @@ INSTANTIATE_TEST_SUITE_P(PathsAndRates, ReferenceRender,
                            }
                            return name + "_" + std::to_string(std::get<1>(info.param));
                          });
+
+}  // namespace zelk

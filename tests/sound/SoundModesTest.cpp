@@ -10,6 +10,8 @@
 
 #include "tests/render/ToolRun.h"
 
+namespace zelk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -111,3 +113,5 @@ TEST_F(SoundModes, AllPresetsFillsTheFolderAndKeepsTheCharacters) {
 }
 
 }  // namespace
+
+}  // namespace zelk

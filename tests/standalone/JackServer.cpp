@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+namespace zelk {
+
 namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(10);
@@ -73,3 +75,5 @@ void JackServer::Stop() {
   waitpid(mPid, nullptr, 0);
   mPid = -1;
 }
+
+}  // namespace zelk

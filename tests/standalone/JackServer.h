@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zelk {
+
 // A private jackd on the dummy driver for one test: a server name of its own, set as
 // JACK_DEFAULT_SERVER for the test and the programs it starts, stopped and waited for at the
 // end.
@@ -25,3 +27,5 @@ private:
   std::string mName;
   std::string mProblem;
 };
+
+}  // namespace zelk

@@ -19,6 +19,8 @@
 #include "tests/standalone/JackServer.h"
 #include "tests/standalone/ZelkProcess.h"
 
+namespace zelk {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -257,3 +259,5 @@ TEST(StandaloneJack, AServerThatGoesAwayEndsItWithItsStateKept) {
 }
 
 }  // namespace
+
+}  // namespace zelk

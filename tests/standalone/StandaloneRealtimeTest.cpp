@@ -9,7 +9,10 @@
 #include "standalone/StandalonePlug.h"
 #include "tests/support/AllocationCounter.h"
 
+using zelk::platform::IMidiEvent;
 using zelk::standalone::StandalonePlug;
+
+namespace zelk {
 
 namespace {
 
@@ -58,3 +61,5 @@ TEST(StandaloneRealtime, TheAudioCallbackAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace zelk

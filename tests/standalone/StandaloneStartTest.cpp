@@ -11,6 +11,8 @@
 
 #include "tests/standalone/ZelkProcess.h"
 
+namespace zelk {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -96,3 +98,5 @@ TEST_F(StandaloneStart, FallsBackToAlsaAndTakesUpTheLastSettings) {
 }
 
 }  // namespace
+
+}  // namespace zelk

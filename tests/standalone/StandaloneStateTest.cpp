@@ -20,7 +20,7 @@
 #include "standalone/SettingsStore.h"
 #include "standalone/StandalonePlug.h"
 
-namespace fs = std::filesystem;
+using zelk::editor::ViewSize;
 using zelk::plug::PresetFile;
 using zelk::standalone::AudioSystem;
 using zelk::standalone::PresetFiles;
@@ -28,9 +28,13 @@ using zelk::standalone::ProgramStrip;
 using zelk::standalone::SessionSettings;
 using zelk::standalone::SettingsStore;
 using zelk::standalone::StandalonePlug;
-using Kind = PresetFiles::Kind;
 
 extern char** environ;
+
+namespace zelk {
+
+namespace fs = std::filesystem;
+using Kind = PresetFiles::Kind;
 
 namespace {
 
@@ -293,3 +297,5 @@ TEST_F(StandaloneState, StepsGoThroughTheProgramsThatAreThereAndWrapRound) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -24,6 +24,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+namespace zelk {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -187,3 +189,5 @@ TEST_F(StandaloneWindow, OpensInTheViewItWasLeftIn) {
 }
 
 }  // namespace
+
+}  // namespace zelk

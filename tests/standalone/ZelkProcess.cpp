@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+namespace zelk {
+
 namespace {
 
 std::string Slurp(const std::string& path) {
@@ -135,3 +137,5 @@ int ZelkProcess::Run(const std::vector<std::string>& args,
   if (err) *err = process.Err();
   return status;
 }
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 // The zelk program run by a test: started with its own config folder and extra environment,
 // stopped by a signal or waited for, its output read afterwards.
 class ZelkProcess {
@@ -36,3 +38,5 @@ private:
   std::string mOutPath;
   std::string mErrPath;
 };
+
+}  // namespace zelk

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 
+using zelk::AllocationCounter;
+
 // The C library's allocator under its internal names, which stay reachable when the program
 // defines malloc and friends itself.
 extern "C" {

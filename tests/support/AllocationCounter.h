@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelk {
+
 // Counts heap calls while armed. The test executable that links AllocationCounter.cpp takes
 // over operator new and delete in all their forms and the C allocator (malloc, calloc, realloc,
 // free and the aligned forms), forwarding to the C library's own, so calls made inside loaded
@@ -39,3 +41,5 @@ public:
     bool mPrevious;
   };
 };
+
+}  // namespace zelk

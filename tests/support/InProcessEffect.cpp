@@ -5,6 +5,12 @@
 #include "plug/VstEntry.h"
 #include "synth/SynthPlug.h"
 
+using zelk::plug::IPlugVST;
+using zelk::plug::MakePlug;
+using zelk::synth::SynthPlug;
+
+namespace zelk {
+
 namespace {
 
 // VSTPluginMain's steps, without the library's construction lock: the tests make their
@@ -25,3 +31,5 @@ InProcessEffect::InProcessEffect(audioMasterCallback host) : PluginInstance(&Mak
 }
 
 SynthPlug& InProcessEffect::Plug() const { return *static_cast<SynthPlug*>(Effect()->object); }
+
+}  // namespace zelk

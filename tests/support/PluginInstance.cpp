@@ -1,5 +1,7 @@
 #include "tests/support/PluginInstance.h"
 
+namespace zelk {
+
 namespace {
 
 constexpr int32_t kZelkUniqueId = 0x5A656C6B;
@@ -75,3 +77,5 @@ intptr_t PluginInstance::SendMidi(uint8_t status, uint8_t data1, uint8_t data2,
   list.events[0] = reinterpret_cast<VstEvent*>(&event);
   return Dispatch(effProcessEvents, 0, 0, &list);
 }
+
+}  // namespace zelk

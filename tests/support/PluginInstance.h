@@ -6,6 +6,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // A plug-in instance as a host holds it: made through an entry point (a loaded library's
 // VSTPluginMain, on Linux or in the Windows test host, or the synthesizer linked into the
 // test), used only through its AEffect, and closed with effClose when this goes. The host calls
@@ -45,3 +47,5 @@ public:
 private:
   AEffect* mEffect;
 };
+
+}  // namespace zelk

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace zelk {
+
 namespace {
 
 std::atomic<TestHost*> gActive{nullptr};
@@ -80,3 +82,5 @@ intptr_t TestHost::ReadEvents(const VstEvents* list) {
   }
   return processEventsAnswer;
 }
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // A host callback that answers like a simple host (version, time info, product, vendor
 // version) and reads every event list the plug-in sends, so a malformed list shows up (and,
 // under AddressSanitizer, a list in freed or foreign memory). It counts calls by opcode in
@@ -65,3 +67,5 @@ private:
   std::atomic<int64_t> mOtherEvents{0};
   std::atomic<int> mMalformedLists{0};
 };
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk {
+
 namespace {
 
 const char* const kSlotNames[kFactoryPresetCount] = {
@@ -298,3 +300,5 @@ TEST(FactoryBank, NoTwoPresetsSoundAlike) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+namespace zelk {
+
 namespace {
 
 // Field sizes of the parameter model: names keep their first 32 characters, labels and value
@@ -140,3 +142,5 @@ TEST(ParamTable, KeepsTheDocumentedDefinitions) {
 }
 
 }  // namespace
+
+}  // namespace zelk

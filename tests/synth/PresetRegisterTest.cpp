@@ -4,6 +4,10 @@
 
 #include <string>
 
+using zelk::synth::PresetRegister;
+
+namespace zelk {
+
 namespace {
 
 std::array<double, kParamCount> Tuned(double mode, double level1, int tune1, double level2,
@@ -48,3 +52,5 @@ TEST(PresetRegister, FromTheSoundingOscillatorsTuning) {
 }
 
 }  // namespace
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 #include "tests/windows/HostRecorder.h"
 #include "tests/support/PluginInstance.h"
 
+namespace zelk {
+
 namespace {
 
 // Zelk as a host sees it.
@@ -439,3 +441,5 @@ void AbiChecks::PeerChunk(const std::vector<uint8_t>& peer, const std::string& p
   mLog.Expect(plug.Chunk(true) == loaded, "chunks: the loaded bank goes round unchanged",
               FirstDifference(plug.Chunk(true), loaded));
 }
+
+}  // namespace zelk

@@ -7,6 +7,8 @@
 #include "tests/windows/CheckLog.h"
 #include "tests/windows/PluginModule.h"
 
+namespace zelk {
+
 // What a host relies on, checked through the exported entry points and the AEffect callbacks of
 // a loaded plug-in DLL, each group on a fresh instance. The groups work against whatever
 // plug-in the DLL holds; Zelk's own identity and factory state are checked when it is Zelk.
@@ -31,3 +33,5 @@ private:
   PluginModule::Entry mEntry;
   PluginModule::Entry mMain;
 };
+
+}  // namespace zelk

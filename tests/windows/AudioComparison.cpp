@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace zelk {
+
 namespace {
 
 constexpr double kLevelToleranceDb = 0.5;
@@ -107,3 +109,5 @@ void AudioComparison::Print(const std::string& name, const AudioFeatures& featur
   }
   std::fflush(stdout);
 }
+
+}  // namespace zelk

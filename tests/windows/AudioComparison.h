@@ -5,6 +5,8 @@
 #include "tests/windows/AudioFeatures.h"
 #include "tests/windows/CheckLog.h"
 
+namespace zelk {
+
 // Checks renders of the workload against a reference render: each phrase's level within
 // 0.5 dB per channel, its onset within one block, and the held note's pitch within 3 cents.
 // The reference itself must sound every phrase, start each on its scheduled block and play the
@@ -23,3 +25,5 @@ private:
   std::string mReferenceName;
   CheckLog& mLog;
 };
+
+}  // namespace zelk

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <complex>
 
+namespace zelk {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -94,3 +96,5 @@ AudioFeatures AudioFeatures::Measure(const std::vector<float>& samples) {
 }
 
 double AudioFeatures::NoteHz(int note) { return 440.0 * std::exp2((note - 81) / 12.0); }
+
+}  // namespace zelk

@@ -5,6 +5,8 @@
 
 #include "tests/windows/AudioWorkload.h"
 
+namespace zelk {
+
 // What can be compared between renders of the workload whose engines drift at random: per
 // phrase the level of each channel and the onset, and the pitch of the held saw note.
 struct AudioFeatures {
@@ -23,3 +25,5 @@ struct AudioFeatures {
 
   std::vector<PhraseFeatures> phrases;  // in the workload's order
 };
+
+}  // namespace zelk

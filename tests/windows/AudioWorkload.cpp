@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace zelk {
+
 namespace {
 
 constexpr int32_t kTail = 7200;  // 0.15 s after the note-offs: the releases die away
@@ -159,3 +161,5 @@ std::vector<float> AudioWorkload::Read(const std::string& path) {
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
   return samples;
 }
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // The MIDI workload every build renders for the comparison across builds: a held saw note and a
 // chord on "Programming Baseline", then a chord and a low note on "Accept No Substitute", about
 // three seconds at a fixed rate and block size. Each phrase is played by a new instance, so it
@@ -45,3 +47,5 @@ public:
   static bool Write(const std::string& path, const std::vector<float>& samples);
   static std::vector<float> Read(const std::string& path);
 };
+
+}  // namespace zelk

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace zelk {
+
 bool CheckLog::Expect(bool passed, const std::string& name, const std::string& detail) {
   if (passed) {
     ++mPassed;
@@ -46,3 +48,5 @@ std::string Printf(const char* format, ...) {
   va_end(args);
   return text;
 }
+
+}  // namespace zelk

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelk {
+
 // The outcome of one run of the Windows test host: one line per check ("ok", "FAIL" or "skip"
 // with its name and, on failure, what was seen), then a closing count line.
 class CheckLog {
@@ -27,3 +29,5 @@ private:
 
 // printf-style formatting into a std::string, for check details.
 std::string Printf(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+
+}  // namespace zelk

@@ -10,6 +10,8 @@
 #include "tests/support/PluginInstance.h"
 #include "tests/windows/HostRecorder.h"
 
+namespace zelk {
+
 namespace {
 
 constexpr char kFrameClass[] = "ZelkTestHostFrame";
@@ -328,3 +330,5 @@ void EditorChecks::CheckShown(HWND editor, int width, int height, const std::str
                 prefix + "screenshot saved to " + path);
   }
 }
+
+}  // namespace zelk

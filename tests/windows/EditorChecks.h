@@ -5,6 +5,8 @@
 #include "tests/windows/CheckLog.h"
 #include "tests/windows/PluginModule.h"
 
+namespace zelk {
+
 class PluginInstance;
 
 // The editor as a Windows host embeds it: a child window of the host's frame, opened, kept
@@ -34,3 +36,5 @@ private:
   CheckLog& mLog;
   PluginModule::Entry mEntry;
 };
+
+}  // namespace zelk

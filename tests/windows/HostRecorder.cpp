@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace zelk {
+
 HostRecorder::HostRecorder() {
   mTime.sampleRate = 44100.0;
   mTime.tempo = 120.0;
@@ -61,3 +63,5 @@ int HostRecorder::Count(int32_t opcode) const {
   for (const Call& call : mCalls) n += call.opcode == opcode;
   return n;
 }
+
+}  // namespace zelk

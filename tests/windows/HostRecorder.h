@@ -5,6 +5,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // The host side of the plug-in's host callback: answers as a plain host does (VST 2.4, 120 bpm
 // in 4/4, accepting MIDI) and records every call, with a copy of each MIDI event sent to it.
 // The callback carries no context of its own, so one recorder serves the whole process.
@@ -38,3 +40,5 @@ private:
   std::vector<MidiOut> mMidi;
   VstTimeInfo mTime{};
 };
+
+}  // namespace zelk

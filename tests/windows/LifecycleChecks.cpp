@@ -6,6 +6,8 @@
 #include "tests/windows/HostRecorder.h"
 #include "tests/windows/PluginModule.h"
 
+namespace zelk {
+
 void LifecycleChecks::Run() {
   for (const char* pass : {"first", "second"}) {
     const std::string prefix = std::string("lifecycle (") + pass + " load): ";
@@ -26,3 +28,5 @@ void LifecycleChecks::Run() {
     second.reset();
   }
 }
+
+}  // namespace zelk

@@ -4,6 +4,8 @@
 
 #include "tests/windows/CheckLog.h"
 
+namespace zelk {
+
 // What hosts do with a plug-in DLL over its life: several instances at once, closed in any
 // order, and the DLL unloaded and loaded again in the same process (as plug-in scans do).
 class LifecycleChecks {
@@ -15,3 +17,5 @@ private:
   std::string mPath;
   CheckLog& mLog;
 };
+
+}  // namespace zelk

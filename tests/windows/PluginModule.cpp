@@ -1,5 +1,7 @@
 #include "tests/windows/PluginModule.h"
 
+namespace zelk {
+
 PluginModule::PluginModule(const std::string& path) : mPath(path) {
   // A missing or foreign DLL must come back as an error code, not as a message box.
   const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -17,3 +19,5 @@ PluginModule::Entry PluginModule::Export(const char* name) const {
   if (!mModule) return nullptr;
   return reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(mModule, name)));
 }
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk {
+
 // A plug-in DLL loaded the way a Windows host loads it: LoadLibrary, then the exported entry.
 class PluginModule {
 public:
@@ -29,3 +31,5 @@ private:
   HMODULE mModule = nullptr;
   DWORD mLoadError = 0;
 };
+
+}  // namespace zelk

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+namespace zelk {
+
 namespace {
 
 struct SkinEntry {
@@ -72,3 +74,5 @@ void SkinChecks::Run(const std::string& scriptPath) {
   mLog.Expect(different.empty(), "skin: each resource holds its file's bytes", ids(different));
   mLog.Expect(notPng.empty(), "skin: each resource starts with the PNG signature", ids(notPng));
 }
+
+}  // namespace zelk

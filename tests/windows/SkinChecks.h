@@ -5,6 +5,8 @@
 #include "tests/windows/CheckLog.h"
 #include "tests/windows/PluginModule.h"
 
+namespace zelk {
+
 // The skin compiled into the DLL: every image the resource script names is a resource of type
 // "PNG" under its id, holding exactly the bytes of its file.
 class SkinChecks {
@@ -17,3 +19,5 @@ private:
   const PluginModule& mModule;
   CheckLog& mLog;
 };
+
+}  // namespace zelk

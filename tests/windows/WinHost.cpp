@@ -26,6 +26,16 @@
 #include "tests/windows/PluginModule.h"
 #include "tests/windows/SkinChecks.h"
 
+using zelk::AbiChecks;
+using zelk::AudioWorkload;
+using zelk::CheckLog;
+using zelk::EditorChecks;
+using zelk::HostRecorder;
+using zelk::LifecycleChecks;
+using zelk::PluginModule;
+using zelk::Printf;
+using zelk::SkinChecks;
+
 namespace {
 
 constexpr const char* kArch = sizeof(void*) == 8 ? "win64" : "win32";

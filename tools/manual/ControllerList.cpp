@@ -2,6 +2,8 @@
 
 using zelk::engine::ControllerMap;
 
+namespace zelk::manual {
+
 ControllerList::ControllerList(std::span<const ParamRow> rows) : mRows(rows) {}
 
 void ControllerList::Write(std::ostream& out) const {
@@ -14,3 +16,5 @@ void ControllerList::Write(std::ostream& out) const {
   }
   out << "\n";
 }
+
+}  // namespace zelk::manual

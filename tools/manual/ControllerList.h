@@ -6,6 +6,8 @@
 #include "synth/ParamTable.h"
 #include "synth/engine/core/ControllerMap.h"
 
+namespace zelk::manual {
+
 // The manual's table of the MIDI controllers that set a parameter directly, in controller
 // order, from the engine's own controller table.
 class ControllerList {
@@ -17,3 +19,5 @@ public:
 private:
   std::span<const ParamRow> mRows;
 };
+
+}  // namespace zelk::manual

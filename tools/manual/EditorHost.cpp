@@ -11,6 +11,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+namespace zelk::manual {
+
 namespace {
 
 constexpr int kBlock = 512;
@@ -190,3 +192,5 @@ bool EditorHost::Grab(Picture& out) {
   XDestroyImage(image);
   return true;
 }
+
+}  // namespace zelk::manual

@@ -6,6 +6,8 @@
 
 #include "plug/VstAbi.h"
 
+namespace zelk::manual {
+
 // A host window on an X server holding a plug-in's editor, opened through the plug-in's
 // exported entry point as a host opens it. The pointer is driven with XTest and the editor's
 // pixels are read back, to picture the editor.
@@ -54,3 +56,5 @@ private:
   bool mEditorOpen = false;
   std::vector<VstMidiEvent> mPending;
 };
+
+}  // namespace zelk::manual

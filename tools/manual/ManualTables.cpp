@@ -15,6 +15,16 @@
 #include "tools/manual/PresetComments.h"
 #include "tools/manual/SoundList.h"
 
+using zelk::FactoryBank;
+using zelk::ParamTable;
+using zelk::manual::ControllerList;
+using zelk::manual::ParamNotes;
+using zelk::manual::ParamReference;
+using zelk::manual::ParamSections;
+using zelk::manual::PresetComment;
+using zelk::manual::PresetComments;
+using zelk::manual::SoundList;
+
 namespace {
 
 int Fail(const std::string& message) {

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace zelk::manual {
+
 namespace {
 
 constexpr const char* kVoices = "Voices and glide";
@@ -185,3 +187,5 @@ static_assert(NotesInIndexOrder());
 std::span<const char* const> ParamSections() { return kSections; }
 
 std::span<const ParamNote> ParamNotes() { return kNotes; }
+
+}  // namespace zelk::manual

@@ -4,6 +4,8 @@
 
 #include "synth/ParamTable.h"
 
+namespace zelk::manual {
+
 // The manual's text for every parameter: the panel section it belongs to and what it does.
 // The parameter reference is generated from this table and the parameter table together.
 struct ParamNote {
@@ -17,3 +19,5 @@ std::span<const char* const> ParamSections();
 
 // One note per parameter, row i for parameter i.
 std::span<const ParamNote> ParamNotes();
+
+}  // namespace zelk::manual

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace zelk::manual {
+
 namespace {
 
 // What hosts and the editor show of a name.
@@ -109,3 +111,5 @@ bool ParamReference::Write(std::ostream& out, std::string& error) const {
   }
   return true;
 }
+
+}  // namespace zelk::manual

@@ -7,6 +7,8 @@
 #include "synth/ParamTable.h"
 #include "tools/manual/ParamNotes.h"
 
+namespace zelk::manual {
+
 // The manual's parameter reference in Markdown: one table per panel section, every parameter
 // with its number, name, range and unit, default, the value at half travel of a curved control,
 // and what it does.
@@ -33,3 +35,5 @@ private:
   std::span<const ParamNote> mNotes;
   std::span<const char* const> mSections;
 };
+
+}  // namespace zelk::manual

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace zelk::manual {
+
 bool PngFile::Write(const std::string& path, int width, int height,
                     const std::vector<uint8_t>& rgb) {
   if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3)
@@ -32,3 +34,5 @@ bool PngFile::Write(const std::string& path, int width, int height,
   png_destroy_write_struct(&png, &info);
   return std::fflush(file.get()) == 0;
 }
+
+}  // namespace zelk::manual

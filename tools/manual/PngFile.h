@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk::manual {
+
 // Writes 8-bit RGB pictures as PNG files.
 class PngFile {
 public:
@@ -12,3 +14,5 @@ public:
   static bool Write(const std::string& path, int width, int height,
                     const std::vector<uint8_t>& rgb);
 };
+
+}  // namespace zelk::manual

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <optional>
 
+namespace zelk::manual {
+
 namespace {
 
 // "// 12: text" gives 12 and the text.
@@ -66,3 +68,5 @@ std::string PresetComments::FirstSentence(const std::string& text) {
       return text.substr(0, pos + 1);
   return text;
 }
+
+}  // namespace zelk::manual

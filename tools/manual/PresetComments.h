@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zelk::manual {
+
 // The sound designer's comments in the factory bank's source: each preset entry is preceded by
 // a comment "// N: what it sounds like...", which may run on over further comment lines.
 struct PresetComment {
@@ -22,3 +24,5 @@ public:
   // is stored that sometimes follow.
   static std::string FirstSentence(const std::string& text);
 };
+
+}  // namespace zelk::manual

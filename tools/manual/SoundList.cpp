@@ -2,6 +2,10 @@
 
 #include "synth/PresetRegister.h"
 
+using zelk::synth::PresetRegister;
+
+namespace zelk::manual {
+
 namespace {
 
 // Table cells hold no pipe of their own.
@@ -42,3 +46,5 @@ bool SoundList::Write(std::ostream& out, std::string& error) const {
   out << "\n";
   return true;
 }
+
+}  // namespace zelk::manual

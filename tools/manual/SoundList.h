@@ -8,6 +8,8 @@
 #include "synth/FactoryBank.h"
 #include "tools/manual/PresetComments.h"
 
+namespace zelk::manual {
+
 // The manual's list of factory sounds in Markdown: program number, name, register and a line on
 // its character; the names and registers from the bank itself, the lines from the sound
 // designer's comments.
@@ -22,3 +24,5 @@ private:
   std::span<const FactoryPreset> mBank;
   const std::vector<PresetComment>& mComments;
 };
+
+}  // namespace zelk::manual

@@ -10,6 +10,9 @@
 #include "tools/manual/EditorHost.h"
 #include "tools/manual/PngFile.h"
 
+using zelk::manual::EditorHost;
+using zelk::manual::PngFile;
+
 namespace {
 
 struct Cut {

@@ -11,6 +11,9 @@
 #include "tools/common/WriteBuildFile.h"
 #include "tools/prepare-skin/ResourceSkinWorkshop.h"
 
+using zelk::editor::PrepareSkinImages;
+using zelk::editor::SkinImages;
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: zelk-prepare-skin OUT\n");

@@ -6,6 +6,12 @@
 #include "graphics/kit/KitScaledBlit.h"
 #include "resources/EmbeddedResources.h"
 
+using zelk::graphics::IBox;
+using zelk::graphics::ISkinBitmap;
+using zelk::graphics::KitBitmap;
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
 namespace zelk::editor {
 
 ISkinBitmap ResourceSkinWorkshop::LoadSkinBitmap(int resourceId, const char* name, int frames) {

@@ -14,18 +14,20 @@ namespace zelk::editor {
 // Owns every bitmap; Failure() names the first request it could not meet.
 class ResourceSkinWorkshop : public graphics::ISkinWorkshop {
 public:
-  ISkinBitmap LoadSkinBitmap(int resourceId, const char* name, int frames) override;
-  ISkinBitmap ScaleSkinBitmap(const ISkinBitmap& source, int width, int height) override;
-  ISkinBitmap CropSkinBitmap(const ISkinBitmap& source, const IBox& box) override;
-  void RetainSkinBitmap(const ISkinBitmap& bitmap) override;
+  zelk::graphics::ISkinBitmap LoadSkinBitmap(int resourceId, const char* name, int frames) override;
+  zelk::graphics::ISkinBitmap ScaleSkinBitmap(const zelk::graphics::ISkinBitmap& source, int width,
+                                              int height) override;
+  zelk::graphics::ISkinBitmap CropSkinBitmap(const zelk::graphics::ISkinBitmap& source,
+                                             const zelk::graphics::IBox& box) override;
+  void RetainSkinBitmap(const zelk::graphics::ISkinBitmap& bitmap) override;
 
   const std::string& Failure() const { return mFailure; }
 
 private:
-  ISkinBitmap Keep(KitBitmap* bitmap, int frames);
+  zelk::graphics::ISkinBitmap Keep(zelk::graphics::KitBitmap* bitmap, int frames);
   void Fail(const std::string& what);
 
-  std::vector<std::unique_ptr<KitBitmap>> mBitmaps;
+  std::vector<std::unique_ptr<zelk::graphics::KitBitmap>> mBitmaps;
   std::string mFailure;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace skin {
+namespace zelk::skin {
 
 // A rectangle in panel pixels: left and top inclusive, right and bottom exclusive.
 struct Box {
@@ -15,4 +15,4 @@ struct Box {
   constexpr double CentreY() const { return (top + bottom) / 2.0; }
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -480,4 +480,4 @@ Surface ClutterArt::Strip() {
   });
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

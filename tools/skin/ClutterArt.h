@@ -2,7 +2,7 @@
 
 #include "tools/skin/Surface.h"
 
-namespace skin {
+namespace zelk::skin {
 
 // Things left lying on the panel, one per "clutter" value, 184 x 124 per frame: an ashtray with
 // a cigarette, a lollipop, a rubber duck, plectrums, a scribbled note, earplugs and a bottle.
@@ -15,4 +15,4 @@ public:
   static Surface Strip();
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -228,4 +228,4 @@ Surface ContactSheet::Build(const ImageSet& images) {
   return sheet;
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace skin {
+namespace zelk::skin {
 
 // The review sheet: the panel composed with every control's picture at its widget box, plain and
 // labelled, at full size and at 75 %, then every image at full size with strips shown as a few
@@ -21,4 +21,4 @@ private:
   static Surface Compose(const ImageSet& images, bool labelled);
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::string FontCheck::FirstMissing() {
   return {};
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

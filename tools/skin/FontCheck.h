@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace skin {
+namespace zelk::skin {
 
 // The images are set in fonts from Debian's packages; fontconfig would quietly substitute another
 // font for a missing one, so the generator refuses to draw without them.
@@ -12,4 +12,4 @@ public:
   static std::string FirstMissing();
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -1,6 +1,6 @@
 #include "tools/skin/FrameStrip.h"
 
-namespace skin {
+namespace zelk::skin {
 
 Surface FrameStrip::Build(int width, int frameHeight, int frames, const DrawFrame& draw) {
   Surface strip(width, frameHeight * frames);
@@ -17,4 +17,4 @@ Surface FrameStrip::Build(int width, int frameHeight, int frames, const DrawFram
   return strip;
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace skin {
+namespace zelk::skin {
 
 // Builds a vertical strip of equal frames: each frame is drawn in its own coordinates and clipped
 // to its own rectangle, so nothing bleeds into the neighbouring frames.
@@ -17,4 +17,4 @@ public:
   static Surface Build(int width, int frameHeight, int frames, const DrawFrame& draw);
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

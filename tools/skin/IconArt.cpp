@@ -5,7 +5,7 @@
 #include "tools/skin/KnobArt.h"
 #include "tools/skin/Painter.h"
 
-namespace skin {
+namespace zelk::skin {
 
 Surface IconArt::Icon() {
   constexpr double s = kSize;
@@ -50,4 +50,4 @@ Surface IconArt::Icon() {
   return surface;
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -2,7 +2,7 @@
 
 #include "tools/skin/Surface.h"
 
-namespace skin {
+namespace zelk::skin {
 
 // The program's icon for desktops: one of the panel's big knobs, its pointer at the top and its
 // drive halo lit, on a square of the panel.
@@ -13,4 +13,4 @@ public:
   static Surface Icon();
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -171,4 +171,4 @@ void KeyboardArt::DrawPressedKeys(const Painter& p) const {
   }
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -4,7 +4,7 @@
 #include "tools/skin/Painter.h"
 #include "tools/skin/Surface.h"
 
-namespace skin {
+namespace zelk::skin {
 
 // The keys: raised pictures the editor draws over the panel, and the pressed (darker, sunken)
 // look printed on the panel underneath, which shows while a key is held.
@@ -24,4 +24,4 @@ private:
   const KeyboardGeometry& geometry;
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

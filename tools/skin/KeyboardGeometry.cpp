@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -198,4 +198,4 @@ KeyboardGeometry::KeyboardGeometry() {
   }
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

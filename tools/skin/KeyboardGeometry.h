@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace skin {
+namespace zelk::skin {
 
 // The two rectangles the editor gives one key: where its image sits on the full-size panel, and
 // the area cut for its 75 % image.
@@ -43,4 +43,4 @@ private:
   std::array<KeyOutline, kKeys> outlines;
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

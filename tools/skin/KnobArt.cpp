@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -188,4 +188,4 @@ Surface KnobArt::DriveGlowStrip(const Surface& panel) {
   });
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

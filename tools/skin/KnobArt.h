@@ -3,7 +3,7 @@
 #include "tools/skin/Painter.h"
 #include "tools/skin/Surface.h"
 
-namespace skin {
+namespace zelk::skin {
 
 // Rotary controls: the three knob sizes, the ten-position sync knob and the drive knob's halo.
 // The body keeps its lighting while the pointer and the grip turn through 300 degrees.
@@ -24,4 +24,4 @@ public:
   static double Angle(double position, double sweepDegrees = kSweepDegrees);
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

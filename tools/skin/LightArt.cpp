@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace skin {
+namespace zelk::skin {
 
 Surface LightArt::Glow(const Rgb& colour) {
   constexpr int w = 30, h = 31, samples = 4;
@@ -114,4 +114,4 @@ Surface LightArt::SmallDigits() {
   return GlyphStrip(3, glyphs, 0.55);
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

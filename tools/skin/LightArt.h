@@ -3,7 +3,7 @@
 #include "tools/skin/Palette.h"
 #include "tools/skin/Surface.h"
 
-namespace skin {
+namespace zelk::skin {
 
 // Pictures that the editor adds onto the panel as light, and the version read-out's digits.
 class LightArt {
@@ -16,4 +16,4 @@ public:
   static Surface SmallDigits();
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -163,4 +163,4 @@ TextExtent Painter::Text(const std::string& text, const std::string& font, doubl
   return {width, logical.height / double(PANGO_SCALE)};
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

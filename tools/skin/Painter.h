@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace skin {
+namespace zelk::skin {
 
 enum class Align { Left, Centre, Right };
 
@@ -49,4 +49,4 @@ private:
   cairo_t* cr;
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace skin {
+namespace zelk::skin {
 
 // One colour, channels 0..1.
 struct Rgb {
@@ -63,4 +63,4 @@ constexpr Rgb kCable = Hex(0xc4161c);
 
 }  // namespace palette
 
-}  // namespace skin
+}  // namespace zelk::skin

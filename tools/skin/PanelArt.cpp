@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -761,4 +761,4 @@ Surface PanelArt::PanicPressed(const Surface& panel) {
   return out;
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -5,7 +5,7 @@
 #include "tools/skin/Painter.h"
 #include "tools/skin/Surface.h"
 
-namespace skin {
+namespace zelk::skin {
 
 // The front panel, 1000 x 524: the plain one with printed captions and the labelled one whose
 // captions are covered with handwritten tape, plus the pictures cut from it that the editor
@@ -33,4 +33,4 @@ private:
   const KeyboardArt& keys;
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

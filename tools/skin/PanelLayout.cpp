@@ -1,6 +1,6 @@
 #include "tools/skin/PanelLayout.h"
 
-namespace skin {
+namespace zelk::skin {
 
 const std::vector<ControlSpec>& PanelLayout::Controls() {
   using A = Art;
@@ -160,9 +160,9 @@ const std::vector<SectionSpec>& PanelLayout::Sections() {
   return sections;
 }
 
-}  // namespace skin
+}  // namespace zelk::skin
 
-namespace skin {
+namespace zelk::skin {
 
 const std::vector<LegendSpec>& PanelLayout::Legends() {
   // Baseline positions on the full-size panel.
@@ -217,4 +217,4 @@ const std::vector<LegendSpec>& PanelLayout::Legends() {
   return legends;
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace skin {
+namespace zelk::skin {
 
 // What is drawn on the panel for one control and which strip image sits over it.
 enum class Art {
@@ -101,4 +101,4 @@ public:
   static constexpr int kHeight = 524;
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -73,4 +73,4 @@ bool PngWriter::Write(const std::string& path, int width, int height,
   return ok && std::fflush(file.get()) == 0;
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace skin {
+namespace zelk::skin {
 
 // Writes straight RGBA pixels as an unfiltered PNG file at zlib's best compression. Pictures
 // whose every pixel is opaque are stored without their alpha channel (the loader gives RGB
@@ -14,4 +14,4 @@ public:
                     const std::vector<unsigned char>& rgba);
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

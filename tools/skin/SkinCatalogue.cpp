@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace skin {
+namespace zelk::skin {
 
 const std::vector<SkinImage>& SkinCatalogue::Images() {
   static const std::vector<SkinImage> images = [] {
@@ -104,4 +104,4 @@ std::string SkinCatalogue::ResourceScript() {
   return out;
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

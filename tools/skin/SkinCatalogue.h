@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace skin {
+namespace zelk::skin {
 
 // One image of the skin as the editor loads it: resource id, file under resources/, frame count
 // and the size of the whole picture.
@@ -35,4 +35,4 @@ public:
   static std::string ResourceScript();
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace skin;
+using namespace zelk::skin;
 
 void Check(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what);

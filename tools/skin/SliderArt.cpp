@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -201,4 +201,4 @@ Surface SliderArt::ViewSelector() {
   });
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -3,7 +3,7 @@
 #include "tools/skin/Painter.h"
 #include "tools/skin/Surface.h"
 
-namespace skin {
+namespace zelk::skin {
 
 // Linear controls: slider caps that travel over the slots printed on the panel, the slide
 // switches, the horizontal toggle, the voice-mode button column and the view selector.
@@ -25,4 +25,4 @@ public:
   static Surface ViewSelector();
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

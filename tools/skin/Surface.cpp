@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -168,4 +168,4 @@ bool Surface::WritePng(const std::string& path) const {
   return PngWriter::Write(path, DeviceWidth(), DeviceHeight(), Rgba());
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace skin {
+namespace zelk::skin {
 
 // One straight-alpha RGBA picture drawn with cairo: owns the image surface and a context on it.
 // Sizes and drawing coordinates are in skin pixels; the surface holds Scale() device pixels for
@@ -62,4 +62,4 @@ private:
   cairo_t* cr;
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

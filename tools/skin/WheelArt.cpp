@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace skin {
+namespace zelk::skin {
 
 namespace {
 
@@ -73,4 +73,4 @@ Surface WheelArt::Strip(int width, bool pitch) {
   });
 }
 
-}  // namespace skin
+}  // namespace zelk::skin

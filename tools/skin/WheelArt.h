@@ -2,7 +2,7 @@
 
 #include "tools/skin/Surface.h"
 
-namespace skin {
+namespace zelk::skin {
 
 // The two wheels seen through their slots: a ribbed rubber cylinder, 64 frames from fully down
 // to fully up, with the centre mark turning with it.
@@ -15,4 +15,4 @@ public:
   static Surface Strip(int width, bool pitch);
 };
 
-}  // namespace skin
+}  // namespace zelk::skin

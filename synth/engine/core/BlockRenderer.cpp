@@ -8,6 +8,8 @@
 #include "synth/engine/voice/PitchBend.h"
 #include "synth/engine/effects/SoftLimiter.h"
 
+using zelk::platform::IMidiEvent;
+
 namespace zelk::engine {
 
 BlockRenderer::BlockRenderer(EditorHooks& hooks, ParamSink& params, MidiSink& midi,

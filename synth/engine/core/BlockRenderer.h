@@ -38,7 +38,7 @@ public:
 private:
   void ReadHostTime(const Transport& transport, int hostFrames);
   int NextEventTime(int sliceStart, int frames) const;
-  void HandleRecord(const IMidiEvent& event);
+  void HandleRecord(const platform::IMidiEvent& event);
   void StepSmoothers();
   void RetriggerHeldVoices();
   void RunOutputChain(double* left, double* right, int frames);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using zelk::platform::IMidiEvent;
+
 namespace zelk::engine {
 
 namespace {

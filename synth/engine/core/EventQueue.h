@@ -25,7 +25,7 @@ public:
   // Queues the event, making room as above when the queue is full. False when that cost
   // something audible: an event other than a replaced controller value or a repeated release
   // was dropped, possibly this one.
-  bool Push(const IMidiEvent& event);
+  bool Push(const platform::IMidiEvent& event);
   // Orders the events by offset, keeping the arrival order of equal offsets, then moves every
   // offset into 0..frames-1, so a late or early event is applied at the block's edge instead of
   // being lost or sending the renderer backwards.
@@ -34,15 +34,15 @@ public:
 
   int Count() const { return mLive; }
   // Reading sweeps out dropped events first, hence not const.
-  const IMidiEvent& operator[](int index) { return Events()[index]; }
-  const IMidiEvent* Data() { return Events(); }
+  const platform::IMidiEvent& operator[](int index) { return Events()[index]; }
+  const platform::IMidiEvent* Data() { return Events(); }
 
 private:
   // What a full queue drops first has the lowest rank.
   enum Rank : uint8_t { kController, kNoteOn, kRelease, kDropped };
 
-  static Rank RankOf(const IMidiEvent& event);
-  const IMidiEvent* Events();
+  static Rank RankOf(const platform::IMidiEvent& event);
+  const platform::IMidiEvent* Events();
   // Notes which controller value the event replaces, or is replaced by.
   void Index(int slot);
   void Reindex();
@@ -52,8 +52,8 @@ private:
   int FindLive(int& cursor, Rank rank);
   void DropRepeatedReleases();
 
-  std::vector<IMidiEvent> mSlots;  // live and dropped events in arrival order
-  std::vector<uint8_t> mRanks;     // per slot
+  std::vector<platform::IMidiEvent> mSlots;  // live and dropped events in arrival order
+  std::vector<uint8_t> mRanks;               // per slot
   int mUsed = 0;
   int mLive = 0;
   // Per controller: 1 + the slot of its value applied last, or 0.

@@ -10,7 +10,7 @@ class MidiSink {
 public:
   virtual ~MidiSink() = default;
 
-  virtual void SendMidi(const IMidiEvent& event) = 0;
+  virtual void SendMidi(const platform::IMidiEvent& event) = 0;
 };
 
 }  // namespace zelk::engine

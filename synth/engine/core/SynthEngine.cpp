@@ -3,6 +3,8 @@
 #include "synth/ParamTable.h"
 #include "synth/engine/voice/PitchBend.h"
 
+using zelk::platform::IMidiEvent;
+
 namespace zelk::engine {
 
 SynthEngine::SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi)

@@ -38,7 +38,7 @@ public:
   // outputs[0] left, outputs[1] right; frames at most the prepared maximum.
   void ProcessBlock(double** outputs, int frames, const Transport& transport);
   // Applies or queues the event, then passes it on to the MIDI sink.
-  void HandleMidiEvent(const IMidiEvent& event);
+  void HandleMidiEvent(const platform::IMidiEvent& event);
 
   // The editor's keyboard: plays (velocity > 0) or releases the note at once; the host hears
   // of it after the next block.
@@ -68,7 +68,7 @@ public:
 private:
   static constexpr double kNoBend = 2.0;  // above every bend, so any bend differs from it
 
-  void Queue(const IMidiEvent& event);
+  void Queue(const platform::IMidiEvent& event);
   // Sets the parameter as the controller moved it and applies it.
   void MoveParam(int paramIndex, double normalized);
   void HandleSpecialController(const ControllerRoute& route, double x);

@@ -6,6 +6,8 @@
 #include "synth/engine/modulation/EnvelopeCurve.h"
 #include "synth/engine/voice/Portamento.h"
 
+using zelk::platform::IMidiEvent;
+
 namespace zelk::engine {
 
 namespace {

@@ -11,6 +11,10 @@
 #include "synth/engine/voice/EmbeddedWaveTables.h"
 #include "synth/engine/voice/Fft.h"
 
+using zelk::platform::ILock;
+using zelk::platform::ILockGuard;
+using zelk::platform::RunParallelJobs;
+
 namespace zelk::engine {
 
 namespace {

@@ -18,6 +18,12 @@
 #include "tests/windows/CheckLog.h"
 #include "tests/windows/HostRecorder.h"
 
+using zelk::AudioComparison;
+using zelk::AudioFeatures;
+using zelk::AudioWorkload;
+using zelk::CheckLog;
+using zelk::HostRecorder;
+
 namespace {
 
 // The workload rendered through the plug-in library; empty, with the reason, when it could not

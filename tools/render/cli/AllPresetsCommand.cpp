@@ -33,6 +33,8 @@
 #include "tools/render/cli/StopRequest.h"
 #include "tools/render/host/HostError.h"
 
+using zelk::graphics::KitMemoryBitmap;
+
 namespace zelk::render {
 
 namespace {

@@ -9,6 +9,10 @@
 #include "tools/render/analysis/PresetAnalysis.h"
 #include "tools/render/host/LevelMeter.h"
 
+using zelk::graphics::KitMemoryBitmap;
+
+namespace kit = zelk::graphics::kit;
+
 namespace zelk::render {
 
 namespace {

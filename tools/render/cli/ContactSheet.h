@@ -27,11 +27,11 @@ public:
   void AddTile(int program, const std::string& name, const SoundBuffer& sound,
                const Spectrogram& spectrogram, const SoundMeasures& measures);
 
-  const KitMemoryBitmap& Bitmap() const { return *mBitmap; }
+  const graphics::KitMemoryBitmap& Bitmap() const { return *mBitmap; }
 
 private:
   double mSpanSeconds;
-  std::unique_ptr<KitMemoryBitmap> mBitmap;
+  std::unique_ptr<graphics::KitMemoryBitmap> mBitmap;
 };
 
 }  // namespace zelk::render

@@ -3,6 +3,9 @@
 #include "graphics/kit/KitBlend.h"
 #include "graphics/kit/KitFill.h"
 
+using zelk::graphics::KitBitmap;
+namespace kit = zelk::graphics::kit;
+
 namespace zelk::render {
 
 namespace {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+namespace zelk::graphics {
 class KitBitmap;
+}  // namespace zelk::graphics
 
 namespace zelk::render {
 
@@ -16,8 +18,8 @@ public:
 
   // Draws text with its top left corner at (x, y), every font pixel a scale x scale square of
   // colour (clipped to the bitmap). Returns the x just after the text.
-  static int Draw(KitBitmap* bitmap, int x, int y, const std::string& text, uint32_t colour,
-                  int scale = 1);
+  static int Draw(graphics::KitBitmap* bitmap, int x, int y, const std::string& text,
+                  uint32_t colour, int scale = 1);
   static int Width(const std::string& text, int scale = 1);
   // text cut to at most width pixels, ending in ".." when it had to be cut.
   static std::string Fit(const std::string& text, int width, int scale = 1);

@@ -11,6 +11,8 @@
 #include "tools/render/cli/TempFile.h"
 #include "tools/render/host/HostError.h"
 
+using zelk::graphics::KitBitmap;
+
 namespace zelk::render {
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
+namespace zelk::graphics {
 class KitBitmap;
+}  // namespace zelk::graphics
 
 namespace zelk::render {
 
@@ -10,7 +12,7 @@ class TempFile;
 // are opaque) into a TempFile, and closes it; failures throw HostError.
 class PngFile {
 public:
-  static void Write(TempFile& file, const KitBitmap& bitmap);
+  static void Write(TempFile& file, const graphics::KitBitmap& bitmap);
 };
 
 }  // namespace zelk::render

@@ -18,6 +18,9 @@
 #include "tools/render/cli/TempFile.h"
 #include "tools/render/host/HostError.h"
 
+using zelk::graphics::KitMemoryBitmap;
+namespace kit = zelk::graphics::kit;
+
 namespace zelk::render {
 
 namespace {

@@ -13,6 +13,9 @@
 #include "tools/render/analysis/Spectrogram.h"
 #include "tools/render/cli/PixelFont.h"
 
+using zelk::graphics::KitBitmap;
+namespace kit = zelk::graphics::kit;
+
 namespace zelk::render {
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+namespace zelk::graphics {
 class KitBitmap;
+}  // namespace zelk::graphics
 
 namespace zelk::render {
 
@@ -31,7 +33,7 @@ public:
   // spectrogram: the sound's (see SpectrogramFor), read at the time of each column.
   // waveShare: the part of the height (less the axes) given to the waveform. With axes the
   // plot keeps room for a frequency scale on the left and a time scale in seconds below.
-  static void Draw(KitBitmap* bitmap, const Area& area, const SoundBuffer& sound,
+  static void Draw(graphics::KitBitmap* bitmap, const Area& area, const SoundBuffer& sound,
                    const Spectrogram& spectrogram, double spanSeconds, double waveShare, bool axes);
 
   // A spectrogram with a frame for every column of a plot this wide over spanSeconds.

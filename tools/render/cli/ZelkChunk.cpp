@@ -3,6 +3,8 @@
 #include "plug/IStateBlob.h"
 #include "tools/render/host/VstPlugin.h"
 
+using zelk::plug::IStateBlob;
+
 namespace zelk::render {
 
 namespace {
