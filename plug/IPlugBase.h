@@ -48,6 +48,8 @@ public:
   virtual int64_t HostSamplePosition() = 0;
   virtual double HostTempo() = 0;
   virtual void HostTimeSignature(int* numerator, int* denominator) = 0;
+  // True when the host renders offline, faster or slower than real time, rather than live.
+  virtual bool HostRendersOffline() { return false; }
   virtual HostKind IdentifyHost() { return mHostKind; }
   virtual void UpdateEditorRect() = 0;
   virtual void AdaptToHost() = 0;

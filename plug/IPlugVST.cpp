@@ -112,6 +112,10 @@ double IPlugVST::HostTempo() {
   return 0.0;
 }
 
+bool IPlugVST::HostRendersOffline() {
+  return mHost && CallHost(audioMasterGetCurrentProcessLevel, 0, 0) == kVstProcessLevelOffline;
+}
+
 void IPlugVST::HostTimeSignature(int* numerator, int* denominator) {
   *numerator = 0;
   *denominator = 0;

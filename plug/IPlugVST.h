@@ -24,6 +24,7 @@ public:
   int64_t HostSamplePosition() override;
   double HostTempo() override;
   void HostTimeSignature(int* numerator, int* denominator) override;
+  bool HostRendersOffline() override;
   HostKind IdentifyHost() override;
   void UpdateEditorRect() override;
   void AdaptToHost() override;

@@ -165,6 +165,15 @@ enum AudioMasterOpcodes : int32_t {
   audioMasterEndEdit = 44,
 };
 
+// What audioMasterGetCurrentProcessLevel answers.
+enum VstProcessLevels : int32_t {
+  kVstProcessLevelUnknown = 0,
+  kVstProcessLevelUser = 1,
+  kVstProcessLevelRealtime = 2,
+  kVstProcessLevelPrefetch = 3,
+  kVstProcessLevelOffline = 4,
+};
+
 enum VstPlugCategory : int32_t {
   kPlugCategUnknown = 0,
   kPlugCategEffect = 1,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "plug/IPlugBase.h"
+#include "synth/Decimator.h"
 #include "synth/engine/core/EditorHooks.h"
 #include "synth/engine/core/MidiSink.h"
 #include "synth/engine/core/ParamSink.h"
@@ -12,7 +15,10 @@ namespace zelk::synth {
 // The engine bound to a plug-in base, whatever plug-in format that base speaks: hands it the
 // plain parameter values, the sample rate and block size, each block's transport and the MIDI
 // input, and serves its parameter and MIDI sinks through the base. Every format's adapter
-// forwards the base's operations here, so each drives the engine alike.
+// forwards the base's operations here, so each drives the engine alike. When the host renders
+// offline, the engine runs at four times the host's rate and each channel is decimated back,
+// which keeps the drive stage's overtones from folding into the audio band; the decimator's
+// delay is reported as the plug-in's latency, so a host lines the render up with a live one.
 class EngineBinding : public engine::ParamSink, public engine::MidiSink {
 public:
   EngineBinding(plug::IPlugBase& plug, engine::EditorHooks& hooks);
@@ -28,6 +34,10 @@ public:
   void LoadProgram(int program) override;
   void SendMidi(const platform::IMidiEvent& event) override;
 
+  static constexpr int kOfflineOversampling = 4;
+  // 1 when rendering live, kOfflineOversampling offline; chosen at each reset.
+  int Oversampling() const { return mOversampling; }
+
   const engine::SynthEngine& Engine() const { return mEngine; }
   engine::SynthEngine& Engine() { return mEngine; }
 
@@ -35,6 +45,9 @@ private:
   plug::IPlugBase& mPlug;
   engine::SynthEngine mEngine;
   engine::Transport mTransport;
+  int mOversampling = 1;
+  std::vector<double> mWide[2];  // one slice of each channel at the engine's rate
+  Decimator mDecimators[2];
 };
 
 }  // namespace zelk::synth

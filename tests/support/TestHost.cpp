@@ -53,6 +53,8 @@ intptr_t TestHost::Answer(int32_t opcode, int32_t index, intptr_t value, void* p
       return productName.empty() ? 0 : 1;
     case audioMasterGetVendorVersion:
       return vendorVersion;
+    case audioMasterGetCurrentProcessLevel:
+      return processLevel;
     default:
       return 0;
   }

@@ -57,6 +57,7 @@ public:
   std::string productName;
   intptr_t vendorVersion = 0;
   intptr_t processEventsAnswer = 1;
+  intptr_t processLevel = 0;  // audioMasterGetCurrentProcessLevel: 0 unknown, 4 offline
 
 private:
   intptr_t ReadEvents(const VstEvents* list);

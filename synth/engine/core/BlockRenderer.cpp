@@ -80,12 +80,11 @@ void BlockRenderer::Render(double** outputs, int frames, const Transport& transp
   while (pos < frames) {
     if (pos == nextStep) {
       StepSmoothers();
-      nextStep += EngineState::kSmootherInterval;
+      nextStep += s.smootherInterval;
       // Once every smoother has stopped, the steps before the next event would change nothing
       // and only cut the voices' span: the first that can is the first after that event.
       if (!s.AnySmootherMoving()) {
-        nextStep =
-            (nextEvent / EngineState::kSmootherInterval + 1) * EngineState::kSmootherInterval;
+        nextStep = (nextEvent / s.smootherInterval + 1) * s.smootherInterval;
       }
     }
     while (pos == nextEvent) {

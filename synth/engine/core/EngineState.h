@@ -28,6 +28,7 @@ struct EngineState {
   static constexpr int kVoices = 16;
   // Smoothed parameters step together every kSmootherInterval samples while any of them moves.
   static constexpr int kSmootherInterval = 8;
+  int smootherInterval = kSmootherInterval;  // in samples of the rate the engine runs at
 
   explicit EngineState(const WaveTableBank& bank);
 

@@ -18,6 +18,7 @@ SynthEngine::SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi)
 void SynthEngine::Prepare(const EngineContext& context) {
   mState.sampleRate = context.sampleRate;
   mState.blockFrames = context.maxBlockFrames;
+  mState.smootherInterval = EngineState::kSmootherInterval * context.oversampling;
 }
 
 void SynthEngine::SetParam(int paramIndex, double plainValue) {

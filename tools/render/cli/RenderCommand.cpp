@@ -196,6 +196,8 @@ void RenderCommand::Execute() {
   }
 
   HostCallback host;
+  // A file render is offline unless asked to behave as a live host.
+  host.SetProcessLevel(mOptions.realtime ? kVstProcessLevelRealtime : kVstProcessLevelOffline);
   const std::string pluginPath =
       mOptions.pluginPath.empty() ? DefaultPluginPath() : mOptions.pluginPath;
   VstPlugin plugin(pluginPath, host, mOptions.sampleRate, mOptions.blockSize);

@@ -31,6 +31,7 @@ struct RenderOptions {
   std::string output;
   AudioFileWriter::Encoding encoding = AudioFileWriter::Encoding::Default;
   bool quiet = false;
+  bool realtime = false;  // report live processing instead of offline
 };
 
 }  // namespace zelk::render

@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 8192))
       ->capture_default_str();
   app.add_flag("--double", options.doublePrecision, "Process in double precision");
+  app.add_flag("--realtime", options.realtime,
+               "Tell the plug-in it renders live, not offline (Zelk then renders at the "
+               "host's rate, as in a live host)");
   app.add_option("--tempo", options.tempo, "Tempo in BPM for MIDI files without one")
       ->check(CLI::Range(1.0, 1000.0))
       ->capture_default_str();

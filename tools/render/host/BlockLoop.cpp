@@ -76,8 +76,6 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
   std::vector<float> interleaved(static_cast<std::size_t>(block) * outputs);
 
   const std::vector<EventSchedule::Event>& events = schedule.Events();
-  const int64_t musicEnd = schedule.EndFrame();
-  const int64_t limit = musicEnd + std::llround(std::max(mTailSeconds, 0.0) * rate);
   const int64_t quietNeeded = std::llround(kQuietSeconds * rate);
   int64_t quietRun = 0;
   std::size_t next = 0;
@@ -90,6 +88,12 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
 
   const auto started = std::chrono::steady_clock::now();
   mPlugin.Resume();
+  // Frames count the plug-in's input time; what it puts out lags by its latency.
+  const int64_t latency = std::clamp<int64_t>(mPlugin.Effect()->initialDelay, 0,
+                                              std::llround(kLongestLatencySeconds * rate));
+  int64_t skip = latency;
+  const int64_t musicEnd = schedule.EndFrame() + latency;
+  const int64_t limit = musicEnd + std::llround(std::max(mTailSeconds, 0.0) * rate);
   int64_t frame = 0;
   bool ended = false;
   while (!ended && frame < limit) {
@@ -119,15 +123,17 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
         break;
       }
     }
-    for (int32_t i = 0; i < keep; ++i) {
+    const auto first = static_cast<int32_t>(std::min<int64_t>(skip, keep));
+    skip -= first;
+    for (int32_t i = first; i < keep; ++i) {
       for (int32_t c = 0; c < outputs; ++c) {
         const Sample sample = out[c][i];
         meter.Add(sample);
-        interleaved[static_cast<std::size_t>(i) * outputs + c] = static_cast<float>(sample);
+        interleaved[static_cast<std::size_t>(i - first) * outputs + c] = static_cast<float>(sample);
       }
     }
-    loudness.Add(interleaved.data(), keep);
-    sink.Write(interleaved.data(), keep);
+    loudness.Add(interleaved.data(), keep - first);
+    sink.Write(interleaved.data(), keep - first);
     frame += keep;
     if (mProgress && !mProgress(frame, musicEnd)) {
       stats.interrupted = true;
@@ -140,7 +146,7 @@ RenderStats BlockLoop::Run(const EventSchedule& schedule, AudioSink& sink) {
   mHost.SetTime(stopped);
   stats.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  stats.frames = frame;
+  stats.frames = frame - (latency - skip);
   stats.peak = meter.Peak();
   stats.rms = meter.Rms();
   stats.loudnessLufs = loudness.IntegratedLufs();

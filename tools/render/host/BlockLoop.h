@@ -15,11 +15,14 @@ namespace zelk::render {
 // The host's block loop: switches the plug-in on, hands it each block's MIDI with
 // sample-accurate offsets, publishes the transport position, runs the process callback and
 // passes the audio on. After the music ends it goes on until the output has stayed below
-// -90 dBFS for half a second, or until the tail limit.
+// -90 dBFS for half a second, or until the tail limit. The plug-in's latency (its initialDelay
+// once switched on) is compensated: that many frames are rendered ahead and left out.
 class BlockLoop {
 public:
   static constexpr double kQuietLevel = 3.1622776601683795e-5;  // -90 dBFS
   static constexpr double kQuietSeconds = 0.5;
+  // A latency beyond this is taken as a plug-in's mistake and not compensated past it.
+  static constexpr double kLongestLatencySeconds = 1.0;
 
   // Called after every block with the frames rendered so far and the frame where the music
   // ends; returning false stops the render early.

@@ -50,6 +50,8 @@ intptr_t HostCallback::Dispatch(int32_t opcode, int32_t, intptr_t, void* ptr, fl
       return 1;
     case audioMasterGetVendorVersion:
       return ZELK_VENDOR_VERSION;
+    case audioMasterGetCurrentProcessLevel:
+      return mProcessLevel;
     case audioMasterProcessEvents:
       if (ptr == nullptr) return 0;
       Receive(static_cast<const VstEvents*>(ptr));

@@ -8,8 +8,8 @@
 namespace zelk::render {
 
 // What the host tells a plug-in through audioMasterCallback: the host's version and name, the
-// transport position of the current block, and a record of the MIDI the plug-in sends back.
-// Every other request is answered with 0.
+// transport position of the current block, whether it renders live or offline, and a record of
+// the MIDI the plug-in sends back. Every other request is answered with 0.
 class HostCallback {
 public:
   static constexpr intptr_t kVstVersion = 2400;
@@ -30,6 +30,9 @@ public:
   // Routes every later callback of effect to this object (through the host-owned user field).
   void Attach(AEffect* effect) { effect->user = this; }
 
+  // Answers audioMasterGetCurrentProcessLevel: live (kVstProcessLevelRealtime) unless set.
+  void SetProcessLevel(int32_t level) { mProcessLevel = level; }
+
   // Answers audioMasterGetTime from now on.
   void SetTime(const VstTimeInfo& time) { mTime = time; }
   const VstTimeInfo& Time() const { return mTime; }
@@ -42,6 +45,7 @@ private:
   void Receive(const VstEvents* events);
 
   VstTimeInfo mTime{};
+  int32_t mProcessLevel = kVstProcessLevelRealtime;
   std::vector<VstMidiEvent> mReceivedMidi;
 };
 
