@@ -123,7 +123,7 @@ MidiSequence DemoPhrase::Sequence() {
                                                 {kRubberBass, 30, Bass},
                                                 {kGlideLead, 18, Lead},
                                                 {kBells, 31, Bells},
-                                                {kGatedPad, 38, GatedPad}};
+                                                {kGatedPad, 27, GatedPad}};
   for (int s = 0; s < kSections; ++s) {
     const int64_t start = s * kSectionBars * kBar;
     ProgramChange(sequence, start, kOrder[s].program, kOrder[s].volume);
