@@ -14,6 +14,8 @@
 #include "tests/reliability/MidiList.h"
 #include "tests/support/TestHost.h"
 
+namespace zelk {
+
 namespace {
 
 constexpr double kRate = 44100;
@@ -147,3 +149,5 @@ TEST(OfflineQuality, OnlyOfflineRenderingReportsALatency) {
 }
 
 }  // namespace
+
+}  // namespace zelk
