@@ -78,7 +78,7 @@ void BM_Chorus(benchmark::State& state) {
   chorus.SetDepth(0.8);
   chorus.SetDelay(35.0);
   // The delay and depth at their targets, as they are once a setting has glided there.
-  chorus.SetSampleRate(44100.0);
+  chorus.Prepare(44100.0);
   RunEffect(state, chorus);
 }
 BENCHMARK(BM_Chorus)->ArgName("stereo")->Arg(1)->Arg(0);

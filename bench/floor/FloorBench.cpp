@@ -67,7 +67,7 @@ struct FloorSynth {
     const WaveTableBank& bank = WaveTableBank::Shared();
     cutoff.Prepare(800.0, 0.5, 1.0);
     LadderFilter held;
-    held.SetSampleRate(kSampleRate);
+    held.Prepare(kSampleRate);
     held.SetResonance(kResonance);
     held.SetCutoff(800.0);
     for (int v = 0; v < kVoices; ++v) {

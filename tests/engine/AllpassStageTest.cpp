@@ -21,7 +21,7 @@ TEST(AllpassStageTest, MatchesTheFirstOrderAllpass) {
   const Case cases[] = {{880.0, 44100.0}, {3400.0, 48000.0}, {110.0, 96000.0}, {12000.0, 44100.0}};
   for (const Case& c : cases) {
     AllpassStage stage;
-    stage.SetSampleRate(c.sampleRate);
+    stage.Prepare(c.sampleRate);
     stage.SetFrequency(c.frequency);
     const double p = std::exp(-2.0 * std::numbers::pi * c.frequency / c.sampleRate);
     std::mt19937 random(7);
@@ -64,8 +64,8 @@ TEST(AllpassStageTest, ConstructionAndIgnoredChanges) {
   EXPECT_DOUBLE_EQ(stage.Gain(),
                    112500.0 * (1.0 - std::exp(-2.0 * std::numbers::pi * 5000.0 / 44100.0)));
   const double gain = stage.Gain();
-  stage.SetSampleRate(0.0);
-  stage.SetSampleRate(-1.0);
+  stage.Prepare(0.0);
+  stage.Prepare(-1.0);
   EXPECT_EQ(stage.Gain(), gain);
 }
 

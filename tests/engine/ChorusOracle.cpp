@@ -16,13 +16,13 @@ ChorusOracle::ChorusOracle()
             Lfo(Chorus::WarpedTable())},
       mBuffer(static_cast<int>(0.2 * kSampleRate), 0.0) {
   for (AllpassStage* stage : {&mLeftDry, &mRightDry, &mLeftWet, &mRightWet}) {
-    stage->SetSampleRate(kSampleRate);
+    stage->Prepare(kSampleRate);
   }
   mLeftDry.SetFrequency(880.0);
   mRightDry.SetFrequency(880.0);
   mLeftWet.SetFrequency(3400.0);
   mRightWet.SetFrequency(3400.0);
-  for (Lfo& lfo : mLfos) lfo.SetSampleRate(kSampleRate);
+  for (Lfo& lfo : mLfos) lfo.Prepare(kSampleRate);
   DeriveRates();
   mDelay.Set(12.5 * 0.001 * kSampleRate);
 }

@@ -74,7 +74,7 @@ TEST(ChorusTest, SettingsDeriveGainsAndRates) {
 TEST(ChorusTest, TapsReadTheDelayLineBackwardsWithInterpolation) {
   Chorus chorus;
   chorus.SetDepth(0.0);
-  chorus.SetSampleRate(44100.0);  // snaps the depth and delay ramps
+  chorus.Prepare(44100.0);  // snaps the depth and delay ramps
   const int frames = 700;
   std::vector<double> left(frames, 0.0), right(frames, 0.0);
   left[0] = right[0] = 1.0;
@@ -198,7 +198,7 @@ TEST(ChorusTest, SampleRateResizesAndClearsTheDelayLine) {
     ASSERT_TRUE(anyNonZero());
     for (int n = 0; n < 1000; ++n) ASSERT_TRUE(std::isfinite(left[n])) << c.sampleRate;
 
-    chorus.SetSampleRate(c.sampleRate);
+    chorus.Prepare(c.sampleRate);
     EXPECT_EQ(chorus.DelayLine().size(), c.length) << c.sampleRate;
     EXPECT_EQ(anyNonZero(), !c.applied) << c.sampleRate;
   }

@@ -14,7 +14,7 @@ namespace {
 // Gain of a steady sine through the blocker, from the last second of five.
 double SineGainDb(double frequency, double rate) {
   DcBlocker blocker;
-  blocker.SetSampleRate(rate);
+  blocker.Prepare(rate);
   const int frames = static_cast<int>(5 * rate);
   const int from = frames - static_cast<int>(rate);
   double in = 0, out = 0;
@@ -40,7 +40,7 @@ TEST(DcBlocker, KeepsEverythingFromTenHertzUp) {
 
 TEST(DcBlocker, RemovesAnOffsetAndSettlesAtZero) {
   DcBlocker blocker;
-  blocker.SetSampleRate(44100);
+  blocker.Prepare(44100);
   double y = 1;
   for (int i = 0; i < 44100; ++i) y = blocker.Process(0.25);
   EXPECT_LT(std::fabs(y), 0.25e-3);

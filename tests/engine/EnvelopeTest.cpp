@@ -217,7 +217,7 @@ TEST(EnvelopeTest, SampleRateChangeSilencesAndRescalesTheStages) {
   env.SetTimes(0.0, 4.0, 4.0, 0.5, 10.0);
   env.Trigger(1.0);
   Samples(env, 1000);
-  env.SetSampleRate(48000.0);
+  env.Prepare(48000.0);
   EXPECT_FALSE(env.IsActive());
   EXPECT_EQ(env.Output(), 0.0);
   EXPECT_EQ(env.Next(), 0.0);

@@ -94,7 +94,7 @@ TEST(BiquadTest, SampleRateChangeClearsTheState) {
   Biquad filter(Biquad::kLowPass);
   filter.SetFrequency(1000.0);
   for (int i = 0; i < 100; ++i) filter.Process(1.0);
-  filter.SetSampleRate(kSampleRate);
+  filter.Prepare(kSampleRate);
   Biquad fresh(Biquad::kLowPass);
   fresh.SetFrequency(1000.0);
   EXPECT_EQ(filter.Process(0.3), fresh.Process(0.3));
@@ -145,12 +145,12 @@ TEST(LadderFilterTest, CoefficientsFollowTheLastSettings) {
   };
   for (const std::vector<Step>& path : paths) {
     LadderFilter walked;
-    walked.SetSampleRate(44100.0);
+    walked.Prepare(44100.0);
     for (const Step& step : path) {
       walked.SetCutoff(step.cutoff);
       walked.SetResonance(step.resonance);
       LadderFilter fresh;
-      fresh.SetSampleRate(44100.0);
+      fresh.Prepare(44100.0);
       fresh.SetResonance(step.resonance);
       fresh.SetCutoff(step.cutoff);
       EXPECT_EQ(walked.Tune(), fresh.Tune()) << step.cutoff << " Hz, resonance " << step.resonance;
@@ -224,7 +224,7 @@ TEST(LadderFilterTest, SampleRateChangeClearsTheState) {
   used.SetResonance(0.5);
   used.SetCutoff(2000.0);
   for (int i = 0; i < 100; ++i) used.Process(1.0);
-  used.SetSampleRate(kSampleRate);
+  used.Prepare(kSampleRate);
   LadderFilter fresh;
   fresh.SetResonance(0.5);
   fresh.SetCutoff(2000.0);

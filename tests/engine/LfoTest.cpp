@@ -45,7 +45,7 @@ TEST(LfoTest, CyclesAtHalfTheRate) {
   };
   for (const Case& c : cases) {
     Lfo lfo;
-    lfo.SetSampleRate(c.sampleRate);
+    lfo.Prepare(c.sampleRate);
     lfo.SetRate(c.rate);
     int wrap = 0;
     double previous = lfo.Phase();
@@ -126,10 +126,10 @@ TEST(LfoTest, RateChanges) {
 TEST(LfoTest, SampleRateRescalesTheIncrementAndIgnoresNonsense) {
   Lfo lfo;
   lfo.SetRate(16.0);
-  lfo.SetSampleRate(96000.0);
+  lfo.Prepare(96000.0);
   EXPECT_DOUBLE_EQ(lfo.Increment(), 16.0 * 0.5 / 96000.0);
   for (double bad : {0.0, -44100.0, std::nan("")}) {
-    lfo.SetSampleRate(bad);
+    lfo.Prepare(bad);
     EXPECT_EQ(lfo.SampleRate(), 96000.0) << bad;
     EXPECT_DOUBLE_EQ(lfo.Increment(), 16.0 * 0.5 / 96000.0) << bad;
   }

@@ -27,12 +27,12 @@ public:
   };
 
   explicit PhaserOracle(const Settings& s) : mSettings(s) {
-    mLfo.SetSampleRate(s.sampleRate);
+    mLfo.Prepare(s.sampleRate);
     mLfo.SetRate(s.lfoRate);
     for (int i = 0; i < kStages; ++i) {
       const double f = std::clamp(s.frequencies[i], 10.0, 18000.0);
       for (auto* chain : {&mLeft, &mRight}) {
-        (*chain)[i].SetSampleRate(s.sampleRate);
+        (*chain)[i].Prepare(s.sampleRate);
         (*chain)[i].SetFrequency(f);
       }
       mLower[i] = 10.0 / f;

@@ -153,7 +153,7 @@ TEST(PhaserTest, SampleRateClearsOnlyTheFeedbackMemory) {
     Phaser reset;
     drive(kept, false);
     drive(reset, false);
-    reset.SetSampleRate(44100.0);
+    reset.Prepare(44100.0);
     if (!feedback) {
       kept.SetFeedback(0.0);
       reset.SetFeedback(0.0);
@@ -169,7 +169,7 @@ namespace {
 zelk::engine::Phaser Configured(const PhaserOracle::Settings& s,
                                 zelk::engine::LaneKernels::Set set) {
   Phaser phaser(set);
-  phaser.SetSampleRate(s.sampleRate);
+  phaser.Prepare(s.sampleRate);
   phaser.SetLfoRate(s.lfoRate);
   for (int number = 1; number < Phaser::kStages; ++number)
     phaser.SetFrequency(number, s.frequencies[number]);

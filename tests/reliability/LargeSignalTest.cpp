@@ -20,7 +20,7 @@ TEST(LargeSignals, LadderKeepsTheSignOfAHugeInput) {
   for (double input : {-3e4, -6e4, -1e5, -1e6, 1e5, 1e6}) {
     for (double resonance : {0.0, 0.5, 1.0}) {
       LadderFilter ladder;
-      ladder.SetSampleRate(44100.0);
+      ladder.Prepare(44100.0);
       ladder.SetResonance(resonance);
       ladder.SetCutoff(1000.0);
       double y = 0.0;
@@ -34,7 +34,7 @@ TEST(LargeSignals, LadderKeepsTheSignOfAHugeInput) {
 TEST(LargeSignals, PhaserSettlesAfterAHugeBurst) {
   for (double amplitude : {1e4, 1e5, 1e6}) {
     Phaser phaser;
-    phaser.SetSampleRate(44100.0);
+    phaser.Prepare(44100.0);
     phaser.SetLfoRate(0.9);
     phaser.SetFrequency(1, 10.35);
     phaser.SetFrequency(2, 708.0);

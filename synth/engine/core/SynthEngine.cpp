@@ -32,18 +32,18 @@ void SynthEngine::Reset(const Transport& transport) {
   s.transport = transport;
   const double sr = s.sampleRate;
 
-  for (Voice& voice : s.voices) voice.SetSampleRate(sr);
+  for (Voice& voice : s.voices) voice.Prepare(sr);
   mAllocator.ClearKeys();
 
   mParams.ApplyForReset();
 
-  s.lfo1.SetSampleRate(sr);
-  s.lfo2.SetSampleRate(sr);
-  s.noiseLowPass.SetSampleRate(sr);
-  s.noiseHighPass.SetSampleRate(sr);
-  s.output.SetSampleRate(sr);
+  s.lfo1.Prepare(sr);
+  s.lfo2.Prepare(sr);
+  s.noiseLowPass.Prepare(sr);
+  s.noiseHighPass.Prepare(sr);
+  s.output.Prepare(sr);
   s.overloadDecay = s.blockFrames / sr;
-  s.effects.SetSampleRate(sr);
+  s.effects.Prepare(sr);
 
   for (ParamSmoother* smoother : s.Smoothers()) smoother->Jump(smoother->target);
   s.effects.Level().Jump(s.effects.Level().target);

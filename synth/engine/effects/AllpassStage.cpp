@@ -9,7 +9,7 @@ AllpassStage::AllpassStage() {
   Recompute();
 }
 
-void AllpassStage::SetSampleRate(double sampleRate) {
+void AllpassStage::Prepare(double sampleRate) {
   if (!(sampleRate > 0.0)) return;
   mSampleRate = sampleRate;
   mRateTerm = -2.0 * std::numbers::pi / mSampleRate;

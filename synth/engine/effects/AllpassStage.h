@@ -14,7 +14,7 @@ public:
   AllpassStage();
 
   // Keeps the integrator and output: a rate change does not click. Rates <= 0 are ignored.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   void SetFrequency(double frequency);
 
   double Process(double x) { return Run(mGain, x); }

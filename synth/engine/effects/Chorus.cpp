@@ -32,17 +32,17 @@ Chorus::Chorus(LaneKernels::Set set)
   mLeftWet.SetFrequency(3400.0);
   mRightWet.SetFrequency(3400.0);
   DeriveRates();
-  SetSampleRate(44100.0);
+  Prepare(44100.0);
 }
 
-void Chorus::SetSampleRate(double sampleRate) {
+void Chorus::Prepare(double sampleRate) {
   if (!(sampleRate > 0.0)) return;
   mSampleRate = sampleRate;
-  for (Lfo& lfo : mLfos) lfo.SetSampleRate(sampleRate);
-  mLeftDry.SetSampleRate(sampleRate);
-  mRightDry.SetSampleRate(sampleRate);
-  mLeftWet.SetSampleRate(sampleRate);
-  mRightWet.SetSampleRate(sampleRate);
+  for (Lfo& lfo : mLfos) lfo.Prepare(sampleRate);
+  mLeftDry.Prepare(sampleRate);
+  mRightDry.Prepare(sampleRate);
+  mLeftWet.Prepare(sampleRate);
+  mRightWet.Prepare(sampleRate);
   mDepth.Snap();
   mDelay.Set(mDelayMs * 0.001 * sampleRate);
   // Two slots at least, so an interpolated tap always has a neighbour at absurdly low rates.

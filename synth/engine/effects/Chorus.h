@@ -33,7 +33,7 @@ public:
 
   // Stages keep their state; the delay line is reallocated for 0.2 s and zeroed. Rates <= 0
   // are ignored.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   void SetRate(double baseRate);
   void SetSpread(double spread);
   // Milliseconds, limited to 0..50; the delay glides to it at 0.1 samples per sample.

@@ -9,7 +9,7 @@ public:
   static constexpr double kCutoffHz = 1.5;
 
   // Stores the rate's pole and clears the state.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
 
   double Process(double x) {
     double y = x - mX1 + mPole * mY1;

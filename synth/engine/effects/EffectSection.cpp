@@ -12,11 +12,11 @@ constexpr double kEngageLevel = 0.0036;
 
 }  // namespace
 
-void EffectSection::SetSampleRate(double sampleRate) {
+void EffectSection::Prepare(double sampleRate) {
   if (!(sampleRate > 0.0)) return;
   mSampleRate = sampleRate;
-  mPhaser.SetSampleRate(sampleRate);
-  mChorus.SetSampleRate(sampleRate);
+  mPhaser.Prepare(sampleRate);
+  mChorus.Prepare(sampleRate);
 }
 
 void EffectSection::Apply(const EffectSettings& settings) {
@@ -41,8 +41,8 @@ void EffectSection::Apply(const EffectSettings& settings) {
     mLevel.SetTarget(q);
   } else {
     mLevel.Jump(q);
-    mPhaser.SetSampleRate(mSampleRate);
-    mChorus.SetSampleRate(mSampleRate);
+    mPhaser.Prepare(mSampleRate);
+    mChorus.Prepare(mSampleRate);
   }
 }
 

@@ -2,11 +2,11 @@
 
 namespace zelk::engine {
 
-OutputStage::OutputStage() { SetSampleRate(44100.0); }
+OutputStage::OutputStage() { Prepare(44100.0); }
 
-void OutputStage::SetSampleRate(double sampleRate) {
-  mHighPass.SetSampleRate(sampleRate);
-  mDcBlocker.SetSampleRate(sampleRate);
+void OutputStage::Prepare(double sampleRate) {
+  mHighPass.Prepare(sampleRate);
+  mDcBlocker.Prepare(sampleRate);
   mPreviousDrive = 0.0;
   mState = 0.0;
   mSmoothing = std::exp(-1.0 / (0.0005 * sampleRate));

@@ -19,7 +19,7 @@ public:
 
   // Clears the high-pass, the drive state and the DC blocker; the drive smoothing has a 0.5 ms time
   // constant.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   void SetHighPassFrequency(double frequency) { mHighPass.SetFrequency(frequency); }
   double HighPassFrequency() const { return mHighPass.Frequency(); }
 

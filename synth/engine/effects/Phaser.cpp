@@ -20,12 +20,12 @@ Phaser::Phaser(LaneKernels::Set set) : mSet(set) {
   SetStage(3, 12000.0);
 }
 
-void Phaser::SetSampleRate(double sampleRate) {
+void Phaser::Prepare(double sampleRate) {
   if (!(sampleRate > 0.0)) return;
-  mLfo.SetSampleRate(sampleRate);
+  mLfo.Prepare(sampleRate);
   for (int i = 0; i < kStages; ++i) {
-    mLeft[i].SetSampleRate(sampleRate);
-    mRight[i].SetSampleRate(sampleRate);
+    mLeft[i].Prepare(sampleRate);
+    mRight[i].Prepare(sampleRate);
   }
   mLeftMemory = mRightMemory = 0.0;
 }

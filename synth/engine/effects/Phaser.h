@@ -27,7 +27,7 @@ public:
   explicit Phaser(LaneKernels::Set set = LaneKernels::Best());
 
   // Stages keep their state; the feedback memories are cleared.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   void SetLfoRate(double rate);
   // Frequencies 1..3 tune stages 2..4 (stage 1 stays at 880 Hz), clamped to 10..18000 Hz;
   // other numbers are ignored.

@@ -6,10 +6,10 @@ namespace zelk::engine {
 
 EnvelopeGenerator::EnvelopeGenerator()
     : mRising(EnvelopeCurve::Shared().Rising()), mFalling(EnvelopeCurve::Shared().Falling()) {
-  SetSampleRate(44100.0);
+  Prepare(44100.0);
 }
 
-void EnvelopeGenerator::SetSampleRate(double sampleRate) {
+void EnvelopeGenerator::Prepare(double sampleRate) {
   mSampleRate = sampleRate;
   mFadeRate = 1.0 / (sampleRate * 0.004);
   mActive = false;

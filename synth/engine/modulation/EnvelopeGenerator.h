@@ -12,7 +12,7 @@ public:
   EnvelopeGenerator();
 
   // Stores the rate and silences the envelope.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   double SampleRate() const { return mSampleRate; }
 
   void SetTimes(double delayMs, double attackMs, double decayMs, double sustainLevel,

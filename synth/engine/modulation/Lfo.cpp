@@ -31,7 +31,7 @@ const float* Lfo::TriangleTable() {
 
 Lfo::Lfo(const float* table) : mTable(table) {}
 
-void Lfo::SetSampleRate(double sampleRate) {
+void Lfo::Prepare(double sampleRate) {
   if (!(sampleRate > 0.0)) return;
   mSampleRate = sampleRate;
   mIncrement = mRate * 0.5 / mSampleRate;

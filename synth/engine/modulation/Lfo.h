@@ -19,7 +19,7 @@ public:
   explicit Lfo(const float* table = TriangleTable());
 
   // Non-positive sample rates are ignored: they would make the increment meaningless.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   // A rate of 0 also returns the phase to 0.
   void SetRate(double rate);
 

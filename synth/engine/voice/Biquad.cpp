@@ -14,7 +14,7 @@ constexpr double kHighestFraction = 0.49;
 
 Biquad::Biquad(Kind kind) : mKind(kind) { ComputeCoefficients(); }
 
-void Biquad::SetSampleRate(double sampleRate) {
+void Biquad::Prepare(double sampleRate) {
   mSampleRate = sampleRate;
   ComputeCoefficients();
   mX1 = mX2 = mY1 = mY2 = 0.0;

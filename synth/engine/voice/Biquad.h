@@ -11,7 +11,7 @@ public:
   explicit Biquad(Kind kind);
 
   // Stores the rate, recomputes the coefficients and clears the state.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   void SetFrequency(double frequency) {
     if (frequency == mFrequency) return;
     mFrequency = frequency;

@@ -5,7 +5,7 @@
 
 namespace zelk::engine {
 
-void LadderFilter::SetSampleRate(double sampleRate) {
+void LadderFilter::Prepare(double sampleRate) {
   mSampleRate = sampleRate;
   mState = {};
   ComputeCoefficients();

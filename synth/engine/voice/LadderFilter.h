@@ -11,7 +11,7 @@ public:
   LadderFilter() { ComputeCoefficients(); }
 
   // Stores the rate, clears the state and recomputes.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   void SetCutoff(double cutoffHz) {
     if (cutoffHz == mCutoff) return;
     mCutoff = cutoffHz;

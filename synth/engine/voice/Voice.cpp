@@ -6,13 +6,13 @@ Voice::Voice(const WaveTableBank& bank, RandomSource& random)
     : oscillator1(bank, random), oscillator2(bank, random) {}
 
 void Voice::ClearFilter(double sampleRate) {
-  filterEnvelope.SetSampleRate(sampleRate);
-  ladder.SetSampleRate(sampleRate);
-  bandPass.SetSampleRate(sampleRate);
+  filterEnvelope.Prepare(sampleRate);
+  ladder.Prepare(sampleRate);
+  bandPass.Prepare(sampleRate);
 }
 
-void Voice::SetSampleRate(double sampleRate) {
-  outputEnvelope.SetSampleRate(sampleRate);
+void Voice::Prepare(double sampleRate) {
+  outputEnvelope.Prepare(sampleRate);
   ClearFilter(sampleRate);
 }
 

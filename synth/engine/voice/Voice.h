@@ -31,7 +31,7 @@ struct Voice {
   // Clears the filter envelope, the ladder and the band-pass stage.
   void ClearFilter(double sampleRate);
   // Silences both envelopes and clears the filters.
-  void SetSampleRate(double sampleRate);
+  void Prepare(double sampleRate);
   // pitch1 and pitch2 in note units (81 = 440 Hz).
   void SetPitches(double pitch1, double pitch2, double sampleRate, double driftRateHz) {
     oscillator1.SetPitch(pitch1, sampleRate, driftRateHz);
