@@ -8,6 +8,8 @@
 
 using zelk::synth::Decimator;
 
+namespace zelk {
+
 namespace {
 
 // The filter's gain in dB at a frequency given as a share of the host's rate.
@@ -60,3 +62,5 @@ TEST(Decimator, DelaysByAWholeNumberOfHostSamples) {
 }
 
 }  // namespace
+
+}  // namespace zelk
