@@ -2,6 +2,7 @@
 
 #include <lv2/urid/urid.h>
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -47,10 +48,12 @@ const std::map<std::string, std::string>& Units() {
   return units;
 }
 
+// The shortest text that reads back as the same double, so a host's float of it is the float of
+// the value itself.
 std::string Number(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", v);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
 }
 
 std::string Quoted(const char* text) {
@@ -82,12 +85,14 @@ std::string PresetUri(int program) {
   return text;
 }
 
-std::string ControlPort(const ParamRow& row) {
+// The default is the start-up program's value: a fresh instance whose host sets every port to its
+// default starts where the VST 2.4 plug-in does, and the ports change nothing.
+std::string ControlPort(const ParamRow& row, double defaultValue) {
   std::string t = "[\n    a lv2:InputPort, lv2:ControlPort ;\n";
   t += "    lv2:index " + std::to_string(row.index) + " ;\n";
   t += "    lv2:symbol \"" + ParamSymbol(row.index) + "\" ;\n";
   t += "    lv2:name " + Quoted(row.name) + " ;\n";
-  t += "    lv2:default " + Number(row.defaultValue) + " ;\n";
+  t += "    lv2:default " + Number(defaultValue) + " ;\n";
   t += "    lv2:minimum " + Number(row.min) + " ;\n";
   t += "    lv2:maximum " + Number(row.max);
   const auto unit = Units().find(row.label);
@@ -143,6 +148,12 @@ private:
   LV2_URID_Map mMap;
 };
 
+// A fresh plug-in instance, on the start-up program, to read the Turtle's values from.
+struct LocalInstance {
+  LocalMap map;
+  std::unique_ptr<Lv2Plug> plug = std::make_unique<Lv2Plug>(48000.0, 64, map.Map());
+};
+
 }  // namespace
 
 std::string TurtleBundle::Manifest(const std::string& dspBinary, const std::string& uiBinary) {
@@ -175,7 +186,9 @@ std::string TurtleBundle::Plugin() {
   t += "  lv2:extensionData state:interface ;\n";
   t += std::string("  ui:ui <") + kUiUri + "> ;\n";
   t += "  lv2:port ";
-  for (const ParamRow& row : ParamTable()) t += ControlPort(row) + " , ";
+  const LocalInstance fresh;
+  for (const ParamRow& row : ParamTable())
+    t += ControlPort(row, fresh.plug->ParamAt(row.index)->Value()) + " , ";
   const std::string bufferSize = " ;\n    rsz:minimumSize " + std::to_string(kEventOutputBytes);
   t += EventPort("Input", kPortEventsIn, "events_in", "MIDI in",
                  " ;\n    atom:supports midi:MidiEvent, time:Position ;\n"
@@ -204,8 +217,8 @@ std::string TurtleBundle::Plugin() {
 }
 
 std::string TurtleBundle::Presets() {
-  LocalMap map;
-  auto plug = std::make_unique<Lv2Plug>(48000.0, 64, map.Map());
+  const LocalInstance instance;
+  Lv2Plug* plug = instance.plug.get();
   IStateBlob chunk;
   std::string t = kPrefixes;
   for (int p = 0; p < kFactoryPresetCount; ++p) {

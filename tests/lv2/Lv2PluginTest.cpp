@@ -51,6 +51,12 @@ protected:
     const auto found = state.find(host.Map(zelk::lv2::kChunkUri));
     return found == state.end() ? std::vector<uint8_t>{} : found->second.value;
   }
+  // A parameter's value in a program chunk: after a 12-byte header and the marker, 8 bytes each.
+  static double ChunkValue(const std::vector<uint8_t>& chunk, int index) {
+    double v = 0.0;
+    std::memcpy(&v, chunk.data() + 12 + 8 * index, sizeof v);
+    return v;
+  }
 
   Lv2TestHost host;
   std::vector<LilvNode*> nodes;
@@ -69,6 +75,11 @@ TEST_F(Lv2Plugin, PortsFollowTheParameterTable) {
   std::vector<float> mins(zelk::lv2::kPortCount), maxs(zelk::lv2::kPortCount),
       defaults(zelk::lv2::kPortCount);
   lilv_plugin_get_port_ranges_float(plugin, mins.data(), maxs.data(), defaults.data());
+  // The defaults are where a fresh VST 2.4 instance starts.
+  Vst2Reference vst(48000.0, kBlock, 120.0);
+  ASSERT_TRUE(vst.Valid()) << vst.library.error;
+  const std::vector<uint8_t> fresh = vst.Chunk();
+  ASSERT_FALSE(fresh.empty());
   std::set<std::string> symbols;
   for (const ParamRow& row : ParamTable()) {
     SCOPED_TRACE(row.name);
@@ -79,7 +90,9 @@ TEST_F(Lv2Plugin, PortsFollowTheParameterTable) {
     EXPECT_TRUE(symbols.insert(symbol).second);
     EXPECT_EQ(mins[row.index], static_cast<float>(row.min));
     EXPECT_EQ(maxs[row.index], static_cast<float>(row.max));
-    EXPECT_EQ(defaults[row.index], static_cast<float>(row.defaultValue));
+    EXPECT_EQ(defaults[row.index], static_cast<float>(ChunkValue(fresh, row.index)));
+    EXPECT_GE(defaults[row.index], mins[row.index]);
+    EXPECT_LE(defaults[row.index], maxs[row.index]);
     EXPECT_EQ(lilv_port_has_property(plugin, port, integer), row.kind != ParamKind::Double);
     EXPECT_EQ(lilv_port_has_property(plugin, port, enumeration), row.kind == ParamKind::Enum);
     EXPECT_EQ(lilv_port_has_property(plugin, port, toggled), row.kind == ParamKind::Bool);
@@ -115,7 +128,9 @@ TEST_F(Lv2Plugin, PortsFollowTheParameterTable) {
   EXPECT_TRUE(lilv_port_supports_event(plugin, events, position));
 }
 
-// Notes and a program change through both builds: the same samples, bit for bit. The tempo
+// Notes and a program change through both builds: the same samples, bit for bit; a program
+// below 0 sends none, and both play the start-up program, the LV2 one from its ports' defaults.
+// The tempo
 // reaches the VST 2.4 build as its host's time and the LV2 build as a time:Position, and the
 // tempo-synced programs follow it.
 struct RenderCase {
@@ -138,9 +153,11 @@ TEST_P(Lv2MatchesVst2, SameNotesSameSamples) {
   Lv2Instance lv2(host, kRate, kBlock);
   ASSERT_TRUE(lv2.Valid());
   lv2.Position(0, 0, c.tempo, 1.0);
-  const std::vector<uint8_t> program = {0xC0, static_cast<uint8_t>(c.program)};
-  vst.Midi(0, program);
-  lv2.Midi(0, program);
+  if (c.program >= 0) {
+    const std::vector<uint8_t> program = {0xC0, static_cast<uint8_t>(c.program)};
+    vst.Midi(0, program);
+    lv2.Midi(0, program);
+  }
   double difference = 0.0, level = 0.0;
   for (int block = 0; block < kBlocks; ++block) {
     for (int note : c.notes) {
@@ -167,7 +184,8 @@ TEST_P(Lv2MatchesVst2, SameNotesSameSamples) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, Lv2MatchesVst2,
-    ::testing::Values(RenderCase{"start_program_chord", 0, 120.0, {57, 60, 64}},
+    ::testing::Values(RenderCase{"fresh_instance_chord", -1, 120.0, {57, 60, 64}},
+                      RenderCase{"start_program_chord", 0, 120.0, {57, 60, 64}},
                       RenderCase{"taiga_pad", 58, 120.0, {48, 55}},
                       RenderCase{"tempo_synced_at_90", 20, 90.0, {60}},
                       RenderCase{"tempo_synced_at_150", 77, 150.0, {45, 57}}),
@@ -273,13 +291,8 @@ TEST_F(Lv2Plugin, PortChangesReachTheParameterAndTheEditor) {
   lv2.SetPort(kParamDrive, std::nanf(""));  // not a number: left as it was
   lv2.SetPort(kParamHighPass, -INFINITY);   // not finite: left as it was
   lv2.Run(kBlock);
-  auto chunk = ChunkOf(lv2);
-  // Parameter values follow a 12-byte header and the marker, 8 bytes each.
-  auto value = [&](int index) {
-    double v = 0.0;
-    std::memcpy(&v, chunk.data() + 12 + 8 * index, sizeof v);
-    return v;
-  };
+  const auto chunk = ChunkOf(lv2);
+  auto value = [&](int index) { return ChunkValue(chunk, index); };
   EXPECT_EQ(value(kParamCutoff), 1234.5);
   EXPECT_EQ(value(kParamVoiceMode), 6.0);
   EXPECT_EQ(value(kParamResonance), 1.0);
