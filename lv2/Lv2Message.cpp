@@ -121,6 +121,8 @@ Lv2Message Lv2Message::Read(const Lv2Urids& u, const LV2_Atom& atom) {
       Whole(v, 0, 127, &m.velocity);
     } else if (prop->key == u.propOn) {
       m.on = v != 0.0;
+    } else if (prop->key == u.propPortBehind) {
+      m.portBehind = v != 0.0;
     } else if (prop->key == u.timeFrame) {
       m.frame = static_cast<int64_t>(v);
       m.hasFrame = true;
@@ -181,9 +183,10 @@ bool Lv2MessageWriter::Object(LV2_URID type, std::initializer_list<Field> fields
   return ok;
 }
 
-bool Lv2MessageWriter::Param(int index, double value) {
+bool Lv2MessageWriter::Param(int index, double value, bool portBehind) {
   return Object(mUrids.msgParam, {{mUrids.propIndex, Field::kInt, static_cast<double>(index)},
-                                  {mUrids.propValue, Field::kDouble, value}});
+                                  {mUrids.propValue, Field::kDouble, value},
+                                  {mUrids.propPortBehind, Field::kBool, portBehind ? 1.0 : 0.0}});
 }
 
 bool Lv2MessageWriter::Key(int note, int velocity) {

@@ -37,6 +37,9 @@ struct Lv2Message {
   int note = 0;        // kKey, kKeyState
   int velocity = 0;    // kKey: 0 releases
   bool on = false;     // kKeyState, kCable; kWheel: the pitch wheel
+  // kParam: the engine moved the value, it has settled and the host's port holds another: the
+  // editor hands it to the host.
+  bool portBehind = false;
   editor::IndicatorLevels levels;
   // kPosition: what the host's position gives.
   bool hasFrame = false, hasSpeed = false, hasTempo = false, hasSignature = false;
@@ -56,7 +59,7 @@ class Lv2MessageWriter {
 public:
   Lv2MessageWriter(const Lv2Urids& urids, LV2_Atom_Forge& forge) : mUrids(urids), mForge(forge) {}
 
-  bool Param(int index, double value);
+  bool Param(int index, double value, bool portBehind);
   bool Key(int note, int velocity);
   bool KeyState(int note, bool on);
   bool Bend(double bend);

@@ -27,6 +27,12 @@ int DataBytes(uint8_t status) {
   return kind == IMidiEvent::kProgramChange || kind == IMidiEvent::kChannelAftertouch ? 1 : 2;
 }
 
+// What a port value sets its parameter to: within the range, whole for the switches and modes.
+double PortValue(const IParamDef& param, float v) {
+  const double whole = param.GetKind() == IParamDef::kDouble ? v : std::round(v);
+  return std::clamp(whole, param.Min(), param.Max());
+}
+
 int FrameIn(int64_t time, uint32_t frames) {
   if (frames == 0 || time < 0) return 0;
   return static_cast<int>(std::min<int64_t>(time, frames - 1));
@@ -46,6 +52,8 @@ Lv2Plug::Lv2Plug(double sampleRate, int maxBlockFrames, const LV2_URID_Map& map)
   lv2_atom_forge_init(&mNotifyForge, const_cast<LV2_URID_Map*>(&map));
   mLastPortValue.fill(std::nanf(""));
   mSentValue.fill(std::nan(""));
+  mPortDueIn.fill(-1);
+  mPortEcho.fill(std::nanf(""));
   SetSampleRate(sampleRate);
   SetBlockFrames(maxBlockFrames);
   ResetProcessing();
@@ -92,7 +100,7 @@ void Lv2Plug::Run(uint32_t frames) {
                    static_cast<int>(std::min<uint32_t>(frames, 1u << 30)), false);
   }
   WriteMidiOut(frames);
-  WriteNotify();
+  WriteNotify(frames);
   if (mMidiForge.buf) lv2_atom_forge_pop(&mMidiForge, &mMidiFrame);
   if (mNotifyForge.buf) lv2_atom_forge_pop(&mNotifyForge, &mNotifyFrame);
   if (mNextPending) {
@@ -115,17 +123,20 @@ void Lv2Plug::PrepareOutput(LV2_Atom_Forge& forge, LV2_Atom_Forge_Frame& frame,
   lv2_atom_forge_sequence_head(&forge, &frame, 0);
 }
 
-// A port value the parameter already holds at port precision leaves its exact value alone.
+// A port value the parameter already holds at port precision leaves its exact value alone, and
+// the echo of a value handed to the host is taken as it stands: the engine may have moved on.
 void Lv2Plug::ReadPorts() {
   for (int i = 0; i < kParamCount; ++i) {
     if (!mParamPorts[i]) continue;
     const float v = *mParamPorts[i];
     if (v == mLastPortValue[i]) continue;
     mLastPortValue[i] = v;
-    if (mAdoptPorts || !std::isfinite(v)) continue;
+    const bool echo = v == mPortEcho[i];
+    mPortEcho[i] = std::nanf("");
+    if (mAdoptPorts || echo || !std::isfinite(v)) continue;
     IParamDef* param = ParamAt(i);
     if (static_cast<float>(param->Value()) == v) continue;
-    param->SetValueLimited(param->GetKind() == IParamDef::kDouble ? v : std::round(v));
+    param->SetValueLimited(PortValue(*param, v));
     ParamChanged(i);
   }
   mAdoptPorts = false;
@@ -206,7 +217,6 @@ void Lv2Plug::HandleMessage(const Lv2Message& m, int64_t time, uint32_t frames) 
 
 void Lv2Plug::WriteMidiOut(uint32_t frames) {
   // Through events come at their input times, the keyboard's at the block's start: the
-  // sequence must be in time order.
   // sequence must be in time order. An insertion sort keeps equal times in sending order and
   // allocates nothing.
   for (int i = 1; i < mMidiOutCount; ++i) {
@@ -228,18 +238,34 @@ void Lv2Plug::WriteMidiOut(uint32_t frames) {
   }
 }
 
-void Lv2Plug::WriteNotify() {
+void Lv2Plug::WriteNotify(uint32_t frames) {
   if (!mNotifyForge.buf) return;
   Lv2MessageWriter writer(mUrids, mNotifyForge);
   // A message that does not fit stays due and goes with a later block.
   auto send = [this](const auto& write) {
     return lv2_atom_forge_frame_time(&mNotifyForge, 0) && write();
   };
+  const auto settle = static_cast<int64_t>(SampleRate() * kPortSettleSeconds);
   for (int i = 0; i < kParamCount; ++i) {
-    const double v = ParamAt(i)->Value();
-    if (v == mSentValue[i]) continue;
-    if (!send([&] { return writer.Param(i, v); })) return;
-    mSentValue[i] = v;
+    const IParamDef& param = *ParamAt(i);
+    const double v = param.Value();
+    const bool behind =
+        static_cast<float>(v) != static_cast<float>(PortValue(param, mLastPortValue[i]));
+    if (v != mSentValue[i]) {
+      if (!send([&] { return writer.Param(i, v, false); })) return;
+      mSentValue[i] = v;
+      mPortDueIn[i] = behind ? settle : -1;
+    } else if (mPortDueIn[i] >= 0) {
+      if (!behind) {
+        mPortDueIn[i] = -1;
+      } else if (mPortDueIn[i] > frames) {
+        mPortDueIn[i] -= frames;
+      } else {
+        if (!send([&] { return writer.Param(i, v, true); })) return;
+        mPortDueIn[i] = -1;
+        mPortEcho[i] = static_cast<float>(v);
+      }
+    }
   }
   for (int note = 0; note < 128; ++note) {
     if (!mKeyDirty[note]) continue;

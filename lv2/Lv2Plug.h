@@ -65,13 +65,17 @@ public:
 
 private:
   static constexpr int kMaxMidiOut = 512;
+  // How long a value the engine moved must stay before the editor is asked to hand it to the
+  // host's port: a sweep is handed over once, at its end, so no late echo of it meets a newer
+  // value on the way back.
+  static constexpr double kPortSettleSeconds = 0.1;
 
   void ReadPorts();
   void ReadEvents(uint32_t frames);
   void HandleMessage(const Lv2Message& message, int64_t time, uint32_t frames);
   void HandleMidiAtom(const LV2_Atom& atom, int64_t time, uint32_t frames);
   void WriteMidiOut(uint32_t frames);
-  void WriteNotify();
+  void WriteNotify(uint32_t frames);
   // Everything the editor shows is sent again with the next notify.
   void ResendAll();
   // An output sequence, empty, open for events until the end of the run.
@@ -108,6 +112,10 @@ private:
   int mMidiOutCount = 0;
 
   std::array<double, kParamCount> mSentValue{};
+  // Frames until a value the engine moved is handed to the host's port, below 0 for none; the
+  // port value the editor was last asked for, which comes back as an echo, not a host move.
+  std::array<int64_t, kParamCount> mPortDueIn{};
+  std::array<float, kParamCount> mPortEcho{};
   std::array<bool, 128> mKeyOn{};
   std::array<bool, 128> mKeyDirty{};
   double mWheel[2] = {0.0, 0.0};  // modulation, pitch

@@ -48,6 +48,7 @@ Lv2Urids::Lv2Urids(const LV2_URID_Map& map)
       propNote(Map(map, kPropNoteUri)),
       propVelocity(Map(map, kPropVelocityUri)),
       propOn(Map(map, kPropOnUri)),
-      propLevels(Map(map, kPropLevelsUri)) {}
+      propLevels(Map(map, kPropLevelsUri)),
+      propPortBehind(Map(map, kPropPortBehindUri)) {}
 
 }  // namespace zelk::lv2

@@ -14,7 +14,7 @@ struct Lv2Urids {
   LV2_URID timePosition, timeFrame, timeSpeed, timeBeatsPerMinute, timeBeatsPerBar, timeBeatUnit;
   LV2_URID chunk;
   LV2_URID msgParam, msgKey, msgKeyState, msgBend, msgWheel, msgPanic, msgCable, msgLights, msgUiOn;
-  LV2_URID propIndex, propValue, propNote, propVelocity, propOn, propLevels;
+  LV2_URID propIndex, propValue, propNote, propVelocity, propOn, propLevels, propPortBehind;
 };
 
 }  // namespace zelk::lv2

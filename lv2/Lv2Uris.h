@@ -24,5 +24,6 @@ inline constexpr const char* kPropNoteUri = "urn:varno:zelk#note";
 inline constexpr const char* kPropVelocityUri = "urn:varno:zelk#velocity";
 inline constexpr const char* kPropOnUri = "urn:varno:zelk#on";
 inline constexpr const char* kPropLevelsUri = "urn:varno:zelk#levels";
+inline constexpr const char* kPropPortBehindUri = "urn:varno:zelk#portBehind";
 
 }  // namespace zelk::lv2

@@ -79,6 +79,9 @@ void Lv2UiPlug::HandleNotify(const LV2_Atom& atom, uint32_t size) {
   switch (m.kind) {
     case Lv2Message::Kind::kParam:
       ShowParam(m.index, m.value, true);
+      // Only a value the engine moved goes to the host's port, so that its controls and
+      // automation follow; the host's own moves are never written back.
+      if (m.portBehind) Queue({Outgoing::Kind::kPort, m.index, ParamAt(m.index)->Value()});
       break;
     case Lv2Message::Kind::kKeyState:
       mEditorSide.ShowKeyState(m.note, m.on);

@@ -315,6 +315,88 @@ TEST_F(Lv2Plugin, PortChangesReachTheParameterAndTheEditor) {
   EXPECT_EQ(paramMessages(), 1);
 }
 
+// What the engine moves (a program change, a controller) is handed to the editor for the host's
+// ports once it has stayed for a tenth of a second, and only where the port holds another value;
+// what the host's ports set is never handed back, and the echo of a handed value that comes
+// after the engine moved on is not applied over the newer value.
+TEST_F(Lv2Plugin, EngineMovesAreHandedToTheHostsPortsOnceSettled) {
+  constexpr double kRate = 48000.0;
+  constexpr int kSettleBlocks = 19;  // past 4800 frames in blocks of 256
+  Lv2Instance lv2(host, kRate, kBlock);
+  zelk::lv2::Lv2Urids urids(*host.UridMap());
+  // Per block, the parameters the notify port asks the editor to hand to the host.
+  auto runForBehind = [&] {
+    lv2.Run(kBlock);
+    std::map<int, double> behind;
+    LV2_ATOM_SEQUENCE_FOREACH(lv2.Notify(), ev) {
+      const Lv2Message m = Lv2Message::Read(urids, ev->body);
+      if (m.kind == Lv2Message::Kind::kParam && m.portBehind) behind[m.index] = m.value;
+    }
+    return behind;
+  };
+  // The blocks up to the hand-over, the last move in the first of them or the one before.
+  auto settle = [&] {
+    std::map<int, double> behind;
+    for (int block = 0; block < kSettleBlocks + 1; ++block) {
+      for (const auto& [index, value] : runForBehind()) {
+        EXPECT_GE(block, kSettleBlocks - 2) << "before the value settled";
+        EXPECT_TRUE(behind.emplace(index, value).second) << "handed twice";
+      }
+    }
+    return behind;
+  };
+  lv2.Run(kBlock);
+  EXPECT_TRUE(settle().empty()) << "a fresh instance's ports hold its values";
+
+  lv2.Midi(0, {0xC0, 58});
+  const std::map<int, double> moved = settle();
+  const auto chunk = ChunkOf(lv2);
+  int differing = 0;
+  for (int i = 0; i < kParamCount; ++i) {
+    const bool differs = static_cast<float>(ChunkValue(chunk, i)) != lv2.Port(i);
+    differing += differs;
+    ASSERT_EQ(moved.count(i), differs ? 1u : 0u) << i;
+    if (differs) {
+      EXPECT_EQ(moved.at(i), ChunkValue(chunk, i));
+    }
+  }
+  EXPECT_GT(differing, 10);
+  // An editor that opens while the host's ports are still behind hears of them again.
+  zelk::lv2::Lv2MessageWriter(urids, lv2.Forge(0)).UiOn();
+  EXPECT_EQ(settle(), moved);
+
+  // The host's own move, even one the parameter rounds, is not handed back.
+  lv2.SetPort(kParamCutoff, 2000.0f);
+  lv2.SetPort(kParamVoiceMode, 2.4f);
+  lv2.SetPort(kParamResonance, 40.0f);
+  lv2.Run(kBlock);
+  EXPECT_TRUE(settle().empty());
+
+  // A controller sweep is handed over once, at its end.
+  for (int value = 10; value <= 100; value += 10) {
+    lv2.Midi(0, {0xB0, 74, static_cast<uint8_t>(value)});
+    EXPECT_TRUE(runForBehind().empty());
+  }
+  const std::map<int, double> swept = settle();
+  ASSERT_EQ(swept.count(kParamCutoff), 1u);
+  EXPECT_EQ(swept.at(kParamCutoff), ChunkValue(ChunkOf(lv2), kParamCutoff));
+
+  // The engine moves on before the echo of the handed value comes back: the echo is taken as
+  // the port's value, not applied.
+  lv2.Midi(0, {0xB0, 74, 20});
+  lv2.Run(kBlock);
+  const double newer = ChunkValue(ChunkOf(lv2), kParamCutoff);
+  ASSERT_NE(newer, swept.at(kParamCutoff));
+  lv2.SetPort(kParamCutoff, static_cast<float>(swept.at(kParamCutoff)));
+  lv2.Run(kBlock);
+  EXPECT_EQ(ChunkValue(ChunkOf(lv2), kParamCutoff), newer);
+  // ... and the newer value is handed over in turn; a host move after that is applied again.
+  EXPECT_EQ(settle().at(kParamCutoff), newer);
+  lv2.SetPort(kParamCutoff, 3000.0f);
+  lv2.Run(kBlock);
+  EXPECT_EQ(ChunkValue(ChunkOf(lv2), kParamCutoff), 3000.0);
+}
+
 TEST_F(Lv2Plugin, ProgramChangeAndThroughReachMidiOut) {
   Lv2Instance lv2(host, 48000.0, kBlock);
   lv2.Midi(3, {0x90, 60, 100});

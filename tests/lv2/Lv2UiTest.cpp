@@ -156,6 +156,18 @@ protected:
     out.swap(sent);
     return out;
   }
+  // One message on the plug-in's notify port, as the host passes it on.
+  void Notify(const std::function<void(zelk::lv2::Lv2MessageWriter&)>& write) {
+    LV2_Atom_Forge forge;
+    lv2_atom_forge_init(&forge, &map);
+    lv2_atom_forge_set_buffer(&forge, notified, sizeof notified);
+    const zelk::lv2::Lv2Urids urids(map);
+    zelk::lv2::Lv2MessageWriter writer(urids, forge);
+    write(writer);
+    const auto* atom = reinterpret_cast<const LV2_Atom*>(notified);
+    ui->PortEvent(zelk::lv2::kPortNotify, sizeof(LV2_Atom) + atom->size, urids.atomEventTransfer,
+                  notified);
+  }
   LV2_URID Map(const char* uri) { return map.map(map.handle, uri); }
   LV2_URID MessageType(const Sent& s) {
     const auto* object = reinterpret_cast<const LV2_Atom_Object*>(s.atom.data());
@@ -171,6 +183,7 @@ protected:
   LV2UI_Resize resize;
   LV2UI_Touch touch;
   std::vector<Sent> sent;
+  uint8_t notified[512];
   std::unique_ptr<Lv2UiPlug> ui;
 };
 
@@ -215,20 +228,11 @@ TEST_F(Lv2UiInHost, PortEventsAndNotificationsMoveTheWidgets) {
   const double expected = ui->ParamAt(kParamCutoff)->ToNormalized(1000.0);
   EXPECT_EQ(cutoff->value.load(), expected);
 
-  uint8_t buffer[512];
-  LV2_Atom_Forge forge;
-  lv2_atom_forge_init(&forge, &map);
-  zelk::lv2::Lv2Urids urids(map);
   auto notify = [&](const std::function<void(zelk::lv2::Lv2MessageWriter&)>& write) {
-    lv2_atom_forge_set_buffer(&forge, buffer, sizeof buffer);
-    zelk::lv2::Lv2MessageWriter writer(urids, forge);
-    write(writer);
-    const auto* atom = reinterpret_cast<const LV2_Atom*>(buffer);
-    ui->PortEvent(zelk::lv2::kPortNotify, sizeof(LV2_Atom) + atom->size, urids.atomEventTransfer,
-                  buffer);
+    Notify(write);
   };
   // The exact value the engine moved a parameter to, beyond port precision.
-  notify([](auto& w) { w.Param(kParamDrive, 3.3333333333); });
+  notify([](auto& w) { w.Param(kParamDrive, 3.3333333333, false); });
   EXPECT_EQ(ui->ParamAt(kParamDrive)->Value(), 3.3333333333);
   notify([](auto& w) { w.KeyState(SynthEditor::kKeyboardLowNote + 5, true); });
   IGraphicsCore* core = ui->Editor();
@@ -240,7 +244,36 @@ TEST_F(Lv2UiInHost, PortEventsAndNotificationsMoveTheWidgets) {
   notify([](auto& w) { w.Wheel(1.0, true); });
   EXPECT_EQ(core->WidgetAt(ui->EditorSide().PitchWheelIndex())->value.load(), 1.0);
   // A message cut short is ignored.
-  ui->PortEvent(zelk::lv2::kPortNotify, 4, urids.atomEventTransfer, buffer);
+  ui->PortEvent(zelk::lv2::kPortNotify, 4, zelk::lv2::Lv2Urids(map).atomEventTransfer, notified);
+}
+
+// Values the engine moved and the host's port does not hold are written to their ports, so the
+// host's controls follow a program change; the host's own moves and their port events are not
+// written back.
+TEST_F(Lv2UiInHost, EngineMovedValuesAreWrittenToTheirPorts) {
+  Take();
+  auto portWrites = [&] {
+    std::vector<std::pair<uint32_t, float>> writes;
+    for (const Sent& s : Take()) {
+      if (s.kind == Sent::Kind::kPort) writes.emplace_back(s.port, s.value);
+    }
+    return writes;
+  };
+  using Writes = std::vector<std::pair<uint32_t, float>>;
+  Notify([](auto& w) { w.Param(kParamCutoff, 1234.56789, true); });
+  Notify([](auto& w) { w.Param(kParamVoiceMode, 3.0, true); });
+  EXPECT_EQ(portWrites(),
+            (Writes{{kParamCutoff, static_cast<float>(1234.56789)}, {kParamVoiceMode, 3.0f}}));
+  EXPECT_EQ(ui->ParamAt(kParamCutoff)->Value(), 1234.56789);
+  // The host passes the written value back as a port event: nothing goes out again.
+  const float echo = static_cast<float>(1234.56789);
+  ui->PortEvent(kParamCutoff, sizeof echo, 0, &echo);
+  EXPECT_EQ(ui->ParamAt(kParamCutoff)->Value(), 1234.56789);
+  // A value the host's port set, which the plug-in reports back exactly.
+  Notify([](auto& w) { w.Param(kParamDrive, 4.25, false); });
+  // Beyond the range: the port gets the range's end.
+  Notify([](auto& w) { w.Param(kParamResonance, 7.0, true); });
+  EXPECT_EQ(portWrites(), (Writes{{kParamResonance, 1.0f}}));
 }
 
 // A drag on a knob writes its port, between a touch and its release; the keyboard sends notes.
