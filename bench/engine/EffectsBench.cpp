@@ -35,7 +35,7 @@ struct Block {
 // (--toggle-collect='*ProcessBlock<*').
 template <typename Effect>
 __attribute__((noipa)) void ProcessBlock(Effect& effect, Block& block) {
-  effect.Process(block.left.data(), block.right.data(), kFrames);
+  effect.ProcessBlock(block.left.data(), block.right.data(), kFrames);
 }
 
 template <typename Effect>

@@ -65,7 +65,7 @@ double ChorusOracle::Tap(double delay, double depth, double lfoValue) const {
   return (1.0 - e) * mBuffer[i] + e * mBuffer[before];
 }
 
-void ChorusOracle::Process(double* left, double* right, int frames) {
+void ChorusOracle::ProcessBlock(double* left, double* right, int frames) {
   for (int n = 0; n < frames; ++n) {
     const double l = left[n] * mInputGain;
     const double r = right[n] * mInputGain;

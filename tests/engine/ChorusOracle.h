@@ -23,7 +23,7 @@ public:
   void SetLevel(double level);
   void SetStereo(bool stereo) { mStereo = stereo; }
 
-  void Process(double* left, double* right, int frames);
+  void ProcessBlock(double* left, double* right, int frames);
 
 private:
   static constexpr double kSampleRate = 44100.0;

@@ -78,7 +78,7 @@ TEST(ChorusTest, TapsReadTheDelayLineBackwardsWithInterpolation) {
   const int frames = 700;
   std::vector<double> left(frames, 0.0), right(frames, 0.0);
   left[0] = right[0] = 1.0;
-  chorus.Process(left.data(), right.data(), frames);
+  chorus.ProcessBlock(left.data(), right.data(), frames);
 
   // Expected: the dry and wet stages fed what the chorus should feed them.
   AllpassStage dry;
@@ -106,7 +106,7 @@ TEST(ChorusTest, StereoOffCarriesTheLeftWetSumOnBothSides) {
     for (int n = 0; n < frames; ++n) left[n] = right[n] = 0.5 * std::sin(n * 0.05);
     Chorus chorus;
     chorus.SetStereo(c.stereo);
-    chorus.Process(left.data(), right.data(), frames);
+    chorus.ProcessBlock(left.data(), right.data(), frames);
     EXPECT_EQ(left == right, c.channelsEqual) << "stereo " << c.stereo;
   }
 
@@ -120,7 +120,7 @@ TEST(ChorusTest, StereoOffCarriesTheLeftWetSumOnBothSides) {
   Chorus chorus;
   chorus.SetStereo(false);
   chorus.SetLevel(0.7);
-  chorus.Process(left.data(), right.data(), frames);
+  chorus.ProcessBlock(left.data(), right.data(), frames);
   AllpassStage dryLeft, dryRight;
   dryLeft.SetFrequency(880.0);
   dryRight.SetFrequency(880.0);
@@ -153,7 +153,7 @@ TEST(ChorusTest, LanesMatchOneLfoAtATime) {
       const int count = std::min(frames - start, 300 + 97 * (block % 5));
       chorus.SetDelay(5.0 + 7.0 * (block % 4));
       chorus.SetDepth(block % 2 ? 0.3 : 1.0);
-      chorus.Process(out[0].data() + start, out[1].data() + start, count);
+      chorus.ProcessBlock(out[0].data() + start, out[1].data() + start, count);
       start += count;
     }
     return out;
@@ -194,7 +194,7 @@ TEST(ChorusTest, SampleRateResizesAndClearsTheDelayLine) {
   };
   for (const Case& c : cases) {
     std::vector<double> left(1000, 0.3), right(1000, 0.3);
-    chorus.Process(left.data(), right.data(), 1000);
+    chorus.ProcessBlock(left.data(), right.data(), 1000);
     ASSERT_TRUE(anyNonZero());
     for (int n = 0; n < 1000; ++n) ASSERT_TRUE(std::isfinite(left[n])) << c.sampleRate;
 

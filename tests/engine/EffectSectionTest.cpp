@@ -48,7 +48,7 @@ struct Block {
 
 void Feed(EffectSection& section, int frames) {
   Block block(frames);
-  section.Process(block.left.data(), block.right.data(), frames);
+  section.ProcessBlock(block.left.data(), block.right.data(), frames);
 }
 
 bool DelayLineClear(const EffectSection& section) {
@@ -76,8 +76,8 @@ TEST(EffectSectionTest, LevelMinusOneIsThePurePhaser) {
     const bool settled = !section.Level().moving;
     Block mine(frames, b * frames);
     Block theirs(frames, b * frames);
-    section.Process(mine.left.data(), mine.right.data(), frames);
-    reference.Process(theirs.left.data(), theirs.right.data(), frames);
+    section.ProcessBlock(mine.left.data(), mine.right.data(), frames);
+    reference.ProcessBlock(theirs.left.data(), theirs.right.data(), frames);
     if (settled) {
       EXPECT_EQ(section.Level().current, -1.0);
       EXPECT_EQ(section.GetPhaser().Wet(), 1.0);
@@ -181,7 +181,7 @@ TEST(EffectSectionTest, SmoothersOnlyMoveInTheirEffectsBlocks) {
   idle.Apply(settings);
   Block block(64);
   const Block input = block;
-  idle.Process(block.left.data(), block.right.data(), 64);
+  idle.ProcessBlock(block.left.data(), block.right.data(), 64);
   EXPECT_EQ(block.left, input.left) << "level 0 runs no effect";
   EXPECT_EQ(block.right, input.right);
   EXPECT_EQ(idle.Depth().current, 0.8);

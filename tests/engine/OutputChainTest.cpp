@@ -27,7 +27,7 @@ TEST(SoftLimiter, LimitsToTheCeilingAndReportsOverload) {
   };
   for (const Case& k : cases) {
     std::vector<double> x = k.in;
-    EXPECT_DOUBLE_EQ(SoftLimiter::Process(x.data(), static_cast<int>(x.size())), k.overload);
+    EXPECT_DOUBLE_EQ(SoftLimiter::ProcessBlock(x.data(), static_cast<int>(x.size())), k.overload);
     if (k.first != 0.0) {
       EXPECT_EQ(x[0], k.first);
     }

@@ -40,7 +40,7 @@ public:
     }
   }
 
-  void Process(double* left, double* right, int frames) {
+  void ProcessBlock(double* left, double* right, int frames) {
     const double depth = mSettings.depth * 2.07944154167984;
     const double wet = mSettings.level;
     const double dry = 1.0 - mSettings.level;

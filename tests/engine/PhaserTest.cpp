@@ -52,7 +52,7 @@ TEST(PhaserTest, FullFeedbackDecays) {
   phaser.SetLevel(1.0);
   Signal s = TwoSignals(44100);
   for (int n = 4410; n < 44100; ++n) s.left[n] = s.right[n] = 0.0;
-  phaser.Process(s.left.data(), s.right.data(), 44100);
+  phaser.ProcessBlock(s.left.data(), s.right.data(), 44100);
   double tail = 0.0;
   for (int n = 22050; n < 44100; ++n)
     tail = std::max({tail, std::fabs(s.left[n]), std::fabs(s.right[n])});
@@ -97,7 +97,7 @@ TEST(PhaserTest, LevelMixesWetChainAndDrySignal) {
     Phaser phaser;
     phaser.SetLevel(levels[k]);
     out[k] = in;
-    phaser.Process(out[k].left.data(), out[k].right.data(), frames);
+    phaser.ProcessBlock(out[k].left.data(), out[k].right.data(), frames);
   }
   // Level 0 is the input untouched; level 1 carries no dry part, so a quarter level is a
   // quarter of the wet chain plus three quarters of the input.
@@ -116,7 +116,7 @@ TEST(PhaserTest, StereoOffSharesTheLeftChainButKeepsEachDryPart) {
   Phaser phaser;
   phaser.SetLevel(0.6);
   phaser.SetStereo(false);
-  phaser.Process(out.left.data(), out.right.data(), frames);
+  phaser.ProcessBlock(out.left.data(), out.right.data(), frames);
   for (int n = 0; n < frames; ++n)
     EXPECT_NEAR(out.left[n] - out.right[n], 0.4 * (in.left[n] - in.right[n]), 1e-12) << n;
 }
@@ -133,7 +133,7 @@ TEST(PhaserTest, StereoRightChainRunsAQuarterCycleOn) {
     Phaser phaser;
     phaser.SetLfoRate(10.0);
     phaser.SetStereo(c.stereo);
-    phaser.Process(left.data(), right.data(), frames);
+    phaser.ProcessBlock(left.data(), right.data(), frames);
     EXPECT_EQ(left == right, c.channelsEqual) << "stereo " << c.stereo;
   }
 }
@@ -145,7 +145,7 @@ TEST(PhaserTest, SampleRateClearsOnlyTheFeedbackMemory) {
   auto drive = [&](Phaser& phaser, bool silent) {
     std::vector<double> left(frames), right(frames);
     for (int n = 0; n < frames; ++n) left[n] = right[n] = silent ? 0.0 : std::sin(n * 0.2);
-    phaser.Process(left.data(), right.data(), frames);
+    phaser.ProcessBlock(left.data(), right.data(), frames);
     return left;
   };
   for (const bool feedback : {false, true}) {
@@ -203,11 +203,11 @@ TEST(PhaserTest, KernelMatchesTheFormulaWithinMinus120dB) {
       Signal expected = TwoSignals(frames);
       Signal got = expected;
       PhaserOracle oracle(c.settings);
-      oracle.Process(expected.left.data(), expected.right.data(), frames);
+      oracle.ProcessBlock(expected.left.data(), expected.right.data(), frames);
       Phaser phaser = Configured(c.settings, set);
       for (int start = 0, block = 0; start < frames; ++block) {
         const int count = std::min(frames - start, 1 + 137 * (block % 5));
-        phaser.Process(got.left.data() + start, got.right.data() + start, count);
+        phaser.ProcessBlock(got.left.data() + start, got.right.data() + start, count);
         start += count;
       }
       double worst = 0.0;

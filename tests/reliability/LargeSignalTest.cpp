@@ -48,7 +48,7 @@ TEST(LargeSignals, PhaserSettlesAfterAHugeBurst) {
     for (int block = 0; block < 200; ++block) {
       for (int i = 0; i < 512; ++i)
         left[i] = right[i] = block < 20 ? amplitude * ((i / 64) % 2 ? 1 : -1) : 0.0;
-      phaser.Process(left.data(), right.data(), 512);
+      phaser.ProcessBlock(left.data(), right.data(), 512);
       if (block >= 100) {
         for (double x : left) tail = std::max(tail, std::fabs(x));
       }

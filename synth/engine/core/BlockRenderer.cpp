@@ -121,14 +121,14 @@ void BlockRenderer::RunOutputChain(double* left, double* right, int frames) {
   EngineState& s = mState;
   const std::size_t bytes = sizeof(double) * static_cast<std::size_t>(frames);
   if (s.effects.Level().current == 0.0) {
-    s.overload = std::max(s.overload, SoftLimiter::Process(left, frames));
+    s.overload = std::max(s.overload, SoftLimiter::ProcessBlock(left, frames));
     std::memcpy(right, left, bytes);
     return;
   }
   std::memcpy(right, left, bytes);
-  s.effects.Process(left, right, frames);
-  s.overload = std::max(s.overload, SoftLimiter::Process(left, frames));
-  s.overload = std::max(s.overload, SoftLimiter::Process(right, frames));
+  s.effects.ProcessBlock(left, right, frames);
+  s.overload = std::max(s.overload, SoftLimiter::ProcessBlock(left, frames));
+  s.overload = std::max(s.overload, SoftLimiter::ProcessBlock(right, frames));
 }
 
 void BlockRenderer::StepSmoothers() {

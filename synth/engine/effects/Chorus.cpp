@@ -91,7 +91,7 @@ void Chorus::SetLevel(double level) {
 
 void Chorus::SetStereo(bool stereo) { mStereo = stereo; }
 
-void Chorus::Process(double* left, double* right, int frames) {
+void Chorus::ProcessBlock(double* left, double* right, int frames) {
   mSilent = false;
   LaneKernels::RunChorus(mSet, *this, left, right, frames);
 }

@@ -44,7 +44,7 @@ public:
   void SetStereo(bool stereo);
 
   // The loop runs the four LFOs and their taps side by side (ChorusKernel.inc).
-  void Process(double* left, double* right, int frames);
+  void ProcessBlock(double* left, double* right, int frames);
 
   double DelayMs() const { return mDelayMs; }
   double DelayTarget() const { return mDelay.Target(); }

@@ -46,7 +46,7 @@ void EffectSection::Apply(const EffectSettings& settings) {
   }
 }
 
-void EffectSection::Process(double* left, double* right, int frames) {
+void EffectSection::ProcessBlock(double* left, double* right, int frames) {
   if (mLevel.current < 0.0)
     RunPhaser(left, right, frames);
   else if (mLevel.current > 0.0)
@@ -57,7 +57,7 @@ void EffectSection::RunPhaser(double* left, double* right, int frames) {
   mPhaser.SetLevel(std::fabs(mLevel.current));
   mPhaser.SetDepth(mDepth.current);
   if (!mLevel.moving && !mDepth.moving) {
-    mPhaser.Process(left, right, frames);
+    mPhaser.ProcessBlock(left, right, frames);
     return;
   }
   for (int pos = 0; pos < frames; pos += kStepInterval) {
@@ -69,7 +69,7 @@ void EffectSection::RunPhaser(double* left, double* right, int frames) {
       mDepth.Step();
       mPhaser.SetDepth(mDepth.current);
     }
-    mPhaser.Process(left + pos, right + pos, std::min(kStepInterval, frames - pos));
+    mPhaser.ProcessBlock(left + pos, right + pos, std::min(kStepInterval, frames - pos));
   }
 }
 
@@ -78,7 +78,7 @@ void EffectSection::RunChorus(double* left, double* right, int frames) {
   mChorus.SetDepth(mDepth.current);
   mChorus.SetDelay(mDelay.current);
   if (!mLevel.moving && !mDepth.moving && !mDelay.moving) {
-    mChorus.Process(left, right, frames);
+    mChorus.ProcessBlock(left, right, frames);
     return;
   }
   for (int pos = 0; pos < frames; pos += kStepInterval) {
@@ -94,7 +94,7 @@ void EffectSection::RunChorus(double* left, double* right, int frames) {
       mDelay.Step();
       mChorus.SetDelay(mDelay.current);
     }
-    mChorus.Process(left + pos, right + pos, std::min(kStepInterval, frames - pos));
+    mChorus.ProcessBlock(left + pos, right + pos, std::min(kStepInterval, frames - pos));
   }
 }
 

@@ -32,7 +32,7 @@ public:
   void Apply(const EffectSettings& settings);
 
   // Runs the effect the level selects over both channels in place; nothing at level 0.
-  void Process(double* left, double* right, int frames);
+  void ProcessBlock(double* left, double* right, int frames);
 
   bool Stereo() const { return mStereo; }
   ParamSmoother& Level() { return mLevel; }

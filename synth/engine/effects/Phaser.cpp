@@ -56,7 +56,7 @@ void Phaser::SetLevel(double level) {
 
 void Phaser::SetStereo(bool stereo) { mStereo = stereo; }
 
-void Phaser::Process(double* left, double* right, int frames) {
+void Phaser::ProcessBlock(double* left, double* right, int frames) {
   LaneKernels::RunPhaser(mSet, *this, left, right, frames);
 }
 

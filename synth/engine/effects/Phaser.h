@@ -41,7 +41,7 @@ public:
 
   // The stage gains for a run of samples first, four stages side by side, then the chains
   // (PhaserKernel.inc).
-  void Process(double* left, double* right, int frames);
+  void ProcessBlock(double* left, double* right, int frames);
 
   double Wet() const { return mWet; }
   double Dry() const { return mDry; }

@@ -15,7 +15,7 @@ double SoftLimiter::Apply(double x) {
   return std::copysign(limited, x);
 }
 
-double SoftLimiter::Process(double* samples, int frames) {
+double SoftLimiter::ProcessBlock(double* samples, int frames) {
   double largest = 0.5;
   for (int i = 0; i < frames; ++i) {
     largest = std::max(largest, std::fabs(samples[i]));

@@ -10,7 +10,7 @@ public:
 
   static double Apply(double x);
   // Returns the overload: how far the largest magnitude went past 0.5, limited to 0..1.
-  static double Process(double* samples, int frames);
+  static double ProcessBlock(double* samples, int frames);
 };
 
 }  // namespace zelk::engine
