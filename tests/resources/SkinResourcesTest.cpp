@@ -1,9 +1,11 @@
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceList.h"
+#include "tools/skin/PanelLayout.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -368,6 +370,32 @@ TEST(SkinResources, PicturesThatReplaceThePanelMatchBothPanels) {
     const Picture p = Decode(id);
     for (int y = 0; y < p.height; ++y) {
       for (int x = 0; x < p.width; ++x) ASSERT_EQ(p.Alpha(x, y), 255) << id;
+    }
+  }
+}
+
+// The tapes of the labelled panel, and their shadows, stay off every section's frame line: along
+// each line the labelled panel is the plain one, at both resolutions.
+TEST(SkinResources, TapesCrossNoSectionFrame) {
+  for (int scale : {1, 2}) {
+    const int offset = scale == 1 ? 0 : kDouble;
+    const Picture plain = Decode(101 + offset), labelled = Decode(182 + offset);
+    ASSERT_EQ(plain.width, 1000 * scale);
+    ASSERT_EQ(labelled.width, 1000 * scale);
+    for (const skin::SectionSpec& s : skin::PanelLayout::Sections()) {
+      const std::size_t n = s.outline.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const skin::OutlinePoint a = s.outline[i], b = s.outline[(i + 1) % n];
+        ASSERT_TRUE(a.x == b.x || a.y == b.y) << s.title << " has a slanted edge";
+        // The line is one panel pixel wide, centred on the outline.
+        const int x0 = static_cast<int>(std::min(a.x, b.x)) * scale,
+                  x1 = (static_cast<int>(std::max(a.x, b.x)) + 1) * scale,
+                  y0 = static_cast<int>(std::min(a.y, b.y)) * scale,
+                  y1 = (static_cast<int>(std::max(a.y, b.y)) + 1) * scale;
+        EXPECT_EQ(plain.Rows(x0, y0, x1 - x0, y1 - y0), labelled.Rows(x0, y0, x1 - x0, y1 - y0))
+            << "a tape crosses the " << s.title << " frame from (" << a.x << ", " << a.y << ") to ("
+            << b.x << ", " << b.y << ") at " << scale << "x";
+      }
     }
   }
 }

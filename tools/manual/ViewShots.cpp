@@ -3,6 +3,7 @@
 // the lights glow and keys show, and saves the four views, the panel with its labels, each panel
 // section cut from the full-size view, the size list and the 150 % and 200 % views as PNG files
 // in OUTPUT-DIR.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -23,9 +24,9 @@ struct Cut {
 // The panel's sections in full-size editor pixels.
 constexpr Cut kSections[] = {
     {"section-top", 0, 0, 1000, 90},     {"section-mode", 4, 90, 86, 342},
-    {"section-osc", 82, 90, 364, 342},   {"section-vcf", 364, 90, 580, 342},
+    {"section-osc", 78, 90, 364, 345},   {"section-vcf", 364, 90, 580, 345},
     {"section-sync", 580, 90, 798, 170}, {"section-vca", 830, 90, 970, 202},
-    {"section-out", 580, 164, 834, 342}, {"section-fx", 796, 208, 970, 342},
+    {"section-out", 580, 164, 834, 345}, {"section-fx", 796, 208, 996, 345},
     {"section-keys", 0, 346, 212, 524},
 };
 
@@ -63,17 +64,10 @@ EditorHost::Picture CutOut(const EditorHost::Picture& from, const Cut& cut) {
   return part;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) return Fail("usage: zelk-manual-shots PLUGIN OUTPUT-DIR");
-  const std::filesystem::path dir = argv[2];
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-
+int Shoot(const char* plugin, const std::filesystem::path& dir) {
   EditorHost host;
   std::string error;
-  if (!host.Open(argv[1], error)) return Fail(error);
+  if (!host.Open(plugin, error)) return Fail(error);
   // The first editor greets with a light sweep of about 2.7 s; then the chord lights it up.
   host.Run(3.5);
   for (uint8_t note : kNotes) host.Midi(0x90, note, 100);
@@ -113,4 +107,22 @@ int main(int argc, char** argv) {
   host.Click(kSelectorAtLarge[0], kSelectorAtLarge[1]);
   if (!shoot("view-150-keyboard", picture)) return Fail("cannot picture the 150 % view");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Fail("usage: zelk-manual-shots PLUGIN OUTPUT-DIR");
+  const std::filesystem::path dir = argv[2];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+
+  // Picking 200 % from the list keeps it as the user's size; in a scratch folder it neither
+  // changes the user's choice nor makes the next run open at that size.
+  std::string scratch = (std::filesystem::temp_directory_path() / "zelk-shots-XXXXXX").string();
+  if (!mkdtemp(scratch.data())) return Fail("cannot make a scratch settings folder");
+  setenv("XDG_CONFIG_HOME", scratch.c_str(), 1);
+  const int status = Shoot(argv[1], dir);
+  std::filesystem::remove_all(scratch, ec);
+  return status;
 }

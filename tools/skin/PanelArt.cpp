@@ -704,7 +704,7 @@ Surface PanelArt::Labelled(const Surface& plain) const {
   // Labels that share a tape number go on one strip; the others get a strip each. A strip of
   // three or more labels is written on two staggered lines, since the words are wider than the
   // controls are apart.
-  constexpr double kAscent = 8.6, kDescent = 4.0, kUp = 7.0, kDown = 2.5;
+  constexpr double kAscent = 8.6, kDescent = 4.0, kUp = 6.0, kDown = 2.5;
   std::mt19937 rng(99);
   std::uniform_real_distribution<double> tilt(-0.035, 0.035);
   std::map<int, std::vector<Label*>> groups;
