@@ -216,8 +216,12 @@ intptr_t VSTCALLBACK IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, in
       return plug->OpenOrCloseEditor(opcode, ptr);
     if (opcode == effVendorSpecific && index == kHostScaleIndex && value == kHostScaleValue)
       return plug->TakeHostScale(opt);
+    if (opcode == effEditIdle) {
+      plug->TellHostTheEditorSize();
+      return 0;
+    }
     ILockGuard guard(plug->InstanceLock());
-    if (opcode == effEditIdle || opcode == effIdle) return 0;
+    if (opcode == effIdle) return 0;
     return plug->Dispatch(opcode, index, value, ptr, opt);
   } catch (...) {
     return 0;
@@ -235,12 +239,39 @@ intptr_t IPlugVST::TakeHostScale(float scale) {
   return 1;
 }
 
+// The editor changes its size on its own thread (a view change, a starting size shown once the
+// window is open); the host hears of it on its own UI thread, at its next idle call, and outside
+// the instance lock, since a host may resize its window and paint in that call.
+void IPlugVST::TellHostTheEditorSize() {
+  int width = 0, height = 0;
+  {
+    ILockGuard guard(InstanceLock());
+    if (mHostEditorWidth < 0 || !Editor()) return;
+    width = mEditorRect.right - mEditorRect.left;
+    height = mEditorRect.bottom - mEditorRect.top;
+    if (width == mHostEditorWidth && height == mHostEditorHeight) return;
+    mHostEditorWidth = width;
+    mHostEditorHeight = height;
+  }
+  CallHost(audioMasterSizeWindow, width, height);
+}
+
 intptr_t IPlugVST::OpenOrCloseEditor(int32_t opcode, void* ptr) {
   IGraphicsCore* editor = Editor();
   if (!editor) return 0;
   if (opcode == effEditOpen) {
+    {
+      // The host sized its window from effEditGetRect before opening the editor.
+      ILockGuard guard(InstanceLock());
+      mHostEditorWidth = mEditorRect.right - mEditorRect.left;
+      mHostEditorHeight = mEditorRect.bottom - mEditorRect.top;
+    }
     EditorOpening();
-    if (!editor->OpenEditor(ptr)) return 0;
+    if (!editor->OpenEditor(ptr)) {
+      ILockGuard guard(InstanceLock());
+      mHostEditorWidth = mHostEditorHeight = -1;
+      return 0;
+    }
     {
       ILockGuard guard(InstanceLock());
       EditorOpened();
@@ -251,6 +282,7 @@ intptr_t IPlugVST::OpenOrCloseEditor(int32_t opcode, void* ptr) {
   {
     ILockGuard guard(InstanceLock());
     EditorClosed();
+    mHostEditorWidth = mHostEditorHeight = -1;
   }
   editor->CloseEditor();
   return 1;

@@ -49,6 +49,7 @@ private:
   intptr_t Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
   intptr_t OpenOrCloseEditor(int32_t opcode, void* ptr);
   intptr_t TakeHostScale(float scale);
+  void TellHostTheEditorSize();
   intptr_t GetChunk(void** data, bool isBank);
   intptr_t SetChunk(const void* data, intptr_t size, bool isBank);
   void ProcessEvents(const VstEvents* events);
@@ -62,6 +63,10 @@ private:
   audioMasterCallback mHost;
   AEffect mAEffect;
   ERect mEditorRect;
+  // The editor size the host last saw (at opening, or told at an idle call); width -1 while
+  // the editor is closed.
+  int mHostEditorWidth = -1;
+  int mHostEditorHeight = -1;
   VstSpeakerArrangement mInputArrangement;
   VstSpeakerArrangement mOutputArrangement;
   IStateBlob mProgramChunk;

@@ -439,23 +439,38 @@ TEST_F(EditorInHost, EveryViewShowsWhatTheSurfaceHolds) {
   for (int i = 0; i < kParamCount; ++i) EXPECT_EQ(Param(i), params[i]) << "parameter " << i;
 }
 
-// The size list picks 200 %; the host's window grows with the editor, and the selector then
-// tours the four large views.
+// The size list picks 200 %; the host's window grows with the editor, the host is told the new
+// size at its next idle call (once), and the selector then tours the four large views.
 TEST_F(EditorInHost, TheSizeListShowsTheLargeViewsAndTheHostWindowFollows) {
   std::vector<float> params;
   for (int i = 0; i < kParamCount; ++i) params.push_back(Param(i));
+  // The sizes the host was told, one idle call after another.
+  const auto toldAtIdle = [&] {
+    const size_t before = host.calls.size();
+    Dispatch(effEditIdle);
+    std::vector<std::pair<int, int>> told;
+    for (size_t i = before; i < host.calls.size(); ++i)
+      if (host.calls[i].opcode == audioMasterSizeWindow)
+        told.emplace_back(host.calls[i].index, static_cast<int>(host.calls[i].value));
+    return told;
+  };
+  using Told = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(toldAtIdle(), Told{});
   PickSize(48, 319, 3);
   ExpectView({"200-keyboard", 0, 0, 2000, 1048});
   ERect* rect = nullptr;
   ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
   EXPECT_EQ(rect->right - rect->left, 2000);
   EXPECT_EQ(rect->bottom - rect->top, 1048);
+  EXPECT_EQ(toldAtIdle(), (Told{{2000, 1048}}));
+  EXPECT_EQ(toldAtIdle(), Told{});
   for (const ViewShot& view : kLargeViewTour) {
     Click(view.selectorX, view.selectorY);
     ExpectView(view);
   }
   PickSize(96, 638, 1);
   ExpectView({"back-to-100", 0, 0, 1000, 524});
+  EXPECT_EQ(toldAtIdle(), (Told{{1000, 524}}));
   for (int i = 0; i < kParamCount; ++i) EXPECT_EQ(Param(i), params[i]) << "parameter " << i;
 }
 
