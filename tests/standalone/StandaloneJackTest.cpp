@@ -150,25 +150,30 @@ double RmsDecibels(const std::vector<float>& x, int from, int to) {
   return 10 * std::log10(sum / (to - from) + 1e-30);
 }
 
-// The period with the strongest normalised autocorrelation between 100 and 2000 Hz.
+// The period: the first peak of the normalised autocorrelation (lags for 100 to 2000 Hz) that
+// comes close to the strongest. Two and three periods correlate about as well as one, and which
+// of them is strongest by a hair depends on the oscillators' random phases and drift.
 double PitchHz(const std::vector<float>& x, int from, int to) {
-  double best = -1;
-  int bestLag = 0;
-  for (int lag = kRate / 2000; lag <= kRate / 100; ++lag) {
+  const int shortest = kRate / 2000, longest = kRate / 100;
+  std::vector<double> r(longest + 2, 0.0);
+  double best = 0;
+  for (int lag = shortest; lag <= longest + 1; ++lag) {
     double xy = 0, xx = 0, yy = 0;
     for (int i = from; i + lag < to; ++i) {
       xy += static_cast<double>(x[i]) * x[i + lag];
       xx += static_cast<double>(x[i]) * x[i];
       yy += static_cast<double>(x[i + lag]) * x[i + lag];
     }
-    const double r = xy / std::sqrt(xx * yy + 1e-30);
-    // The first lag that comes within a hair of the best is the period, not a multiple of it.
-    if (r > best + 1e-3) {
-      best = r;
-      bestLag = lag;
-    }
+    r[lag] = xy / std::sqrt(xx * yy + 1e-30);
+    if (lag <= longest) best = std::max(best, r[lag]);
   }
-  return bestLag > 0 ? static_cast<double>(kRate) / bestLag : 0;
+  if (best <= 0) return 0;
+  for (int lag = shortest; lag <= longest; ++lag) {
+    if (r[lag] < best - 0.05) continue;
+    while (lag < longest && r[lag + 1] > r[lag]) ++lag;
+    return static_cast<double>(kRate) / lag;
+  }
+  return 0;
 }
 
 int FirstAbove(const std::vector<float>& x, int from, double level) {
