@@ -54,6 +54,18 @@ std::string Environment() {
   return "env LV2_PATH='" + kLv2Path + "' XDG_CONFIG_HOME='" + (kWork / "config").string() + "' ";
 }
 
+// An Ardour tool run in the test's environment. On a loaded machine its headless engine has
+// been seen to hang; a run is cut off after two minutes (status 124) and tried once more.
+int RunArdour(const std::string& tool, std::string& output) {
+  int status = -1;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    output.clear();
+    status = RunCommand("timeout -k 10 120 " + Environment() + tool, output);
+    if (status != 124 && status != 137) break;
+  }
+  return status;
+}
+
 void Put16(std::string& out, int v) {
   out += static_cast<char>(v >> 8);
   out += static_cast<char>(v & 0xFF);
@@ -263,17 +275,16 @@ TEST(ArdourHost, ExportsTheRegionAsThePluginSoundsIt) {
       << "assert(tracks:size() == 1, \"no track\")\n"
       << "s:save_state(\"\", false, false, false, false, false)\n"
       << "close_session()\n";
-  ASSERT_EQ(RunCommand(Environment() + "ardour7-lua '" + script.string() + "'", output), 0)
-      << output;
+  ASSERT_EQ(RunArdour("ardour7-lua '" + script.string() + "'", output), 0) << output;
   const fs::path sessionFile = session / "session.ardour";
   ASSERT_TRUE(fs::exists(sessionFile)) << output;
   std::ofstream(session / "interchange/session/midifiles/zelk.mid", std::ios::binary) << MidiFile();
   std::string problem;
   ASSERT_TRUE(AddRegion(sessionFile, problem)) << problem;
   const fs::path exported = kWork / "export.wav";
-  ASSERT_EQ(RunCommand(Environment() + "ardour7-export -b float -o '" + exported.string() + "' '" +
-                           session.string() + "' session",
-                       output),
+  ASSERT_EQ(RunArdour("ardour7-export -b float -o '" + exported.string() + "' '" +
+                          session.string() + "' session",
+                      output),
             0)
       << output;
 
