@@ -19,7 +19,7 @@ Lv2TestHost::Lv2TestHost() {
               return static_cast<Lv2TestHost*>(h)->Unmap(urid);
             }};
   mWorld = lilv_world_new();
-  // The LV2 specifications, and none of the plug-ins installed for the user.
+  // The LV2 vocabularies (the bundles of lv2-dev), and none of the plug-ins installed for the user.
   LilvNode* path = lilv_new_string(mWorld, "/usr/lib/lv2");
   lilv_world_set_option(mWorld, LILV_OPTION_LV2_PATH, path);
   lilv_node_free(path);
