@@ -1,5 +1,7 @@
 #include "tests/gui/XvfbServer.h"
 
+#include "tests/support/StopChild.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -79,11 +81,6 @@ XvfbServer::XvfbServer(const char* screen) {
   setenv("DISPLAY", mDisplay.c_str(), 1);
 }
 
-XvfbServer::~XvfbServer() {
-  if (mPid <= 0) return;
-  kill(mPid, SIGTERM);
-  int status = 0;
-  waitpid(mPid, &status, 0);
-}
+XvfbServer::~XvfbServer() { StopChild(mPid); }
 
 }  // namespace zelk

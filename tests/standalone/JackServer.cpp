@@ -1,5 +1,7 @@
 #include "tests/standalone/JackServer.h"
 
+#include "tests/support/StopChild.h"
+
 #include <fcntl.h>
 #include <jack/jack.h>
 #include <signal.h>
@@ -70,9 +72,7 @@ JackServer::JackServer(int sampleRate, int period) : mName("zelktest" + std::to_
 JackServer::~JackServer() { Stop(); }
 
 void JackServer::Stop() {
-  if (mPid <= 0) return;
-  kill(mPid, SIGTERM);
-  waitpid(mPid, nullptr, 0);
+  StopChild(mPid);
   mPid = -1;
 }
 
