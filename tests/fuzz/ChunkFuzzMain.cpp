@@ -6,6 +6,8 @@
 
 #include "tests/fuzz/ChunkFuzzer.h"
 
+using zelk::RunChunkInput;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string problem = RunChunkInput(data, size);
   if (!problem.empty()) {

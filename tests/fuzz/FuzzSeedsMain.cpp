@@ -5,7 +5,10 @@
 
 #include "tests/fuzz/FuzzSeeds.h"
 
+using zelk::ChunkSeeds;
 using zelk::FuzzSeed;
+using zelk::HostCallSeeds;
+using zelk::MidiFileSeeds;
 
 namespace fs = std::filesystem;
 

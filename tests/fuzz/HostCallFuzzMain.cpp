@@ -6,6 +6,8 @@
 
 #include "tests/fuzz/HostCallSession.h"
 
+using zelk::RunHostCallInput;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string problem = RunHostCallInput(data, size);
   if (!problem.empty()) {

@@ -6,6 +6,8 @@
 
 #include "tests/fuzz/MidiFileFuzzer.h"
 
+using zelk::RunMidiFileInput;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string problem = RunMidiFileInput(data, size);
   if (!problem.empty()) {
