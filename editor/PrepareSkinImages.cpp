@@ -1,6 +1,7 @@
 #include "editor/PrepareSkinImages.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "editor/EditorScale.h"
 #include "editor/KeyRects.h"
@@ -70,15 +71,12 @@ int ResourceAt(int resourceId, int factor) {
   return factor == 1 ? resourceId : resourceId + kDoubleResourceOffset;
 }
 
-void PreparePanel(ISkinWorkshop& workshop, int resourceId, const char* name, int factor,
-                  SkinPair& panel) {
-  panel.full = workshop.LoadSkinBitmap(ResourceAt(resourceId, factor), name, 1);
-  panel.small = workshop.ScaleSkinBitmap(panel.full, kSmallWidth * factor, kSmallHeight * factor);
-}
-
-void CutTop(ISkinWorkshop& workshop, const SkinPair& panel, int factor, SkinPair& top) {
-  top.full = workshop.CropSkinBitmap(panel.full, ScaleBox(kFullTop, factor));
-  top.small = workshop.CropSkinBitmap(panel.small, ScaleBox(kSmallTop, factor));
+void LoadKeys(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
+  for (int k = 0; k < SkinImages::kKeys; ++k) {
+    char name[24];
+    std::snprintf(name, sizeof name, "key%03d.png", k);
+    skin.fullKeys[k] = workshop.LoadSkinBitmap(ResourceAt(kFirstKeyResource + k, factor), name, 1);
+  }
 }
 
 // Each 75 % key is cut from a resampling of every key drawn so far on a full-size canvas,
@@ -90,11 +88,7 @@ void ComposeKeys(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
   const int fullWidth = kFullWidth * factor, fullHeight = kFullHeight * factor;
   KitMemoryBitmap canvas(fullWidth, fullHeight);
   for (int k = 0; k < SkinImages::kKeys; ++k) {
-    char name[24];
-    std::snprintf(name, sizeof name, "key%03d.png", k);
-    const ISkinBitmap key =
-        workshop.LoadSkinBitmap(ResourceAt(kFirstKeyResource + k, factor), name, 1);
-    skin.fullKeys[k] = key;
+    const ISkinBitmap& key = skin.fullKeys[k];
     const IBox& at = skin.fullKeyRects[k];
     kit::Blit(&canvas, key.bitmap, at.left, at.top, 0, 0, key.width, key.height, 1.0f,
               kit::kModeCopy);
@@ -112,25 +106,49 @@ void ComposeKeys(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
 }  // namespace
 
 void PrepareSkinImages(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
+  PrepareFullSizeImages(workshop, skin, factor);
+  PrepareSmallImages(workshop, skin, factor);
+}
+
+void PrepareFullSizeImages(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
   for (int k = 0; k < SkinImages::kKeys; ++k) {
     skin.fullKeys[k] = skin.smallKeys[k] = ISkinBitmap{};
     skin.fullKeyRects[k] = skin.smallKeyRects[k] = IBox{};
   }
-  PreparePanel(workshop, kPanelResource, "img/bg.png", factor, skin.panel);
-  PreparePanel(workshop, kLabelledPanelResource, "img/bg-eng.png", factor, skin.labelledPanel);
-  CutTop(workshop, skin.panel, factor, skin.panelTop);
-  CutTop(workshop, skin.labelledPanel, factor, skin.labelledPanelTop);
+  for (SkinPair* panel : {&skin.panel, &skin.labelledPanel, &skin.panelTop, &skin.labelledPanelTop})
+    *panel = SkinPair{};
+  skin.panel.full = workshop.LoadSkinBitmap(ResourceAt(kPanelResource, factor), "img/bg.png", 1);
+  skin.labelledPanel.full =
+      workshop.LoadSkinBitmap(ResourceAt(kLabelledPanelResource, factor), "img/bg-eng.png", 1);
+  skin.panelTop.full = workshop.CropSkinBitmap(skin.panel.full, ScaleBox(kFullTop, factor));
+  skin.labelledPanelTop.full =
+      workshop.CropSkinBitmap(skin.labelledPanel.full, ScaleBox(kFullTop, factor));
   InitKeyRects(skin);
   for (int k = 0; k < SkinImages::kKeys; ++k) {
     skin.fullKeyRects[k] = ScaleBox(skin.fullKeyRects[k], factor);
     skin.smallKeyRects[k] = ScaleBox(skin.smallKeyRects[k], factor);
   }
+  LoadKeys(workshop, skin, factor);
+  for (int i = 0; i < kSkinImageCount; ++i) {
+    const SkinImageFile& file = kSkinImageFiles[i];
+    skin.images[i] = SkinPair{};
+    skin.images[i].full =
+        workshop.LoadSkinBitmap(ResourceAt(file.resourceId, factor), file.name, file.frames);
+  }
+}
+
+void PrepareSmallImages(ISkinWorkshop& workshop, SkinImages& skin, int factor) {
+  for (SkinPair* panel : {&skin.panel, &skin.labelledPanel}) {
+    panel->small =
+        workshop.ScaleSkinBitmap(panel->full, kSmallWidth * factor, kSmallHeight * factor);
+  }
+  skin.panelTop.small = workshop.CropSkinBitmap(skin.panel.small, ScaleBox(kSmallTop, factor));
+  skin.labelledPanelTop.small =
+      workshop.CropSkinBitmap(skin.labelledPanel.small, ScaleBox(kSmallTop, factor));
   ComposeKeys(workshop, skin, factor);
   for (int i = 0; i < kSkinImageCount; ++i) {
     const SkinImageFile& file = kSkinImageFiles[i];
     SkinPair& pair = skin.images[i];
-    pair.full =
-        workshop.LoadSkinBitmap(ResourceAt(file.resourceId, factor), file.name, file.frames);
     // The view selector is drawn at full scale in every view.
     if (!file.scaled) {
       pair.small = pair.full;

@@ -14,6 +14,10 @@ struct SkinImages;
 // for pixel. With factor 2 it does the same with the pictures drawn at twice the size, for the
 // 200 % and 150 % views: every size, position and key rectangle doubled.
 void PrepareSkinImages(graphics::ISkinWorkshop& workshop, SkinImages& skin, int factor = 1);
+// The two halves of it, for a large skin prepared as its views are first shown: the full-size
+// pictures, panels and key rectangles, then the 75 % copies made from them.
+void PrepareFullSizeImages(graphics::ISkinWorkshop& workshop, SkinImages& skin, int factor);
+void PrepareSmallImages(graphics::ISkinWorkshop& workshop, SkinImages& skin, int factor);
 
 // Resource ids of the two panels and of key 0 (key k is kFirstKeyResource + k).
 constexpr int kPanelResource = 101;

@@ -58,7 +58,7 @@ SynthEditor::~SynthEditor() {
   if (mComposedKeys) {
     for (const ISkinBitmap& key : mSkin.smallKeys) ISkinStores::Get().live.Release(key.bitmap);
   }
-  if (mLargeSkinPrepared) {
+  if (mLargeSmallPrepared) {
     for (const ISkinBitmap& key : mLargeSkin.smallKeys) ISkinStores::Get().live.Release(key.bitmap);
   }
 }
@@ -79,16 +79,24 @@ void SynthEditor::PrepareSkinImages(IGraphicsCore& editor) {
   mComposedKeys = true;
 }
 
-void SynthEditor::PrepareFactor(IGraphicsCore& editor, int factor) {
-  if (factor == 1 || mLargeSkinPrepared) return;
-  editor::PrepareSkinImages(editor, mLargeSkin, factor);
-  mLargeSkinPrepared = true;
+void SynthEditor::PrepareView(IGraphicsCore& editor, ViewSize size) {
+  const ViewSizeInfo& info = InfoOf(size);
+  if (info.factor == 1) return;
+  // 150 % is made from the 200 % pictures, which are kept: 200 % alone needs no more.
+  if (!mLargeFullPrepared) {
+    editor::PrepareFullSizeImages(editor, mLargeSkin, info.factor);
+    mLargeFullPrepared = true;
+  }
+  if (!info.fullSize && !mLargeSmallPrepared) {
+    editor::PrepareSmallImages(editor, mLargeSkin, info.factor);
+    mLargeSmallPrepared = true;
+  }
 }
 
 void SynthEditor::ShowView(IGraphicsCore* editor, ViewSize size, bool keyboard) {
   if (!editor) return;
   const ViewSizeInfo& info = InfoOf(size);
-  PrepareFactor(*editor, info.factor);
+  PrepareView(*editor, size);
   mFactor = info.factor;
   editor->SetViewFactor(mFactor);
   BuildEditor(editor, info.fullSize, keyboard);
@@ -111,7 +119,7 @@ void SynthEditor::EditorOpening(IGraphicsCore* editor) {
   if (!editor || mViewPicked || editor->IsOpen()) return;
   const ViewSize size = StartingSize(*editor);
   if (size == Size()) return;
-  PrepareFactor(*editor, InfoOf(size).factor);
+  PrepareView(*editor, size);
   mStartSize = size;
   mStartPending = true;
 }

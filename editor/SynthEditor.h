@@ -44,8 +44,8 @@ public:
   // Replaces every widget with the layout of one view of the current skin (full size or 75 %,
   // or 200 % or 150 % for the large one) and loads every parameter into it.
   void BuildEditor(graphics::IGraphicsCore* editor, bool fullSize, bool keyboard);
-  // Shows a view of any size. The large skin is prepared the first time a large view is shown,
-  // outside the instance lock; nothing of it is made before.
+  // Shows a view of any size. The large skin's pictures for a view are prepared the first time
+  // that view is shown, outside the instance lock; nothing of them is made before.
   void ShowView(graphics::IGraphicsCore* editor, ViewSize size, bool keyboard);
   // A view the user chose, which no starting size replaces from now on; a size picked from the
   // size list is also kept as the user's choice for the next editor (keep).
@@ -88,7 +88,9 @@ public:
   bool FullSize() const { return mFullSize; }
   int Factor() const { return mFactor; }
   ViewSize Size() const { return ViewSizeOf(mFactor, mFullSize); }
-  bool LargeSkinPrepared() const { return mLargeSkinPrepared; }
+  // Whether the large skin's 200 % and 150 % pictures have been prepared.
+  bool LargeFullPrepared() const { return mLargeFullPrepared; }
+  bool LargeSmallPrepared() const { return mLargeSmallPrepared; }
   bool Keyboard() const { return mKeyboard; }
   bool LabelPanel() const { return mLabelPanel; }
   void SetLabelPanel(bool labelled) { mLabelPanel = labelled; }
@@ -104,8 +106,8 @@ public:
 
 private:
   void ForgetIndices();
-  // Prepares the skin of a factor the first time it is asked for.
-  void PrepareFactor(graphics::IGraphicsCore& editor, int factor);
+  // Prepares the pictures of a large view the first time they are asked for.
+  void PrepareView(graphics::IGraphicsCore& editor, ViewSize size);
   // The user's kept choice, else the size for the host's or the screen's scale factor.
   ViewSize StartingSize(graphics::IGraphicsCore& editor) const;
   // Shows a view in an open window while the window's own thread rests.
@@ -120,7 +122,8 @@ private:
   SkinImages mSkin;
   bool mComposedKeys = false;  // the 75 % keys are this instance's own
   SkinImages mLargeSkin;
-  bool mLargeSkinPrepared = false;
+  bool mLargeFullPrepared = false;
+  bool mLargeSmallPrepared = false;  // the 150 % keys are this instance's own
   int mFactor = 1;
   double mHostScale = 0.0;
   bool mViewPicked = false;

@@ -17,9 +17,6 @@ namespace {
 
 constexpr intptr_t kIdentifyMagic = 0x4E764566;  // 'NvEf'
 constexpr intptr_t kVendorSpecificHandled = 0xBEEF;
-// The vendor-specific call by which hosts give the editor's scale factor (in opt): 'PreS', 'AeCs'.
-constexpr int32_t kHostScaleIndex = 0x50726553;
-constexpr intptr_t kHostScaleValue = 0x41654373;
 constexpr intptr_t kCanDoExtension = static_cast<intptr_t>(0xBEEF0000u);
 constexpr int kVstVersion = 2400;
 // Program names reach host buffers whose size the interface leaves unstated; hosts provide

@@ -180,6 +180,10 @@ enum VstPlugCategory : int32_t {
   kPlugCategSynth = 2,
 };
 
+// The vendor-specific call (effVendorSpecific) by which hosts give the editor's scale factor:
+// index 'PreS', value 'AeCs', the factor in opt.
+constexpr int32_t kHostScaleIndex = 0x50726553;
+constexpr intptr_t kHostScaleValue = 0x41654373;
 constexpr int32_t kVstMidiType = 1;
 constexpr int32_t kVstSysExType = 6;
 

@@ -13,34 +13,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/instance/ResidentMemory.h"
 #include "tools/render/host/HostCallback.h"
 #include "tools/render/host/HostError.h"
 #include "tools/render/host/VstPlugin.h"
 
+using zelk::bench::ResidentKilobytes;
 using zelk::render::HostCallback;
 using zelk::render::HostError;
 using zelk::render::VstPlugin;
 
 namespace {
-
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      long kb = 0;
-      status >> kb;
-      return kb;
-    }
-    status.ignore(4096, '\n');
-  }
-  return 0;
-}
 
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "zelk-startup-cost: %s\n", message.c_str());

@@ -116,13 +116,20 @@ TEST_F(ViewSizes, LargeViewsDoubleEveryBoxAndHitBox) {
   }
 }
 
-// The large skin costs nothing until a large view is shown, and is made once.
+// The large skin costs nothing until a large view is shown; each large view's pictures are
+// made the first time it is shown, and once.
 TEST_F(ViewSizes, TheLargeSkinIsPreparedWhenFirstShown) {
-  EXPECT_FALSE(plug.Side().LargeSkinPrepared());
+  EXPECT_FALSE(plug.Side().LargeFullPrepared());
   Show(plug, ViewSize::k75, true);
-  EXPECT_FALSE(plug.Side().LargeSkinPrepared());
+  EXPECT_FALSE(plug.Side().LargeFullPrepared());
+  Show(plug, ViewSize::k200, true);
+  ASSERT_TRUE(plug.Side().LargeFullPrepared());
+  EXPECT_FALSE(plug.Side().LargeSmallPrepared());
+  EXPECT_EQ(plug.Side().Skin().Key(0, false).bitmap, nullptr);
+  const KitBitmap* panel = plug.Side().Skin().panel.full.bitmap;
   Show(plug, ViewSize::k150, true);
-  ASSERT_TRUE(plug.Side().LargeSkinPrepared());
+  ASSERT_TRUE(plug.Side().LargeSmallPrepared());
+  EXPECT_EQ(plug.Side().Skin().panel.full.bitmap, panel);
   const KitBitmap* key = plug.Side().Skin().Key(0, false).bitmap;
   EXPECT_EQ(plug.Side().Skin().Key(22, false).width, 36);
   Show(plug, ViewSize::k100, true);
@@ -218,7 +225,7 @@ TEST_F(ViewSizes, APickedSizeIsTheNextEditorsStartingSize) {
   other.Side().SetHostScale(2.0);
   other.Side().EditorOpening(&other.Window());
   // Its skin is ready before the window opens; the view changes once it is open.
-  EXPECT_TRUE(other.Side().LargeSkinPrepared());
+  EXPECT_TRUE(other.Side().LargeSmallPrepared());
   EXPECT_EQ(other.Side().Size(), ViewSize::k100);
   other.Side().EditorWindowOpened(&other.Window());
   EXPECT_EQ(other.Side().Size(), ViewSize::k150);
