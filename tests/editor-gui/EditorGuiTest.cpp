@@ -508,12 +508,12 @@ TEST_F(EditorInHost, At200PercentKnobsAndKeysActAsAt100) {
 
 // A host that states a scale factor while the editor is open has it resized to that size.
 TEST_F(EditorInHost, TheHostsScaleFactorResizesAnOpenEditor) {
-  EXPECT_EQ(Dispatch(effVendorSpecific, 0x50726553, 0x41654373, nullptr, 2.0f), 1);
+  EXPECT_EQ(Dispatch(effVendorSpecific, kHostScaleIndex, kHostScaleValue, nullptr, 2.0f), 1);
   ExpectView({"200-from-the-host", 0, 0, 2000, 1048});
   // Once the user picks a size, the host's factor no longer changes it.
   PickSize(96, 638, 1);
   ExpectView({"100-picked", 0, 0, 1000, 524});
-  EXPECT_EQ(Dispatch(effVendorSpecific, 0x50726553, 0x41654373, nullptr, 1.5f), 1);
+  EXPECT_EQ(Dispatch(effVendorSpecific, kHostScaleIndex, kHostScaleValue, nullptr, 1.5f), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   Locked([&] { EXPECT_EQ(plug->Editor()->Width(), 1000); });
 }
@@ -528,7 +528,7 @@ TEST_F(EditorInHost, TheHostsScaleFactorGivesTheStartingSize) {
     return other->dispatcher(other, opcode, index, value, ptr, opt);
   };
   dispatch(effOpen, 0, 0, nullptr, 0.0f);
-  EXPECT_EQ(dispatch(effVendorSpecific, 0x50726553, 0x41654373, nullptr, 1.5f), 1);
+  EXPECT_EQ(dispatch(effVendorSpecific, kHostScaleIndex, kHostScaleValue, nullptr, 1.5f), 1);
   ASSERT_EQ(dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow)),
                      0.0f),
             1);

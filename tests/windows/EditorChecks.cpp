@@ -267,8 +267,9 @@ void EditorChecks::LargeViews(const std::string& shotFolder) {
     DeleteFileA((std::string(appData) + "\\Zelk\\editor-view").c_str());
   }
   // The vendor-specific call 'PreS' / 'AeCs' with the factor in opt.
-  mLog.ExpectEqual(plug.Dispatch(effVendorSpecific, 0x50726553, 0x41654373, nullptr, 2.0f), 1,
-                   prefix + "the scale factor is taken");
+  mLog.ExpectEqual(
+      plug.Dispatch(effVendorSpecific, kHostScaleIndex, kHostScaleValue, nullptr, 2.0f), 1,
+      prefix + "the scale factor is taken");
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   HWND frame = MakeFrame(nullptr, 1000 + 64, 524 + 64);
   if (!mLog.Expect(frame != nullptr, prefix + "the host frame exists")) return;
