@@ -1,8 +1,8 @@
 #include "tests/standalone/ZelkProcess.h"
 
-#include <fcntl.h>
+#include "tests/support/SpawnChild.h"
+
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,10 +39,6 @@ ZelkProcess::ZelkProcess(const std::vector<std::string>& args,
   mErrPath = TempFile("/tmp/zelk_standalone_err_XXXXXX", &errFd);
   std::vector<std::string> all = {ZELK_STANDALONE_PATH};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : all) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const char* equals = std::strchr(*e, '=');
@@ -52,27 +48,10 @@ ZelkProcess::ZelkProcess(const std::vector<std::string>& args,
     if (!replaced) env.emplace_back(*e);
   }
   env.insert(env.end(), environment.begin(), environment.end());
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigfillset(&defaults);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  const int spawned = posix_spawn(&mPid, argv[0], &actions, &attributes, argv.data(), envp.data());
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+  mPid = SpawnChild(all, env, outFd, errFd);
   close(outFd);
   close(errFd);
-  if (spawned != 0) throw std::runtime_error("cannot start zelk");
+  if (mPid <= 0) throw std::runtime_error("cannot start zelk");
 }
 
 ZelkProcess::~ZelkProcess() {
