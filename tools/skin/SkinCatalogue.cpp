@@ -85,7 +85,7 @@ std::string SkinCatalogue::ResourceListHeader() {
       "\n"
       "inline constexpr ResourceEntry kResourceList[] = {\n";
   for (const SkinImage& image : AllImages()) {
-    out += "  {" + std::to_string(image.id) + ", \"" + image.file + "\"},\n";
+    out += "    {" + std::to_string(image.id) + ", \"" + image.file + "\"},\n";
   }
   out +=
       "};\n"
