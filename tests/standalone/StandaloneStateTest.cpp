@@ -1,10 +1,7 @@
 // The standalone instrument's state: programs and banks as VST 2 preset files, the settings
 // file, what happens to damaged files, and stepping through the programs.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +16,7 @@
 #include "standalone/SessionSettings.h"
 #include "standalone/SettingsStore.h"
 #include "standalone/StandalonePlug.h"
+#include "tests/render/ToolRun.h"
 
 using zelk::editor::ViewSize;
 using zelk::plug::PresetFile;
@@ -29,8 +27,6 @@ using zelk::standalone::SessionSettings;
 using zelk::standalone::SettingsStore;
 using zelk::standalone::StandalonePlug;
 
-extern char** environ;
-
 namespace zelk {
 
 namespace fs = std::filesystem;
@@ -40,20 +36,8 @@ namespace {
 
 // zelk-render with the built plug-in; its exit status.
 int RunRender(std::vector<std::string> args) {
-  args.insert(args.begin(), {ZELK_RENDER_PATH, "--plugin", ZELK_PLUGIN_PATH});
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  args.insert(args.begin(), {"--plugin", ZELK_PLUGIN_PATH});
+  return ToolRun::Start(args).status;
 }
 
 class StandaloneState : public ::testing::Test {
