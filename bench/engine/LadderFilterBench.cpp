@@ -20,11 +20,12 @@ void BM_LadderModulatedCutoff(benchmark::State& state) {
     input[i] = (i % 100) / 50.0 - 1.0;
   }
   LadderFilter ladder;
+  LadderFilter::State<double> stages{};
   ladder.SetResonance(0.4);
   int i = 0;
   for (auto _ : state) {
     ladder.SetCutoff(cutoffs[i]);
-    benchmark::DoNotOptimize(ladder.Process(input[i]));
+    benchmark::DoNotOptimize(ladder.Process(stages, input[i]));
     i = (i + 1) & (kPeriod - 1);
   }
   state.SetItemsProcessed(state.iterations());

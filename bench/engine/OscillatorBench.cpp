@@ -25,9 +25,10 @@ void RenderShape(benchmark::State& state, Oscillator::Shape shape) {
   osc.SetLevel(0.5);
   osc.SetWidth(0.3);
   const DriftDepths depths{0.012, 0.012, 0.0375, 0.0008};
+  double phase = 0.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PlainOscillator::Render(osc, shape, osc.Width()));
-    PlainOscillator::Advance(osc, 1.0, 0.0, 0.5, 0.3, depths);
+    benchmark::DoNotOptimize(PlainOscillator::Render(osc, phase, shape, osc.Width()));
+    PlainOscillator::Advance(osc, phase, 1.0, 0.0, 0.5, 0.3, depths);
   }
   state.SetItemsProcessed(state.iterations());
 }

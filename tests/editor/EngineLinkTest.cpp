@@ -18,9 +18,9 @@ using zelk::editor::IndicatorLevels;
 using zelk::editor::kLightOutput;
 using zelk::editor::StartupSweep;
 using zelk::editor::SynthEditor;
-using zelk::engine::EngineState;
 using zelk::engine::IndicatorSnapshot;
 using zelk::engine::Voice;
+using zelk::engine::VoicePool;
 using zelk::graphics::IBox;
 using zelk::graphics::IGraphicsCore;
 using zelk::graphics::IMouseState;
@@ -115,7 +115,7 @@ TEST_F(EngineLink, AKeyPressedWhileAnotherIsHeldPlaysItAndReleasesTheOther) {
   EXPECT_TRUE(host.midiOut.empty());
   Render();
   EXPECT_EQ(MidiOut(), (std::vector<Message>{{0x90, 48, velocity}, {0x80, 36, 0}}));
-  const std::array<Voice, EngineState::kVoices>& voices = plug->Engine().State().voices;
+  const VoicePool& voices = plug->Engine().State().voices;
   EXPECT_TRUE(std::any_of(voices.begin(), voices.end(),
                           [](const Voice& v) { return v.IsBusy() && v.note == 48; }));
   EXPECT_FALSE(std::any_of(voices.begin(), voices.end(),

@@ -102,10 +102,11 @@ TEST(BiquadTest, SampleRateChangeClearsTheState) {
 
 std::vector<double> LadderOutput(double cutoff, double resonance, int samples) {
   LadderFilter ladder;
+  LadderFilter::State<double> stages{};
   ladder.SetResonance(resonance);
   ladder.SetCutoff(cutoff);
   std::vector<double> out(samples);
-  for (int i = 0; i < samples; ++i) out[i] = ladder.Process(i % 7 == 0 ? 0.8 : -0.1);
+  for (int i = 0; i < samples; ++i) out[i] = ladder.Process(stages, i % 7 == 0 ? 0.8 : -0.1);
   return out;
 }
 
@@ -162,22 +163,30 @@ TEST(LadderFilterTest, CoefficientsFollowTheLastSettings) {
 
 TEST(LadderFilterTest, ZeroInputStillMovesTheState) {
   LadderFilter ladder;
+  LadderFilter::State<double> stages{};
   ladder.SetResonance(0.0);
   ladder.SetCutoff(1000.0);
   double last = 0.0;
-  for (int i = 0; i < 100; ++i) last = ladder.Process(0.0);
+  for (int i = 0; i < 100; ++i) last = ladder.Process(stages, 0.0);
   EXPECT_GT(last, 0.0);
   EXPECT_LT(last, 1e-9);
 }
 
+// The ladder's coefficients with stages of their own, as a voice's lanes give it.
+struct Ladder {
+  double Process(double x) { return filter.Process(stages, x); }
+  LadderFilter filter;
+  LadderFilter::State<double> stages{};
+};
+
 TEST(LadderFilterTest, LowPassesWithoutResonance) {
-  LadderFilter low;
-  low.SetResonance(0.0);
-  low.SetCutoff(1000.0);
+  Ladder low;
+  low.filter.SetResonance(0.0);
+  low.filter.SetCutoff(1000.0);
   EXPECT_NEAR(SineGain(low, 50.0), 1.0, 0.02);
-  LadderFilter high;
-  high.SetResonance(0.0);
-  high.SetCutoff(1000.0);
+  Ladder high;
+  high.filter.SetResonance(0.0);
+  high.filter.SetCutoff(1000.0);
   EXPECT_LT(SineGain(high, 8000.0), 1e-3);
 }
 
@@ -202,10 +211,11 @@ Resonance PeakOf(const std::vector<double>& response) {
 
 std::vector<double> ImpulseResponse(double cutoff, double resonance) {
   LadderFilter ladder;
+  LadderFilter::State<double> stages{};
   ladder.SetResonance(resonance);
   ladder.SetCutoff(cutoff);
   std::vector<double> response(16384);
-  for (int i = 0; i < 16384; ++i) response[i] = ladder.Process(i == 0 ? 1.0 : 0.0);
+  for (int i = 0; i < 16384; ++i) response[i] = ladder.Process(stages, i == 0 ? 1.0 : 0.0);
   return response;
 }
 
@@ -217,18 +227,6 @@ TEST(LadderFilterTest, HighResonanceRingsNearTheCutoff) {
     // Without resonance the response peaks at DC.
     EXPECT_LT(PeakOf(ImpulseResponse(cutoff, 0.0)).peakOverDc, 1.01) << cutoff;
   }
-}
-
-TEST(LadderFilterTest, SampleRateChangeClearsTheState) {
-  LadderFilter used;
-  used.SetResonance(0.5);
-  used.SetCutoff(2000.0);
-  for (int i = 0; i < 100; ++i) used.Process(1.0);
-  used.Prepare(kSampleRate);
-  LadderFilter fresh;
-  fresh.SetResonance(0.5);
-  fresh.SetCutoff(2000.0);
-  EXPECT_EQ(used.Process(0.4), fresh.Process(0.4));
 }
 
 TEST(FilterCutoffTest, ModulationMovesExponentiallyTowardsTheTop) {
@@ -280,15 +278,16 @@ TEST(FilterRoutingTest, TypesChooseHighPassRatioAndGain) {
     routing.SetType(c.type);
     EXPECT_EQ(routing.GetType(), c.expectedType);
     LadderFilter ladder, refLadder;
+    LadderFilter::State<double> stages{}, refStages{};
     Biquad bandPass(Biquad::kHighPass), refHighPass(Biquad::kHighPass);
     for (LadderFilter* l : {&ladder, &refLadder}) l->SetResonance(0.3);
     refLadder.SetCutoff(1000.0);
     refHighPass.SetFrequency(c.ratio * 1000.0);
     for (int i = 0; i < 300; ++i) {
       const double x = std::sin(i * 0.37);
-      double expected = refLadder.Process(x);
+      double expected = refLadder.Process(refStages, x);
       if (c.ratio != 0.0) expected = refHighPass.Process(expected) * c.gain;
-      ASSERT_DOUBLE_EQ(routing.Process(ladder, bandPass, x, 1000.0), expected)
+      ASSERT_DOUBLE_EQ(routing.Process(ladder, stages, bandPass, x, 1000.0), expected)
           << "type " << c.type << " sample " << i;
     }
   }

@@ -41,23 +41,24 @@ protected:
     osc.SetBend(0.0);
   }
 
-  // Moves the phase to `phase` without re-drawing (valid for targets in [0, 1]).
-  void MoveTo(double phase) {
-    PlainOscillator::Advance(osc, 0.0, phase - osc.Phase(), osc.Level(), osc.Width(), kNoDrift);
+  // Moves the phase to `target` without re-drawing (valid for targets in [0, 1]).
+  void MoveTo(double target) {
+    PlainOscillator::Advance(osc, phase, 0.0, target - phase, osc.Level(), osc.Width(), kNoDrift);
   }
 
   // One whole cycle from phase 0; no wrap, so level, width and bend stay as set.
   std::vector<double> Cycle(Oscillator::Shape shape, double width) {
     std::vector<double> out(kN);
     for (double& v : out) {
-      v = PlainOscillator::Render(osc, shape, width);
-      PlainOscillator::Advance(osc, 1.0, 0.0, osc.Level(), width, kNoDrift);
+      v = PlainOscillator::Render(osc, phase, shape, width);
+      PlainOscillator::Advance(osc, phase, 1.0, 0.0, osc.Level(), width, kNoDrift);
     }
     return out;
   }
 
   RandomSource random;
   Oscillator osc;
+  double phase = 0.0;
 };
 
 TEST(PulseWidthTableTest, EntriesSpanFourToHalfTheTable) {
@@ -85,7 +86,7 @@ TEST_F(OscillatorTest, SawSlopeRunsFromSawToTriangle) {
   };
   for (const Case& c : cases) {
     MoveTo(c.phase);
-    EXPECT_NEAR(PlainOscillator::Render(osc, Oscillator::kSaw, c.width), c.value, 0.01)
+    EXPECT_NEAR(PlainOscillator::Render(osc, phase, Oscillator::kSaw, c.width), c.value, 0.01)
         << c.width << " @ " << c.phase;
   }
 }
@@ -100,14 +101,14 @@ TEST_F(OscillatorTest, SawAtWidthZeroFallsInAFewSamples) {
 
 TEST_F(OscillatorTest, BendBowsTheRisingSegment) {
   MoveTo(0.5);
-  const double flat = PlainOscillator::Render(osc, Oscillator::kSaw, 0.0);
+  const double flat = PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0);
   osc.SetBend(0.125);
   // The table is about 2 at mid-cycle: a bow of height 2b.
-  EXPECT_NEAR(PlainOscillator::Render(osc, Oscillator::kSaw, 0.0) - flat, 0.25, 0.01);
+  EXPECT_NEAR(PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0) - flat, 0.25, 0.01);
   MoveTo(0.001);
-  const double bowedStart = PlainOscillator::Render(osc, Oscillator::kSaw, 0.0);
+  const double bowedStart = PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0);
   osc.SetBend(0.0);
-  EXPECT_NEAR(bowedStart, PlainOscillator::Render(osc, Oscillator::kSaw, 0.0), 0.01);
+  EXPECT_NEAR(bowedStart, PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0), 0.01);
 }
 
 // The fall starts at i = kN - n, where the bow's index (kN - i) * kN / n comes out as kN: it
@@ -125,10 +126,10 @@ TEST_F(OscillatorTest, SawBowAtTheStartOfTheFallReadsEntryZeroOfItsTable) {
     osc.SetBend(bend);
     const WaveTableBank::PulseWidthPair& pair = WaveTableBank::Shared().PulseWidth(c.width);
     const int i = kN - pair.offset;
-    osc.SetPhase((i + 0.5) / (kN - 1));
+    phase = (i + 0.5) / (kN - 1);
     const float* v = osc.Table();
     const double expected = pair.scale * (v[i] - v[0]) - 2.0 * bend * c.width * v[0];
-    EXPECT_DOUBLE_EQ(PlainOscillator::Render(osc, Oscillator::kSaw, c.width), expected)
+    EXPECT_DOUBLE_EQ(PlainOscillator::Render(osc, phase, Oscillator::kSaw, c.width), expected)
         << "note " << c.note;
   }
 }
@@ -174,9 +175,9 @@ TEST(NarrowBowIndexTest, MatchesTheTruncatedStretchEverywhere) {
 
 TEST_F(OscillatorTest, RenderScalesByLevel) {
   MoveTo(0.3);
-  const double unit = PlainOscillator::Render(osc, Oscillator::kPulse, 0.2);
+  const double unit = PlainOscillator::Render(osc, phase, Oscillator::kPulse, 0.2);
   osc.SetLevel(0.25);
-  EXPECT_DOUBLE_EQ(PlainOscillator::Render(osc, Oscillator::kPulse, 0.2), 0.25 * unit);
+  EXPECT_DOUBLE_EQ(PlainOscillator::Render(osc, phase, Oscillator::kPulse, 0.2), 0.25 * unit);
 }
 
 TEST_F(OscillatorTest, PhaseWrapsOnlyPastOneAndRedrawsOnlyThen) {
@@ -195,8 +196,8 @@ TEST_F(OscillatorTest, PhaseWrapsOnlyPastOneAndRedrawsOnlyThen) {
     MoveTo(c.start);
     osc.SetLevel(7.0);
     osc.SetWidth(0.9);
-    PlainOscillator::Advance(osc, 0.0, c.step, 0.3, 0.6, kNoDrift);
-    EXPECT_NEAR(osc.Phase(), c.phase, 1e-12) << c.start << " + " << c.step;
+    PlainOscillator::Advance(osc, phase, 0.0, c.step, 0.3, 0.6, kNoDrift);
+    EXPECT_NEAR(phase, c.phase, 1e-12) << c.start << " + " << c.step;
     EXPECT_EQ(osc.Level(), c.redraw ? 0.3 : 7.0) << c.start << " + " << c.step;
     EXPECT_EQ(osc.Width(), c.redraw ? 0.6 : 0.9) << c.start << " + " << c.step;
   }
@@ -204,8 +205,8 @@ TEST_F(OscillatorTest, PhaseWrapsOnlyPastOneAndRedrawsOnlyThen) {
 
 TEST_F(OscillatorTest, AdvanceUsesIncrementTimesMultiplierPlusOffset) {
   osc.SetPitch(81.0, 44100.0, 0.5);
-  PlainOscillator::Advance(osc, 1.5, 0.001, 0.5, 0.5, kNoDrift);
-  EXPECT_DOUBLE_EQ(osc.Phase(), 440.0 / 44100.0 * 1.5 + 0.001);
+  PlainOscillator::Advance(osc, phase, 1.5, 0.001, 0.5, 0.5, kNoDrift);
+  EXPECT_DOUBLE_EQ(phase, 440.0 / 44100.0 * 1.5 + 0.001);
 }
 
 TEST_F(OscillatorTest, RedrawKeepsWidthBendAndPitchInRange) {
@@ -215,7 +216,7 @@ TEST_F(OscillatorTest, RedrawKeepsWidthBendAndPitchInRange) {
   double lowestBend = 1.0, highestBend = -1.0, lowestWidth = 1.0, highestWidth = 0.0;
   int flooredIncrements = 0, levelsMoved = 0;
   for (int i = 0; i < 20000; ++i) {
-    PlainOscillator::Advance(osc, 0.0, 1.0, 0.4, 0.5, wild);
+    PlainOscillator::Advance(osc, phase, 0.0, 1.0, 0.4, 0.5, wild);
     ASSERT_GE(osc.Width(), 0.0);
     ASSERT_LE(osc.Width(), 1.0);
     ASSERT_GE(osc.Bend(), -0.25);
@@ -239,7 +240,7 @@ TEST_F(OscillatorTest, RedrawKeepsWidthBendAndPitchInRange) {
 TEST_F(OscillatorTest, WithoutDriftTheRedrawRestoresTheBaseValues) {
   osc.SetPitch(60.0, 44100.0, 0.5);
   osc.SetBend(0.2);
-  PlainOscillator::Advance(osc, 0.0, 1.5, 0.45, 0.35, kNoDrift);
+  PlainOscillator::Advance(osc, phase, 0.0, 1.5, 0.45, 0.35, kNoDrift);
   EXPECT_EQ(osc.Level(), 0.45);
   EXPECT_EQ(osc.Width(), 0.35);
   EXPECT_EQ(osc.Bend(), 0.125);
@@ -260,20 +261,13 @@ TEST_F(OscillatorTest, PitchSetsIncrementAndTheTableOfItsIntegerPart) {
     Oscillator reference(WaveTableBank::Shared(), otherRandom);
     reference.SetPitch(c.tablePitch, 44100.0, 0.5);
     reference.SetLevel(1.0);
-    for (double phase : {0.1, 0.45, 0.8}) {
-      MoveTo(phase);
-      PlainOscillator::Advance(reference, 0.0, phase - reference.Phase(), 1.0, 0.0, kNoDrift);
-      EXPECT_EQ(PlainOscillator::Render(osc, Oscillator::kSaw, 0.3),
-                PlainOscillator::Render(reference, Oscillator::kSaw, 0.3))
+    for (double target : {0.1, 0.45, 0.8}) {
+      MoveTo(target);
+      EXPECT_EQ(PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.3),
+                PlainOscillator::Render(reference, target, Oscillator::kSaw, 0.3))
           << c.pitch;
     }
   }
-}
-
-TEST_F(OscillatorTest, PitchChangeLeavesThePhase) {
-  MoveTo(0.625);
-  osc.SetPitch(70.0, 48000.0, 1.0);
-  EXPECT_EQ(osc.Phase(), 0.625);
 }
 
 TEST_F(OscillatorTest, NoiseIsScaledGaussianThroughTheColourFilter) {
@@ -306,13 +300,14 @@ TEST(OscillatorBandLimitTest, HighSawAliasesFarBelowItsFundamental) {
     osc.SetBend(0.125);
     const double f0 = 440.0 * std::pow(2.0, (note - 81) / 12.0);
     std::vector<double> data(2 * kSize, 0.0);
+    double phase = 0.0;
     for (int i = 0; i < kSize; ++i) {
       // Blackman-Harris window keeps the leakage of the harmonics below the floor measured.
       const double t = 2.0 * std::numbers::pi * i / (kSize - 1);
       const double window =
           0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
-      data[2 * i] = PlainOscillator::Render(osc, Oscillator::kSaw, 0.0) * window;
-      PlainOscillator::Advance(osc, 1.0, 0.0, 1.0, 0.0, kNoDrift);
+      data[2 * i] = PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0) * window;
+      PlainOscillator::Advance(osc, phase, 1.0, 0.0, 1.0, 0.0, kNoDrift);
     }
     Fft::Transform(data.data(), kSize, false);
     auto magnitude = [&data](int k) { return std::hypot(data[2 * k], data[2 * k + 1]); };

@@ -8,34 +8,35 @@
 namespace zelk {
 
 // One oscillator's saw and pulse worked out alone, on the engine's shared wavetables, and its
-// phase step: the scalar arithmetic the voice lanes' kernel must give lane by lane.
+// phase step: the scalar arithmetic the voice lanes' kernel must give lane by lane. The phase is
+// the caller's, as the lanes keep it apart from the oscillator.
 struct PlainOscillator {
   static constexpr int kN = zelk::engine::WaveTableBank::kTableSize;
 
   // One sample of the saw or pulse at the given width (0..1), times the level.
-  static double Render(const zelk::engine::Oscillator& osc, zelk::engine::Oscillator::Shape shape,
-                       double width) {
-    return (shape == zelk::engine::Oscillator::kSaw ? Saw(osc, width) : Pulse(osc, width)) *
+  static double Render(const zelk::engine::Oscillator& osc, double phase,
+                       zelk::engine::Oscillator::Shape shape, double width) {
+    return (shape == zelk::engine::Oscillator::kSaw ? Saw(osc, phase, width)
+                                                    : Pulse(osc, phase, width)) *
            osc.Level();
   }
 
   // Moves the phase by increment * multiplier + offset and finishes the cycle it completes.
-  static void Advance(zelk::engine::Oscillator& osc, double multiplier, double offset,
-                      double baseLevel, double baseWidth, const zelk::engine::DriftDepths& depths) {
-    osc.SetPhase(osc.Phase() + (osc.Increment() * multiplier + offset));
-    osc.KeepInCycle(baseLevel, baseWidth, depths);
+  static void Advance(zelk::engine::Oscillator& osc, double& phase, double multiplier,
+                      double offset, double baseLevel, double baseWidth,
+                      const zelk::engine::DriftDepths& depths) {
+    phase += osc.Increment() * multiplier + offset;
+    osc.KeepInCycle(phase, baseLevel, baseWidth, depths);
   }
 
-  static int Index(const zelk::engine::Oscillator& osc) {
-    return zelk::engine::TruncateIndex(osc.Phase() * (kN - 1));
-  }
+  static int Index(double phase) { return zelk::engine::TruncateIndex(phase * (kN - 1)); }
 
-  static double Saw(const zelk::engine::Oscillator& osc, double width) {
+  static double Saw(const zelk::engine::Oscillator& osc, double phase, double width) {
     const zelk::engine::WaveTableBank::PulseWidthPair& pair =
         zelk::engine::WaveTableBank::Shared().PulseWidth(width);
     const int n = pair.offset;
     const float* v = osc.Table();
-    const int i = Index(osc);
+    const int i = Index(phase);
     // Rising segment over 1 - n/8192 of the cycle, falling over n/8192; the bend adds a bow of
     // height 2b to the rise and -2bw to the fall.
     if (i < kN - n) return pair.scale * (v[i] - v[i + n]) + osc.Bend() * v[(i * kN) / (kN - n)];
@@ -53,9 +54,9 @@ struct PlainOscillator {
     return (v[j] - v[j - (kN - 4)]) * zelk::engine::Oscillator::kNarrowScale;
   }
 
-  static double Pulse(const zelk::engine::Oscillator& osc, double width) {
+  static double Pulse(const zelk::engine::Oscillator& osc, double phase, double width) {
     const int m = zelk::engine::Oscillator::PulseDistance(width);
-    const int i = Index(osc);
+    const int i = Index(phase);
     return NarrowSaw(osc, (i + m) % kN) - NarrowSaw(osc, i);
   }
 };

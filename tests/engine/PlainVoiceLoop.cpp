@@ -10,6 +10,7 @@ using zelk::engine::DriftDepths;
 using zelk::engine::EngineState;
 using zelk::engine::EnvelopeCurve;
 using zelk::engine::FilterCutoff;
+using zelk::engine::LadderFilter;
 using zelk::engine::Oscillator;
 using zelk::engine::Portamento;
 using zelk::engine::Voice;
@@ -53,7 +54,8 @@ void PlainVoiceLoop::Run(double* out, int frames, const VoiceSpan& span,
 
     double sum = 0.0;
     for (int k = 0; k < span.activeCount; ++k) {
-      Voice& voice = s.voices[order[k]];
+      const int index = order[k];
+      Voice& voice = s.voices.Edit(index);
       const double a = voice.outputEnvelope.Next();
 
       double lfoPart = idleLfoPart;
@@ -72,23 +74,27 @@ void PlainVoiceLoop::Run(double* out, int frames, const VoiceSpan& span,
       double out2 = 0.0;
       Oscillator& osc1 = voice.oscillator1;
       Oscillator& osc2 = voice.oscillator2;
+      double phase1 = s.voices.Phase(index, 0);
+      double phase2 = s.voices.Phase(index, 1);
       if (span.run1[k]) {
         if constexpr (kNoise)
           out1 = osc1.RenderNoise(s.noiseLowPass);
         else
-          out1 = PlainOscillator::Render(osc1, span.shape1,
+          out1 = PlainOscillator::Render(osc1, phase1, span.shape1,
                                          std::clamp(osc1.Width() + widthOffset, 0.0, 1.0));
-        PlainOscillator::Advance(osc1, vibrato * span.bend1, c * osc1.GlideOffset(), baseLevel1,
-                                 baseWidth1, depths);
+        PlainOscillator::Advance(osc1, phase1, vibrato * span.bend1, c * osc1.GlideOffset(),
+                                 baseLevel1, baseWidth1, depths);
       }
       if (span.run2[k]) {
         if constexpr (kNoise)
           out2 = osc2.RenderNoise(s.noiseHighPass);
         else
-          out2 = PlainOscillator::Render(osc2, span.shape2, osc2.Width());
-        PlainOscillator::Advance(osc2, vibrato * fine * span.bend2, c * osc2.GlideOffset(),
+          out2 = PlainOscillator::Render(osc2, phase2, span.shape2, osc2.Width());
+        PlainOscillator::Advance(osc2, phase2, vibrato * fine * span.bend2, c * osc2.GlideOffset(),
                                  baseLevel2, baseWidth2, depths);
       }
+      s.voices.SetPhase(index, 0, phase1);
+      s.voices.SetPhase(index, 1, phase2);
       const double x = s.mix.Mix(out1, out2);
 
       // While a glide runs the key tracking moves with it from the previous note's factor.
@@ -96,7 +102,9 @@ void PlainVoiceLoop::Run(double* out, int frames, const VoiceSpan& span,
           voice.keyTracking + c * (voice.previousKeyTracking - voice.keyTracking);
       const double e = voice.filterEnvelope.Next();
       const double f = cutoff.Compute(e, lfoPart, tracking);
-      sum += s.routing.Process(voice.ladder, voice.bandPass, x, f) * a;
+      LadderFilter::State<double> stages = s.voices.Ladder(index);
+      sum += s.routing.Process(voice.ladder, stages, voice.bandPass, x, f) * a;
+      s.voices.SetLadder(index, stages);
     }
 
     out[n] = s.output.Process<kFeedback>(sum * span.preGain, s.distortionAmount, volume);

@@ -14,7 +14,6 @@ class PlainVoiceLoop final : public zelk::engine::VoiceLoop {
 public:
   explicit PlainVoiceLoop(zelk::engine::EngineState& state);
 
-  void Sync() override {}
   void Render(double* out, int frames, const zelk::engine::VoiceSpan& span,
               const std::array<int, zelk::engine::EngineState::kVoices>& order,
               const zelk::engine::FilterCutoff& cutoff, bool lfo1, bool lfo2) override;

@@ -20,11 +20,12 @@ TEST(LargeSignals, LadderKeepsTheSignOfAHugeInput) {
   for (double input : {-3e4, -6e4, -1e5, -1e6, 1e5, 1e6}) {
     for (double resonance : {0.0, 0.5, 1.0}) {
       LadderFilter ladder;
+      LadderFilter::State<double> stages{};
       ladder.Prepare(44100.0);
       ladder.SetResonance(resonance);
       ladder.SetCutoff(1000.0);
       double y = 0.0;
-      for (int i = 0; i < 4410; ++i) y = ladder.Process(input);
+      for (int i = 0; i < 4410; ++i) y = ladder.Process(stages, input);
       EXPECT_TRUE(std::isfinite(y)) << input << " " << resonance;
       EXPECT_GT(y * input, 0.0) << input << " " << resonance << ": " << y;
     }

@@ -40,7 +40,7 @@ void BlockRenderer::ReadHostTime(const Transport& transport, int hostFrames) {
   if (position != mLastPosition) {
     mTransportRunning = true;
   } else {
-    if (mTransportRunning) SyncedAllocator().AllNotesOff(false);
+    if (mTransportRunning) mAllocator.AllNotesOff(false);
     mTransportRunning = false;
   }
   mLastPosition = position;
@@ -70,6 +70,9 @@ void BlockRenderer::Render(double** outputs, int frames, const Transport& transp
     mEvents.Prepare(hostFrames);
     mEventCursor = 0;
   }
+  // The lanes take the voices' settings afresh with every call: parameters may have changed
+  // them in between, and envelopes that have come to hold since let the kernel use held values.
+  s.voices.MarkChanged();
 
   s.overload = std::max(s.overload - s.overloadDecay, 0.0);
   int nextStep = s.AnySmootherMoving() ? 0 : frames;
@@ -99,8 +102,6 @@ void BlockRenderer::Render(double** outputs, int frames, const Transport& transp
     mVoices.Render(left + pos, next - pos);
     pos = next;
   }
-  // The voices are up to date whenever a render call returns.
-  mVoices.SyncVoices();
 
   RunOutputChain(left, right, frames);
 
@@ -140,15 +141,15 @@ void BlockRenderer::StepSmoothers() {
   for (ParamSmoother* smoother : s.Smoothers()) {
     if (smoother->moving) smoother->Step();
   }
-  if (fineTune) SyncedState().RepitchAll();
+  if (fineTune) s.RepitchAll();
   if (highPass) s.output.SetHighPassFrequency(s.highPass.current);
   if (outputSustain) {
-    for (Voice& voice : SyncedState().voices) {
+    for (Voice& voice : s.voices.EditAll()) {
       voice.outputEnvelope.SetSustain(s.outputSustain.current);
     }
   }
   if (filterSustain) {
-    for (Voice& voice : SyncedState().voices) {
+    for (Voice& voice : s.voices.EditAll()) {
       voice.filterEnvelope.SetSustain(s.filterSustain.current);
     }
   }
@@ -159,16 +160,16 @@ void BlockRenderer::HandleRecord(const IMidiEvent& event) {
   const int key = event.data1 & 0x7F;
   switch (event.status >> 4) {
     case IMidiEvent::kNoteOff:
-      SyncedAllocator().NoteOff(key);
-      SyncedAllocator().Lights().Show(key, false);
+      mAllocator.NoteOff(key);
+      mAllocator.Lights().Show(key, false);
       break;
     case IMidiEvent::kNoteOn: {
       const int velocity = event.data2 & 0x7F;
       if (velocity > 0)
-        SyncedAllocator().NoteOn(key, velocity);
+        mAllocator.NoteOn(key, velocity);
       else
-        SyncedAllocator().NoteOff(key);
-      SyncedAllocator().Lights().Show(key, velocity > 0);
+        mAllocator.NoteOff(key);
+      mAllocator.Lights().Show(key, velocity > 0);
       break;
     }
     case IMidiEvent::kPitchWheel: {
@@ -200,19 +201,18 @@ void BlockRenderer::HandleRecord(const IMidiEvent& event) {
 }
 
 void BlockRenderer::RetriggerHeldVoices() {
-  EngineState& s = SyncedState();
-  const VoiceAllocator& allocator = SyncedAllocator();
+  EngineState& s = mState;
   const bool output = s.sync.SyncOutput();
   const bool filter = s.sync.SyncFilter();
-  for (Voice& voice : s.voices) {
-    if (allocator.KeyStamp(voice.note) == 0) continue;
+  for (Voice& voice : s.voices.EditAll()) {
+    if (mAllocator.KeyStamp(voice.note) == 0) continue;
     if (output) voice.outputEnvelope.Retrigger();
     if (filter) voice.filterEnvelope.Retrigger();
   }
 }
 
 void BlockRenderer::FeedIndicators() {
-  const EngineState& s = SyncedState();
+  const EngineState& s = mState;
   IndicatorSnapshot snapshot;
   snapshot.lfo1[0] = s.lfo1.ValueAtOffset(0.0);
   snapshot.lfo1[1] = s.lfo1.ValueAtOffset(1.0 / 3.0);

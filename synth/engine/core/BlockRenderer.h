@@ -43,22 +43,12 @@ private:
   void RetriggerHeldVoices();
   void RunOutputChain(double* left, double* right, int frames);
   void FeedIndicators();
-  // What reads or changes the voices outside the lanes' kernel reaches them only through these:
-  // the lanes hand the voices their running state first (nothing to do when they already have).
-  EngineState& SyncedState() {
-    mVoices.SyncVoices();
-    return mState;
-  }
-  VoiceAllocator& SyncedAllocator() {
-    mVoices.SyncVoices();
-    return mAllocator;
-  }
 
   EditorHooks& mHooks;
   ParamSink& mParamSink;
   MidiSink& mMidi;
-  EngineState& mState;         // the voices through SyncedState
-  VoiceAllocator& mAllocator;  // through SyncedAllocator
+  EngineState& mState;
+  VoiceAllocator& mAllocator;
   EventQueue& mEvents;
   EventQueue& mGuiMidiOut;
   VoiceRenderer mVoices;

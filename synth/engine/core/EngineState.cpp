@@ -2,19 +2,18 @@
 
 namespace zelk::engine {
 
-EngineState::EngineState(const WaveTableBank& bank)
-    : voices(MakeVoices(bank, random, std::make_index_sequence<kVoices>{})) {
+EngineState::EngineState(const WaveTableBank& bank) : voices(bank, random) {
   noiseLowPass.SetFrequency(3500.0);
   noiseHighPass.SetFrequency(3500.0);
 }
 
-void EngineState::Repitch(Voice& voice) {
+void EngineState::Repitch(Voice& voice) const {
   voice.SetPitches(voice.note + tune1 + voice.detune,
                    voice.note + tune2 + fineTune2.current + voice.detune, sampleRate, driftRate);
 }
 
 void EngineState::RepitchAll() {
-  for (Voice& voice : voices) Repitch(voice);
+  for (Voice& voice : voices.EditAll()) Repitch(voice);
 }
 
 std::array<ParamSmoother*, 12> EngineState::Smoothers() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <utility>
 
 #include "synth/engine/voice/Biquad.h"
 #include "synth/engine/voice/DriftDepths.h"
@@ -15,6 +14,7 @@
 #include "synth/engine/voice/RandomSource.h"
 #include "synth/engine/modulation/TempoSync.h"
 #include "synth/engine/core/Transport.h"
+#include "synth/engine/lanes/VoicePool.h"
 #include "synth/engine/voice/Voice.h"
 #include "synth/engine/core/VoiceModeTraits.h"
 #include "synth/engine/voice/WaveTableBank.h"
@@ -25,7 +25,7 @@ namespace zelk::engine {
 // filters and effects, the smoothed parameters and the values derived from the parameters.
 // The parameter application writes it, the allocator and the renderer read it.
 struct EngineState {
-  static constexpr int kVoices = 16;
+  static constexpr int kVoices = VoicePool::kVoices;
   // Smoothed parameters step together every kSmootherInterval samples while any of them moves.
   static constexpr int kSmootherInterval = 8;
   int smootherInterval = kSmootherInterval;  // in samples of the rate the engine runs at
@@ -33,7 +33,7 @@ struct EngineState {
   explicit EngineState(const WaveTableBank& bank);
 
   // Sets both oscillators of a voice to its note plus the tunings and its detune.
-  void Repitch(Voice& voice);
+  void Repitch(Voice& voice) const;
   void RepitchAll();
   bool AnySmootherMoving() const;
   // The engine smoothers, i.e. all but the effect section's own.
@@ -48,7 +48,7 @@ struct EngineState {
   Transport transport;
 
   RandomSource random;
-  std::array<Voice, kVoices> voices;
+  VoicePool voices;
 
   ParamSmoother pitchBend{0.0, 0.0036};
   ParamSmoother modWheel{0.5, 0.0018};
@@ -106,13 +106,6 @@ struct EngineState {
 
   double overload = 0.0;
   double overloadDecay = 0.0;  // seconds per block
-
-private:
-  template <std::size_t... I>
-  static std::array<Voice, kVoices> MakeVoices(const WaveTableBank& bank, RandomSource& random,
-                                               std::index_sequence<I...>) {
-    return {((void)I, Voice(bank, random))...};
-  }
 };
 
 }  // namespace zelk::engine

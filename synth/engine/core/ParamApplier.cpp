@@ -138,7 +138,7 @@ void ParamApplier::ApplyDrive() {
   s.driftDepths.bend = 0.025 + 0.049999999999999996 * d;
   s.driftDepths.pitch = 0.0004 + 0.0016 * d;
   const double spread = 0.005 + 0.045000000000000005 * d;
-  for (Voice& voice : s.voices) {
+  for (Voice& voice : s.voices.EditAll()) {
     voice.oscillator1.SetDriftRateSpread(spread);
     voice.oscillator2.SetDriftRateSpread(spread);
   }
@@ -156,15 +156,15 @@ void ParamApplier::ApplyVoiceMode() {
   // In duo each of voices 0 and 1 sounds only its own oscillator.
   if (traits.duo || VoiceModeTraits::Of(old).duo) {
     const bool mute = traits.duo;
-    s.voices[0].oscillator2.SetMuted(mute);
-    s.voices[1].oscillator1.SetMuted(mute);
+    s.voices.Edit(0).oscillator2.SetMuted(mute);
+    s.voices.Edit(1).oscillator1.SetMuted(mute);
   }
 }
 
 void ParamApplier::ApplyPortamento() {
   EngineState& s = mState;
   const int glide = Portamento::Length(s.sampleRate, Value(kParamPortamento));
-  for (Voice& voice : s.voices) {
+  for (Voice& voice : s.voices.EditAll()) {
     if (voice.glideCountdown != 0)
       voice.glideCountdown = Portamento::Rescaled(voice.glideCountdown, s.glide, glide);
   }
@@ -189,7 +189,7 @@ void ParamApplier::ApplyTunings() {
 }
 
 void ParamApplier::RepitchActiveVoices() {
-  for (Voice& voice : mState.voices) {
+  for (Voice& voice : mState.voices.EditAll()) {
     if (voice.IsActive()) mState.Repitch(voice);
   }
 }
@@ -201,7 +201,7 @@ void ParamApplier::ApplyFilterEnvelope() {
   const double attack = Value(kParamFilterAttack) * 6000.0;
   const double decay = Value(kParamFilterDecay) * 6000.0;
   const double release = Value(kParamFilterRelease) * 6000.0;
-  for (Voice& voice : s.voices) {
+  for (Voice& voice : s.voices.EditAll()) {
     voice.filterEnvelope.SetTimes(hold, attack, decay, s.filterSustain.current, release);
   }
 }
@@ -217,7 +217,7 @@ void ParamApplier::ApplyOutputEnvelope() {
   const double attack = Value(kParamOutputAttack) * 6000.0;
   const double decay = Value(kParamOutputDecay) * 6000.0;
   const double release = Value(kParamOutputRelease) * 6000.0;
-  for (Voice& voice : s.voices) {
+  for (Voice& voice : s.voices.EditAll()) {
     voice.outputEnvelope.SetTimes(0.0, attack, decay, s.outputSustain.current, release);
   }
 }

@@ -32,7 +32,7 @@ void SynthEngine::Reset(const Transport& transport) {
   s.transport = transport;
   const double sr = s.sampleRate;
 
-  for (Voice& voice : s.voices) voice.Prepare(sr);
+  s.voices.Prepare(sr);
   mAllocator.ClearKeys();
 
   mParams.ApplyForReset();
@@ -51,7 +51,7 @@ void SynthEngine::Reset(const Transport& transport) {
   s.effects.Delay().Jump(s.effects.Delay().target);
 
   s.RepitchAll();
-  for (Voice& voice : s.voices) {
+  for (Voice& voice : s.voices.EditAll()) {
     voice.outputEnvelope.SetSustain(s.outputSustain.current);
     voice.filterEnvelope.SetSustain(s.filterSustain.current);
   }

@@ -11,27 +11,22 @@ VoiceLanes::VoiceLanes(EngineState& state, LaneKernels::Set set)
     : mState(state),
       mBank(WaveTableBank::Shared()),
       mFalling(EnvelopeCurve::Shared().Falling()),
-      mSet(set) {}
+      mSet(set),
+      mGroups(state.voices.mGroups) {}
 
 void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
                         const std::array<int, EngineState::kVoices>& order,
                         const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
-  if (mLoaded && span.activeCount == mLoadedCount &&
+  const bool changed = mState.voices.TakeChanged();
+  if (!changed && mLoaded && span.activeCount == mLoadedCount &&
       std::equal(order.begin(), order.begin() + span.activeCount, mLoadedOrder.begin())) {
     Refresh();
   } else {
-    Sync();
     Load(span, order);
   }
   const int which =
       (span.noise ? 8 : 0) | (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
   LaneKernels::RunVoices(mSet, *this, which, out, frames, span, cutoff);
-}
-
-void VoiceLanes::Sync() {
-  if (!mLoaded) return;
-  StoreBack();
-  mLoaded = false;
 }
 
 void VoiceLanes::RunEnvelopes(int count) {
@@ -56,7 +51,6 @@ void VoiceLanes::SetWidth(OscillatorLanes& lanes, int lane, double width) const 
 
 void VoiceLanes::LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc,
                                 bool run) const {
-  lanes.phase[lane] = osc.Phase();
   lanes.increment[lane] = run ? osc.Increment() : 0.0;
   lanes.level[lane] = run ? osc.Level() : 0.0;
   SetWidth(lanes, lane, osc.Width());
@@ -76,7 +70,7 @@ void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) const {
 
 void VoiceLanes::Refresh() {
   // The renderer sets the resonance before every span; all else that the lanes take from the
-  // voices changes only with what syncs them.
+  // voices changes only through the pool's Edit, which has them loaded again.
   if (mState.resonance.current == mLoadedResonance) return;
   mLoadedResonance = mState.resonance.current;
   for (int g = 0; g < mGroupCount; ++g) {
@@ -102,8 +96,9 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
     group.gliding = false;
     for (int lane = 0; lane < kWidth; ++lane) {
       const int k = g * kWidth + lane;
-      LadderFilter::State<Double>& z = group.ladder;
       if (k >= span.activeCount) {
+        // The pool keeps these lanes free of voices.
+        LadderFilter::State<Double>& z = group.ladder;
         group.voices[lane] = nullptr;
         group.live[lane] = 0;
         ClearOscillator(group.osc1, lane);
@@ -116,21 +111,12 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
         group.heldAmp[lane] = group.heldFilter[lane] = 0.0;
         continue;
       }
-      Voice& voice = mState.voices[order[k]];
+      // The pool has put the voice's running state in this lane.
+      Voice& voice = mState.voices.mVoices[order[k]];
       group.voices[lane] = &voice;
       group.live[lane] = -1;
       LoadOscillator(group.osc1, lane, voice.oscillator1, span.run1[k]);
       LoadOscillator(group.osc2, lane, voice.oscillator2, span.run2[k]);
-      const LadderFilter::State<double>& state = voice.ladder.GetState();
-      z.y1[lane] = state.y1;
-      z.y2[lane] = state.y2;
-      z.y3[lane] = state.y3;
-      z.y4[lane] = state.y4;
-      z.previousY4[lane] = state.previousY4;
-      z.output[lane] = state.output;
-      z.t1[lane] = state.t1;
-      z.t2[lane] = state.t2;
-      z.t3[lane] = state.t3;
       group.tune[lane] = voice.ladder.Tune();
       group.resQuad[lane] = voice.ladder.ResQuad();
       group.cutoffHz[lane] = voice.ladder.Cutoff();
@@ -153,26 +139,11 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
   }
 }
 
-void VoiceLanes::StoreBack() {
-  for (int g = 0; g < mGroupCount; ++g) {
-    Group& group = mGroups[g];
-    for (int lane = 0; lane < kWidth; ++lane) {
-      Voice* voice = group.voices[lane];
-      if (!voice) continue;
-      voice->oscillator1.SetPhase(group.osc1.phase[lane]);
-      voice->oscillator2.SetPhase(group.osc2.phase[lane]);
-      const LadderFilter::State<Double>& z = group.ladder;
-      voice->ladder.SetState({z.y1[lane], z.y2[lane], z.y3[lane], z.y4[lane], z.previousY4[lane],
-                              z.output[lane], z.t1[lane], z.t2[lane], z.t3[lane]});
-    }
-  }
-}
-
 void VoiceLanes::Settle(OscillatorLanes& lanes, int lane, Oscillator& osc, double baseLevel,
                         double baseWidth) {
-  osc.SetPhase(lanes.phase[lane]);
-  osc.KeepInCycle(baseLevel, baseWidth, mState.driftDepths);
-  lanes.phase[lane] = osc.Phase();
+  double phase = lanes.phase[lane];
+  osc.KeepInCycle(phase, baseLevel, baseWidth, mState.driftDepths);
+  lanes.phase[lane] = phase;
   lanes.increment[lane] = osc.Increment();
   lanes.level[lane] = osc.Level();
   SetWidth(lanes, lane, osc.Width());

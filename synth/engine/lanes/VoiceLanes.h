@@ -8,6 +8,8 @@
 #include "synth/engine/voice/LadderFilter.h"
 #include "synth/engine/lanes/LaneKernels.h"
 #include "synth/engine/lanes/LaneMath.h"
+#include "synth/engine/lanes/VoiceLaneGroup.h"
+#include "synth/engine/lanes/VoicePool.h"
 #include "synth/engine/voice/VoiceLoop.h"
 #include "synth/engine/voice/VoiceSpan.h"
 
@@ -20,7 +22,8 @@ namespace zelk::engine {
 // state per voice (envelopes that move, glides, cycle re-draws, new ladder coefficients, the
 // band-pass stage, the overdriven mix) runs lane by lane through the voice's own objects, and
 // so does the noise of the noise voice mode, whose draws and re-draws keep the voices' order.
-// The lanes hold the voices' running state from the first span they render until Sync.
+// The groups are the voice pool's, where the voices' phases and ladder stages live; the lanes
+// take the rest from the voices when the pool's voices or their order change.
 namespace LanesBaseline {
 struct VoiceKernel;
 }
@@ -32,12 +35,6 @@ class VoiceLanes final : public VoiceLoop {
 public:
   // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
   explicit VoiceLanes(EngineState& state, LaneKernels::Set set = LaneKernels::Best());
-
-  // Consecutive spans go on from the lanes' own copy of the voices' running state (phases,
-  // ladder stages), refreshing only what the renderer sets before every span. Sync hands that
-  // state back to the voices; the next span loads them afresh. It must run before anything
-  // else reads or changes the voices, and at the end of every render call.
-  void Sync() override;
 
   void Render(double* out, int frames, const VoiceSpan& span,
               const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
@@ -52,40 +49,18 @@ private:
   using Int = LaneMath::Int;
   using Mask = LaneMath::Mask;
   static constexpr int kWidth = LaneMath::kWidth;
+  // The most groups that carry voices.
   static constexpr int kGroups = EngineState::kVoices / LaneMath::kWidth;
   // Envelopes run this many samples ahead of the lanes, each voice in a tight loop of its own.
   static constexpr int kChunk = 32;
 
-  struct OscillatorLanes {
-    // An oscillator that does not run in this span has level, increment and glide offset 0.
-    Double phase, increment, level, width, bend, glideOffset;
-    Int table;  // offset of the lane's table in the bank's block
-    // What the width gives the saw (its pulse-width pair) and the pulse, looked up whenever the
-    // width is set, for the oscillator that renders at its own width.
-    Int pairOffset;
-    LaneMath::Float pairScale;
-    Int pulseDistance;
-    std::array<bool, LaneMath::kWidth> runs;  // whether the lane's oscillator runs in this span
-  };
-  struct Group {
-    OscillatorLanes osc1, osc2;
-    LadderFilter::State<Double> ladder;
-    Double tune, resQuad, cutoffHz;
-    // The voices' cutoff memos side by side, for the kernel to check a whole group at once.
-    Double memoExponent, memoKeyTracking;
-    Double keyTracking, previousKeyTracking, lfoOffset;
-    Double heldAmp, heldFilter;  // the envelopes' values while they hold
-    Mask live;                   // lanes that carry a voice
-    bool ampHeld, filterHeld, gliding;
-    bool trackingSettled;  // no glide, and every voice's memo holds its key tracking
-    std::array<Voice*, LaneMath::kWidth> voices;
-  };
+  using OscillatorLanes = VoiceLaneGroup::Oscillator;
+  using Group = VoiceLaneGroup;
 
   // The envelopes' next `count` values, voice by voice, for the groups whose envelopes move.
   void RunEnvelopes(int count);
   void Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order);
   void Refresh();
-  void StoreBack();
   void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run) const;
   // Sets the lane's width and what it gives.
   void SetWidth(OscillatorLanes& lanes, int lane, double width) const;
@@ -112,11 +87,11 @@ private:
   const float* mFalling;
   LaneKernels::Set mSet;
   int mGroupCount = 0;
-  bool mLoaded = false;
+  bool mLoaded = false;  // whether the groups hold the voices' settings
   double mLoadedResonance = 0.0;
   int mLoadedCount = 0;
   std::array<int, EngineState::kVoices> mLoadedOrder{};
-  std::array<Group, kGroups> mGroups{};
+  std::array<Group, VoicePool::kGroups>& mGroups;
   alignas(32) double mAmp[kGroups][kChunk][LaneMath::kWidth] = {};
   alignas(32) double mFilter[kGroups][kChunk][LaneMath::kWidth] = {};
 };

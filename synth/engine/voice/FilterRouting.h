@@ -17,9 +17,10 @@ public:
   void SetType(int type);
   FilterType GetType() const { return mType; }
 
-  double Process(LadderFilter& ladder, Biquad& bandPass, double x, double cutoffHz) const {
+  double Process(LadderFilter& ladder, LadderFilter::State<double>& stages, Biquad& bandPass,
+                 double x, double cutoffHz) const {
     ladder.SetCutoff(cutoffHz);
-    return BandPass(bandPass, ladder.Process(x), cutoffHz);
+    return BandPass(bandPass, ladder.Process(stages, x), cutoffHz);
   }
   // The part after the ladder: nothing for the low-pass type.
   double BandPass(Biquad& bandPass, double ladderOutput, double cutoffHz) const {

@@ -7,7 +7,6 @@ namespace zelk::engine {
 
 void LadderFilter::Prepare(double sampleRate) {
   mSampleRate = sampleRate;
-  mState = {};
   ComputeCoefficients();
 }
 

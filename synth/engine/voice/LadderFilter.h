@@ -5,12 +5,14 @@
 namespace zelk::engine {
 
 // Four-stage resonant nonlinear low-pass of the transistor-ladder family, run at the base rate
-// with the output averaged over half a sample. Coefficients are recomputed only on change.
+// with the output averaged over half a sample. Coefficients are recomputed only on change. The
+// object holds the coefficients; the stages' state is the caller's (a voice's lives in its
+// lane group), so one set of coefficients never stands beside a stale copy of the state.
 class LadderFilter {
 public:
   LadderFilter() { ComputeCoefficients(); }
 
-  // Stores the rate, clears the state and recomputes.
+  // Stores the rate and recomputes.
   void Prepare(double sampleRate);
   void SetCutoff(double cutoffHz) {
     if (cutoffHz == mCutoff) return;
@@ -33,7 +35,9 @@ public:
     T t1, t2, t3;
   };
 
-  [[gnu::always_inline]] double Process(double x) { return Step(mState, x, mTune, mResQuad); }
+  [[gnu::always_inline]] double Process(State<double>& z, double x) const {
+    return Step(z, x, mTune, mResQuad);
+  }
 
   // One sample through the ladder with the given coefficients. Always inlined, so each copy of
   // the lane loop runs it with its own instruction set.
@@ -54,8 +58,6 @@ public:
     return z.output;
   }
 
-  const State<double>& GetState() const { return mState; }
-  void SetState(const State<double>& state) { mState = state; }
   double Cutoff() const { return mCutoff; }
   double Tune() const { return mTune; }
   double ResQuad() const { return mResQuad; }
@@ -75,7 +77,6 @@ private:
   double mCutoff = 1.0;
   double mResonance = 1.0;
   double mSampleRate = 44100.0;
-  State<double> mState{};
   double mFc = 0.0;
   double mResQuad = 0.0;
   double mTune = 0.0;

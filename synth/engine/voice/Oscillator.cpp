@@ -32,15 +32,16 @@ void Oscillator::SetDriftRateSpread(double spread) {
   }
 }
 
-void Oscillator::Wrap(double baseLevel, double baseWidth, const DriftDepths& depths) {
+void Oscillator::Wrap(double& phase, double baseLevel, double baseWidth,
+                      const DriftDepths& depths) {
   mLevel = baseLevel + mLevelDrift.Next() * depths.level;
   mWidth = std::clamp(baseWidth + mWidthDrift.Next() * depths.width, 0.0, 1.0);
   mBend = std::clamp(0.125 + mBendDrift.Next() * depths.bend, -0.25, 0.25);
   mIncrement = std::max(mBaseIncrement * (1.0 + mPitchDrift.Next() * depths.pitch), 0.0001);
-  mPhase -= 1.0;
+  phase -= 1.0;
   // A step of more than a whole cycle (extreme pitch at a low sample rate) must still leave the
   // phase inside the table.
-  if (mPhase > 1.0) mPhase -= std::floor(mPhase);
+  if (phase > 1.0) phase -= std::floor(phase);
 }
 
 }  // namespace zelk::engine

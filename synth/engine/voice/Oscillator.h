@@ -15,8 +15,9 @@ namespace zelk::engine {
 // One voice oscillator. It reads the band-limited parabola table of its note at two points and
 // turns their difference into a variable-slope saw or a variable-duty pulse (the parabola's
 // derivative is a saw). Level, width, bend and pitch drift a little at every cycle. The voice
-// lanes read the tables for four voices at once (VoiceLanesKernel.inc); this class holds each
-// voice's state, its cycle re-draws and the index arithmetic the reads share.
+// lanes read the tables for four voices at once (VoiceLanesKernel.inc) and keep the phase; this
+// class holds each voice's settings and drifts, its cycle re-draws and the index arithmetic the
+// reads share.
 class Oscillator {
 public:
   // The values of the "shape" parameters.
@@ -44,10 +45,7 @@ public:
   double GlideOffset() const { return mGlideOffset; }
   double BaseIncrement() const { return mBaseIncrement; }
   double Increment() const { return mIncrement; }
-  double Phase() const { return mPhase; }
   const float* Table() const { return mTable; }
-  // The renderer steps the phase itself and finishes every step with KeepInCycle.
-  void SetPhase(double phase) { mPhase = phase; }
 
   // One sample of Gaussian noise, coloured by the engine's shared filter for this oscillator.
   double RenderNoise(Biquad& colour) {
@@ -55,10 +53,11 @@ public:
   }
 
   // Brings a phase that has left [0, 1] back into it: a completed cycle re-draws, a negative
-  // phase (a strong downward glide) wraps up without a re-draw.
-  void KeepInCycle(double baseLevel, double baseWidth, const DriftDepths& depths) {
-    if (mPhase > 1.0) Wrap(baseLevel, baseWidth, depths);
-    if (mPhase < 0.0) mPhase -= std::floor(mPhase);
+  // phase (a strong downward glide) wraps up without a re-draw. The renderer steps the phase
+  // itself and finishes every step with this.
+  void KeepInCycle(double& phase, double baseLevel, double baseWidth, const DriftDepths& depths) {
+    if (phase > 1.0) Wrap(phase, baseLevel, baseWidth, depths);
+    if (phase < 0.0) phase -= std::floor(phase);
   }
 
   // 8388608 / (4 * 8188) and 8192 / 8188: scale and bow stretch of the 4-sample saw that two
@@ -81,14 +80,13 @@ public:
   }
 
 private:
-  void Wrap(double baseLevel, double baseWidth, const DriftDepths& depths);
+  void Wrap(double& phase, double baseLevel, double baseWidth, const DriftDepths& depths);
 
   const WaveTableBank& mBank;
   RandomSource& mRandom;
   const float* mTable;
   bool mMuted = false;
   double mBaseIncrement = 0.0;
-  double mPhase = 0.0;
   double mIncrement = 0.0;
   double mLevel = 0.0;
   double mWidth = 0.0;

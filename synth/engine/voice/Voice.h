@@ -11,8 +11,9 @@
 namespace zelk::engine {
 
 // One slot of the engine's voice pool: two oscillators, the amplitude and filter envelopes,
-// the ladder and the high-pass that makes the band-pass types, and what it plays. It is active
-// exactly while its output envelope is.
+// the ladder's coefficients and the high-pass that makes the band-pass types, and what it plays.
+// Its oscillators' phases and its ladder's stages live in the pool's lanes (VoicePool). It is
+// active exactly while its output envelope is.
 struct Voice {
   Voice(const WaveTableBank& bank, RandomSource& random);
 
@@ -28,10 +29,6 @@ struct Voice {
     outputEnvelope.Kill();
     filterEnvelope.Kill();
   }
-  // Clears the filter envelope, the ladder and the band-pass stage.
-  void ClearFilter(double sampleRate);
-  // Silences both envelopes and clears the filters.
-  void Prepare(double sampleRate);
   // pitch1 and pitch2 in note units (81 = 440 Hz).
   void SetPitches(double pitch1, double pitch2, double sampleRate, double driftRateHz) {
     oscillator1.SetPitch(pitch1, sampleRate, driftRateHz);

@@ -21,7 +21,7 @@ VoiceAllocator::VoiceAllocator(EditorHooks& hooks, MidiSink& midi, EngineState& 
 
 void VoiceAllocator::StartVoice(int index, int key, int velocity, double detune, bool keepLevels) {
   EngineState& s = mState;
-  Voice& voice = s.voices[index];
+  Voice& voice = s.voices.Edit(index);
   voice.age = ++mStartCounter;
 
   const double missing = 1.0 - velocity / 127.0;
@@ -45,7 +45,7 @@ void VoiceAllocator::StartVoice(int index, int key, int velocity, double detune,
     voice.oscillator1.SetGlideOffset(0.0);
     voice.oscillator2.SetGlideOffset(0.0);
     voice.glideCountdown = 0;
-    if (scaled != 0 && !voice.IsActive()) voice.ClearFilter(s.sampleRate);
+    if (scaled != 0 && !voice.IsActive()) s.voices.ClearFilter(index, s.sampleRate);
     voice.outputEnvelope.Trigger(scaled / 127.0);
     voice.filterEnvelope.Trigger(filterPeak);
   }
@@ -140,10 +140,10 @@ void VoiceAllocator::NoteOff(int key) {
   const int group = mode.stack;
   int restarted = 0;
   for (int i = 0; i < EngineState::kVoices; ++i) {
-    Voice& voice = mState.voices[i];
+    const Voice& voice = mState.voices[i];
     if (!voice.IsActive() || voice.note != key) continue;
     if (returnNote < 0) {
-      voice.Release();
+      mState.voices.Edit(i).Release();
       continue;
     }
     StartVoice(i, returnNote, voice.velocity, voice.detune, true);
@@ -158,8 +158,9 @@ void VoiceAllocator::SetSustainPedal(bool down) {
   for (int key = 0; key < kKeys; ++key) {
     if (!mPedalHeld[key]) continue;
     mPedalHeld[key] = false;
-    for (Voice& voice : mState.voices) {
-      if (voice.IsActive() && voice.note == key) voice.Release();
+    for (int i = 0; i < EngineState::kVoices; ++i) {
+      const Voice& voice = mState.voices[i];
+      if (voice.IsActive() && voice.note == key) mState.voices.Edit(i).Release();
     }
     mKeyStamp[key] = 0;
     mLights.Show(key, false);
@@ -168,7 +169,7 @@ void VoiceAllocator::SetSustainPedal(bool down) {
 
 void VoiceAllocator::AllNotesOff(bool notifyHost) {
   mSustainPedal = false;
-  for (Voice& voice : mState.voices) voice.Release();
+  for (Voice& voice : mState.voices.EditAll()) voice.Release();
   mKeyStamp.fill(0);
   mPedalHeld.fill(false);
   mLights.AllOff();
@@ -177,7 +178,7 @@ void VoiceAllocator::AllNotesOff(bool notifyHost) {
 
 void VoiceAllocator::ChangeVoiceMode(VoiceMode newMode) {
   const VoiceModeTraits& mode = VoiceModeTraits::Of(newMode);
-  std::array<Voice, EngineState::kVoices>& voices = mState.voices;
+  VoicePool::Voices& voices = mState.voices.EditAll();
   int newest = -1;
   for (int i = 0; i < EngineState::kVoices; ++i) {
     if (voices[i].IsActive() && (newest < 0 || voices[i].age > voices[newest].age)) newest = i;

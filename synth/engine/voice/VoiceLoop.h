@@ -14,10 +14,6 @@ class VoiceLoop {
 public:
   virtual ~VoiceLoop() = default;
 
-  // Hands the voices any running state the loop keeps apart from them; it runs before anything
-  // else reads or changes the voices, and at the end of every render call.
-  virtual void Sync() = 0;
-
   // Renders `frames` samples of the voices at order[0 .. span.activeCount) into out, through
   // the output stage. lfo1 and lfo2 say whether the LFOs modulate anything in this span.
   virtual void Render(double* out, int frames, const VoiceSpan& span,

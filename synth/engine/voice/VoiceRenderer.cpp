@@ -6,28 +6,11 @@
 
 namespace zelk::engine {
 
-VoiceRenderer::VoiceRenderer(EngineState& state) : mState(state), mLanes(state) {
-  for (int i = 0; i < EngineState::kVoices; ++i) mOrder[i] = i;
-}
+VoiceRenderer::VoiceRenderer(EngineState& state) : mState(state), mLanes(state) {}
 
 void VoiceRenderer::UseLoop(std::unique_ptr<VoiceLoop> loop) {
-  mLoop->Sync();
   mOtherLoop = std::move(loop);
   mLoop = mOtherLoop.get();
-}
-
-int VoiceRenderer::SortActiveFirst() {
-  int active = 0;
-  for (int p = 0; p < EngineState::kVoices; ++p) {
-    if (!mState.voices[mOrder[p]].IsActive()) {
-      int q = p + 1;
-      while (q < EngineState::kVoices && !mState.voices[mOrder[q]].IsActive()) ++q;
-      if (q == EngineState::kVoices) break;
-      std::swap(mOrder[p], mOrder[q]);
-    }
-    ++active;
-  }
-  return active;
 }
 
 void VoiceRenderer::Render(double* out, int frames) {
@@ -42,7 +25,7 @@ void VoiceRenderer::Render(double* out, int frames) {
   span.depth2 = Lfo::Depth(s.modWheel.current, s.lfo2Scale);
   span.volume = s.outputVolume.current;
   mCutoff.Prepare(cutoff, s.cutoffModAmount.current, s.cutoffSource);
-  for (Voice& voice : s.voices) voice.ladder.SetResonance(s.resonance.current);
+  s.voices.SetResonance(s.resonance.current);
   span.noise = VoiceModeTraits::Of(s.voiceMode).noise;
   span.shape1 = static_cast<Oscillator::Shape>(s.shape1);
   span.shape2 = static_cast<Oscillator::Shape>(s.shape2);
@@ -50,14 +33,15 @@ void VoiceRenderer::Render(double* out, int frames) {
                     (s.widthModulation > 0.0 || s.fineTuneModulation > 0.0 || s.cutoffSource < 1.0);
   const bool lfo2 =
       s.lfo2.Rate() > 0.0 && span.depth2 > 0.0 && (s.vibrato > 0.0 || s.tremolo > 0.0);
-  span.activeCount = SortActiveFirst();
+  span.activeCount = s.voices.Arrange();
+  const std::array<int, EngineState::kVoices>& order = s.voices.Order();
   for (int k = 0; k < span.activeCount; ++k) {
-    const Voice& voice = s.voices[mOrder[k]];
+    const Voice& voice = s.voices[order[k]];
     span.run1[k] = s.mix.Oscillator1Enabled() && !voice.oscillator1.IsMuted();
     span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
   }
 
-  mLoop->Render(out, frames, span, mOrder, mCutoff, lfo1, lfo2);
+  mLoop->Render(out, frames, span, order, mCutoff, lfo1, lfo2);
 }
 
 }  // namespace zelk::engine

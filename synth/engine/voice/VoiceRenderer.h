@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "synth/engine/core/EngineState.h"
@@ -20,25 +19,16 @@ public:
   explicit VoiceRenderer(EngineState& state);
 
   void Render(double* out, int frames);
-  // Hands the voices their running state back before anything else reads or changes them:
-  // BlockRenderer's SyncedState and SyncedAllocator, and the end of a render call.
-  void SyncVoices() { mLoop->Sync(); }
   // Renders through `loop` from now on instead of the engine's own lanes: tests hold the lanes
   // to their baseline code and to the voice-by-voice oracle.
   void UseLoop(std::unique_ptr<VoiceLoop> loop);
 
-  // The pool in rendering order: active voices first.
-  const std::array<int, EngineState::kVoices>& Order() const { return mOrder; }
-
 private:
-  int SortActiveFirst();
-
   EngineState& mState;
   FilterCutoff mCutoff;
   VoiceLanes mLanes;
   std::unique_ptr<VoiceLoop> mOtherLoop;
   VoiceLoop* mLoop = &mLanes;
-  std::array<int, EngineState::kVoices> mOrder;
 };
 
 }  // namespace zelk::engine

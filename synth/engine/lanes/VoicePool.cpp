@@ -1,0 +1,123 @@
+#include "synth/engine/lanes/VoicePool.h"
+
+namespace zelk::engine {
+
+VoicePool::VoicePool(const WaveTableBank& bank, RandomSource& random)
+    : mVoices(MakeVoices(bank, random, std::make_index_sequence<kVoices>{})) {
+  for (int i = 0; i < kVoices; ++i) mOrder[i] = mSlot[i] = i;
+}
+
+void VoicePool::SetResonance(double resonance) {
+  for (Voice& voice : mVoices) voice.ladder.SetResonance(resonance);
+}
+
+void VoicePool::Prepare(double sampleRate) {
+  for (int i = 0; i < kVoices; ++i) {
+    mVoices[i].outputEnvelope.Prepare(sampleRate);
+    ClearFilter(i, sampleRate);
+  }
+}
+
+void VoicePool::ClearFilter(int voice, double sampleRate) {
+  Voice& v = Edit(voice);
+  v.filterEnvelope.Prepare(sampleRate);
+  v.ladder.Prepare(sampleRate);
+  v.bandPass.Prepare(sampleRate);
+  SetLadder(voice, {});
+}
+
+double VoicePool::Phase(int voice, int oscillator) const {
+  const int slot = mSlot[voice];
+  const VoiceLaneGroup& group = GroupOf(slot);
+  return (oscillator == 0 ? group.osc1 : group.osc2).phase[slot % kWidth];
+}
+
+void VoicePool::SetPhase(int voice, int oscillator, double phase) {
+  const int slot = mSlot[voice];
+  VoiceLaneGroup& group = GroupOf(slot);
+  (oscillator == 0 ? group.osc1 : group.osc2).phase[slot % kWidth] = phase;
+}
+
+LadderFilter::State<double> VoicePool::Ladder(int voice) const { return Take(mSlot[voice]).ladder; }
+
+void VoicePool::SetLadder(int voice, const LadderFilter::State<double>& stages) {
+  Running running = Take(mSlot[voice]);
+  running.ladder = stages;
+  Put(mSlot[voice], running);
+}
+
+VoicePool::Running VoicePool::Take(int slot) const {
+  const VoiceLaneGroup& group = GroupOf(slot);
+  const int lane = slot % kWidth;
+  const LadderFilter::State<LaneMath::Double>& z = group.ladder;
+  return {group.osc1.phase[lane],
+          group.osc2.phase[lane],
+          {z.y1[lane], z.y2[lane], z.y3[lane], z.y4[lane], z.previousY4[lane], z.output[lane],
+           z.t1[lane], z.t2[lane], z.t3[lane]}};
+}
+
+void VoicePool::Put(int slot, const Running& running) {
+  VoiceLaneGroup& group = GroupOf(slot);
+  const int lane = slot % kWidth;
+  LadderFilter::State<LaneMath::Double>& z = group.ladder;
+  const LadderFilter::State<double>& s = running.ladder;
+  group.osc1.phase[lane] = running.phase1;
+  group.osc2.phase[lane] = running.phase2;
+  z.y1[lane] = s.y1;
+  z.y2[lane] = s.y2;
+  z.y3[lane] = s.y3;
+  z.y4[lane] = s.y4;
+  z.previousY4[lane] = s.previousY4;
+  z.output[lane] = s.output;
+  z.t1[lane] = s.t1;
+  z.t2[lane] = s.t2;
+  z.t3[lane] = s.t3;
+}
+
+int VoicePool::Arrange() {
+  bool moved = false;
+  int active = 0;
+  for (int p = 0; p < kVoices; ++p) {
+    if (!mVoices[mOrder[p]].IsActive()) {
+      int q = p + 1;
+      while (q < kVoices && !mVoices[mOrder[q]].IsActive()) ++q;
+      if (q == kVoices) break;
+      std::swap(mOrder[p], mOrder[q]);
+      moved = true;
+    }
+    ++active;
+  }
+  if (moved || active != mActive) Place(active);
+  mActive = active;
+  return active;
+}
+
+void VoicePool::Place(int active) {
+  const int firstFree = (active + kWidth - 1) / kWidth * kWidth;
+  std::array<int, kVoices> place;
+  std::array<bool, kGroups * kWidth> taken{};
+  for (int k = 0; k < kVoices; ++k) {
+    const int voice = mOrder[k];
+    place[voice] = k < active ? k : mSlot[voice] >= firstFree ? mSlot[voice] : -1;
+    if (place[voice] >= 0) taken[place[voice]] = true;
+  }
+  int free = firstFree;
+  for (int k = active; k < kVoices; ++k) {
+    const int voice = mOrder[k];
+    if (place[voice] >= 0) continue;
+    while (taken[free]) ++free;
+    place[voice] = free;
+    taken[free] = true;
+  }
+  std::array<Running, kVoices> moving;
+  for (int voice = 0; voice < kVoices; ++voice) {
+    if (place[voice] != mSlot[voice]) moving[voice] = Take(mSlot[voice]);
+  }
+  for (int voice = 0; voice < kVoices; ++voice) {
+    if (place[voice] == mSlot[voice]) continue;
+    Put(place[voice], moving[voice]);
+    mSlot[voice] = place[voice];
+  }
+}
+
+}  // namespace zelk::engine
