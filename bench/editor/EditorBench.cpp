@@ -4,7 +4,10 @@
 // a thread of its own, and prints per phase the worst and mean call, the blocks over budget
 // and the worst effEditIdle call, then the goal check. bench/editor/run.sh starts the X server.
 //
-//   zelk-editor-bench PLUGIN.so
+//   zelk-editor-bench [--audio-cpu N] PLUGIN.so
+//
+// With --audio-cpu the audio thread runs on processor N alone: the UI thread, and every thread
+// it or the plug-in starts, is kept off it.
 #include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
@@ -17,7 +20,9 @@
 #include <string>
 #include <thread>
 
+#include "bench/editor/BenchArgs.h"
 #include "bench/editor/BenchPlan.h"
+#include "bench/editor/CorePinning.h"
 #include "bench/editor/EditorScenario.h"
 #include "bench/editor/PacedAudio.h"
 #include "bench/editor/PhaseRecord.h"
@@ -27,6 +32,7 @@
 #include "tools/render/host/VstEventList.h"
 #include "tools/render/host/VstPlugin.h"
 
+using zelk::BenchArgs;
 using zelk::EditorScenario;
 using zelk::PacedAudio;
 using zelk::PhaseRecord;
@@ -55,8 +61,15 @@ int32_t FindParam(const VstPlugin& plugin, const std::string& name) {
   throw HostError("the plug-in has no parameter named '" + name + "'");
 }
 
-int Run(const std::string& path) {
+int Run(const BenchArgs& args) {
   using namespace zelk::BenchPlan;
+  namespace CorePinning = zelk::CorePinning;
+  const std::string& path = args.plugin;
+  // Before the plug-in is loaded, so none of its threads starts on the audio thread's processor.
+  if (args.audioCpu >= 0 && !CorePinning::KeepOff(args.audioCpu)) {
+    throw HostError("processor " + std::to_string(args.audioCpu) +
+                    " cannot be given to the audio thread");
+  }
   HostCallback host;
   VstTimeInfo time = host.Time();
   time.sampleRate = kSampleRateHz;
@@ -81,9 +94,11 @@ int Run(const std::string& path) {
   // No page fault of the audio thread waits for the memory manager.
   const bool locked = mlockall(MCL_CURRENT | MCL_FUTURE) == 0;
   bool realtime = false;
+  bool pinned = false;
   std::thread thread([&] {
     const sched_param priority{kAudioPriority};
     realtime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0;
+    pinned = args.audioCpu >= 0 && CorePinning::PinTo(args.audioCpu);
     audio.Run();
   });
   const bool opened = EditorScenario(ui, record, phase).Run();
@@ -91,17 +106,19 @@ int Run(const std::string& path) {
   thread.join();
   plugin.Suspend();
   if (!opened) return Fail("the plug-in did not open its editor");
+  if (args.audioCpu >= 0 && !pinned) return Fail("the audio thread could not be pinned");
   if (audio.Peak() == 0.0f) return Fail("the plug-in stayed silent: nothing was measured");
   if (plugin.GetParam(cutoff) == before) {
     return Fail("the drag left the cutoff knob where it was: nothing was dragged");
   }
 
-  const std::string title = "linux " + path.substr(path.find_last_of('/') + 1) + ": " +
-                            std::to_string(kVoices) + " voices, " + std::to_string(kBlockFrames) +
-                            "-frame blocks at 44.1 kHz, audio thread " +
-                            (realtime ? "SCHED_FIFO " + std::to_string(kAudioPriority)
-                                      : std::string("at normal priority (SCHED_FIFO refused)")) +
-                            (locked ? ", memory locked" : ", memory not locked");
+  const std::string title =
+      "linux " + path.substr(path.find_last_of('/') + 1) + ": " + std::to_string(kVoices) +
+      " voices, " + std::to_string(kBlockFrames) + "-frame blocks at 44.1 kHz, audio thread " +
+      (realtime ? "SCHED_FIFO " + std::to_string(kAudioPriority)
+                : std::string("at normal priority (SCHED_FIFO refused)")) +
+      (locked ? ", memory locked" : ", memory not locked") +
+      (pinned ? ", on processor " + std::to_string(args.audioCpu) + " alone" : std::string());
   record.Print(stdout, title);
   return 0;
 }
@@ -109,12 +126,13 @@ int Run(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: zelk-editor-bench PLUGIN.so\n");
+  BenchArgs args;
+  if (!args.Parse(argc, argv)) {
+    std::fprintf(stderr, "usage: zelk-editor-bench [--audio-cpu N] PLUGIN.so\n");
     return 2;
   }
   try {
-    return Run(argv[1]);
+    return Run(args);
   } catch (const HostError& e) {
     std::fprintf(stderr, "zelk-editor-bench: %s\n", e.what());
     return 2;

@@ -4,7 +4,7 @@
 
 #include "bench/editor/BenchPlan.h"
 #include "bench/editor/MonotonicClock.h"
-#include "bench/editor/ThreadUsage.h"
+#include "bench/editor/ThreadCounters.h"
 
 namespace zelk {
 
@@ -18,21 +18,26 @@ PacedAudio::PacedAudio(AEffect* effect, PhaseRecord& record, const std::atomic<i
 
 void PacedAudio::Run() {
   using BenchPlan::BlockStartNs;
+  const ThreadCounters counters;
   const int64_t start = MonotonicClock::NowNs();
   int64_t k = 0;
   while (!mStop.load(std::memory_order_relaxed)) {
     const int64_t deadline = start + BlockStartNs(k);
     MonotonicClock::SleepUntil(deadline);
     const int phase = mPhase.load(std::memory_order_relaxed);
-    const ThreadUsage::Sample before = ThreadUsage::Now();
+    const ThreadCounters::Sample before = counters.Now();
     const int64_t called = MonotonicClock::NowNs();
     mEffect->processReplacing(mEffect, nullptr, mOutputs.data(), BenchPlan::kBlockFrames);
     const int64_t returned = MonotonicClock::NowNs();
-    const ThreadUsage::Sample after = ThreadUsage::Now();
+    const ThreadCounters::Sample after = counters.Now();
     const int64_t next = start + BlockStartNs(k + 1);
     mRecord.AddBlock(phase, called - deadline, returned - called, returned >= next);
-    if (ThreadUsage::Available()) {
-      mRecord.AddUsage(phase, after.cpuNs - before.cpuNs, after.waits > before.waits);
+    if (counters.Has(ThreadCounters::kCpuNs)) {
+      ThreadCounters::Sample used;
+      for (int c = 0; c < ThreadCounters::kCounterCount; ++c) {
+        used.value[c] = after.value[c] - before.value[c];
+      }
+      mRecord.AddCounters(phase, returned - called, counters, used);
     }
     for (float s : mChannels[0]) mPeak = std::fmax(mPeak, std::fabs(s));
     ++k;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "bench/editor/BenchPlan.h"
+#include "bench/editor/ThreadCounters.h"
 
 namespace zelk {
 
@@ -22,9 +24,11 @@ public:
 
   // Audio thread; allocates nothing. lateNs: how long after its deadline the call began.
   void AddBlock(int phase, int64_t lateNs, int64_t callNs, bool overBudget);
-  // Audio thread, where ThreadUsage is available: the call's CPU time, and whether the thread
-  // gave up the processor during it (the plug-in waited for something).
-  void AddUsage(int phase, int64_t cpuNs, bool waited);
+  // Audio thread, where ThreadCounters are available, after the call's AddBlock: what the
+  // thread used during it (the plug-in's CPU time, its page faults, whether it waited for
+  // something, whether the machine preempted or moved it).
+  void AddCounters(int phase, int64_t callNs, const ThreadCounters& counters,
+                   const ThreadCounters::Sample& used);
   // UI thread.
   void AddIdle(int phase, int64_t callNs);
   void SetOpenNs(int64_t ns) { mOpenNs = ns; }
@@ -46,9 +50,32 @@ private:
   // Over budget though the call itself fit: the audio thread woke too late to make it.
   int mLateOverBudget[BenchPlan::kPhaseCount] = {};
   int64_t mWorstLateNs[BenchPlan::kPhaseCount] = {};
-  int64_t mWorstCpuNs[BenchPlan::kPhaseCount] = {};
-  int mWaited[BenchPlan::kPhaseCount] = {};
+  void PrintCounters(std::FILE* out) const;
+  int64_t Percentile(int phase, double fraction) const;
+
+  using Counter = ThreadCounters::Counter;
+  static constexpr int kCounters = ThreadCounters::kCounterCount;
+  // Per phase and counter: the calls in which it moved, its total and its largest step.
+  struct Used {
+    int calls[kCounters] = {};
+    int64_t total[kCounters] = {};
+    int64_t worst[kCounters] = {};
+  };
+  Used mUsed[BenchPlan::kPhaseCount];
+  bool mHas[kCounters] = {};
   bool mUsage = false;
+  // The CPU time of the phase's longest call (by the clock on the wall).
+  int64_t mLongestCallNs[BenchPlan::kPhaseCount] = {};
+  int64_t mLongestCallCpuNs[BenchPlan::kPhaseCount] = {};
+  // Every call's CPU time, for the distribution; room for each phase's blocks is made before
+  // the audio thread starts.
+  static constexpr int kCpuRoom = 4096;
+  static_assert(*std::max_element(BenchPlan::kPhaseMs,
+                                  BenchPlan::kPhaseMs + BenchPlan::kPhaseCount) *
+                    int64_t{1000000} / BenchPlan::kBlockNs <
+                kCpuRoom);
+  int64_t mCpuNs[BenchPlan::kPhaseCount][kCpuRoom] = {};
+  int mCpuCount[BenchPlan::kPhaseCount] = {};
   Calls mIdle[BenchPlan::kPhaseCount];
   int64_t mOpenNs = 0;
   int64_t mCloseNs = 0;

@@ -4,7 +4,10 @@
 // posted mouse messages, and the audio thread calls processReplacing at its deadlines.
 // Cross-built and run by bench/editor/run.sh --wine.
 //
-//   zelk-editor-bench PLUGIN.dll
+//   zelk-editor-bench [--audio-cpu N] PLUGIN.dll
+//
+// The audio thread is named "zelk-audio" (Wine names the Linux thread alike, so a Linux host
+// setup can give it a real-time policy); with --audio-cpu it runs on processor N alone.
 #include <windows.h>
 
 #include <atomic>
@@ -13,7 +16,9 @@
 #include <cstring>
 #include <string>
 
+#include "bench/editor/BenchArgs.h"
 #include "bench/editor/BenchPlan.h"
+#include "bench/editor/CorePinning.h"
 #include "bench/editor/EditorScenario.h"
 #include "bench/editor/PacedAudio.h"
 #include "bench/editor/PhaseRecord.h"
@@ -22,6 +27,7 @@
 #include "tests/windows/PluginModule.h"
 #include "tools/render/host/VstEventList.h"
 
+using zelk::BenchArgs;
 using zelk::EditorScenario;
 using zelk::PacedAudio;
 using zelk::PhaseRecord;
@@ -59,13 +65,39 @@ int32_t FindParam(AEffect* effect, const char* name) {
   return -1;
 }
 
-DWORD WINAPI AudioThread(void* audio) {
+constexpr wchar_t kAudioThreadName[] = L"zelk-audio";
+
+// SetThreadDescription is newer than the headers of this compiler: found at run time.
+void NameThisThread(const wchar_t* name) {
+  using Describe = HRESULT(WINAPI*)(HANDLE, PCWSTR);
+  for (const char* module : {"kernelbase.dll", "kernel32.dll"}) {
+    const HMODULE m = GetModuleHandleA(module);
+    const auto describe = m != nullptr ? reinterpret_cast<Describe>(reinterpret_cast<void*>(
+                                             GetProcAddress(m, "SetThreadDescription")))
+                                       : nullptr;
+    if (describe != nullptr) {
+      describe(GetCurrentThread(), name);
+      return;
+    }
+  }
+}
+
+struct AudioStart {
+  PacedAudio* audio;
+  int cpu;
+  bool pinned;
+};
+
+DWORD WINAPI AudioThread(void* start) {
+  auto* s = static_cast<AudioStart*>(start);
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
-  static_cast<PacedAudio*>(audio)->Run();
+  NameThisThread(kAudioThreadName);
+  s->pinned = s->cpu >= 0 && zelk::CorePinning::PinTo(s->cpu);
+  s->audio->Run();
   return 0;
 }
 
-int Run(AEffect* effect, const std::string& name) {
+int Run(AEffect* effect, const std::string& name, int audioCpu) {
   using namespace zelk::BenchPlan;
   if (!(effect->flags & effFlagsHasEditor)) return Fail(2, "the plug-in has no editor");
   const int32_t voiceMode = FindParam(effect, "voice mode");
@@ -88,7 +120,8 @@ int Run(AEffect* effect, const std::string& name) {
   std::atomic<int> phase{kWarmUp};
   PacedAudio audio(effect, record, phase);
   const float before = effect->getParameter(effect, cutoff);
-  HANDLE thread = CreateThread(nullptr, 0, &AudioThread, &audio, 0, nullptr);
+  AudioStart start{&audio, audioCpu, false};
+  HANDLE thread = CreateThread(nullptr, 0, &AudioThread, &start, 0, nullptr);
   if (thread == nullptr) return Fail(1, "no audio thread could be started");
   const bool opened = EditorScenario(ui, record, phase).Run();
   audio.Stop();
@@ -96,13 +129,15 @@ int Run(AEffect* effect, const std::string& name) {
   CloseHandle(thread);
   Dispatch(effect, effMainsChanged, 0, 0);
   if (!opened) return Fail(1, "the plug-in did not open its editor");
+  if (audioCpu >= 0 && !start.pinned) return Fail(1, "the audio thread could not be pinned");
   if (audio.Peak() == 0.0f) return Fail(1, "the plug-in stayed silent: nothing was measured");
   if (effect->getParameter(effect, cutoff) == before) {
     return Fail(1, "the drag left the cutoff knob where it was: nothing was dragged");
   }
-  const std::string title = std::string(kArch) + " " + name + ": " + std::to_string(kVoices) +
-                            " voices, " + std::to_string(kBlockFrames) +
-                            "-frame blocks at 44.1 kHz, audio thread time-critical";
+  const std::string title =
+      std::string(kArch) + " " + name + ": " + std::to_string(kVoices) + " voices, " +
+      std::to_string(kBlockFrames) + "-frame blocks at 44.1 kHz, audio thread time-critical" +
+      (start.pinned ? ", on processor " + std::to_string(audioCpu) + " alone" : std::string());
   record.Print(stdout, title);
   return 0;
 }
@@ -110,22 +145,28 @@ int Run(AEffect* effect, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: zelk-editor-bench PLUGIN.dll\n");
+  BenchArgs args;
+  if (!args.Parse(argc, argv)) {
+    std::fprintf(stderr, "usage: zelk-editor-bench [--audio-cpu N] PLUGIN.dll\n");
     return 2;
+  }
+  // Before the plug-in is loaded, so none of its threads starts on the audio thread's processor.
+  if (args.audioCpu >= 0 && !zelk::CorePinning::KeepOff(args.audioCpu)) {
+    return Fail(
+        2, "this processor cannot be given to the audio thread: ", std::to_string(args.audioCpu));
   }
   // As audio hosts do: 1 ms timer periods, so the audio thread's sleeps end on time.
   timeBeginPeriod(1);
-  PluginModule module(argv[1]);
-  if (!module.Loaded()) return Fail(2, "cannot load ", argv[1]);
+  PluginModule module(args.plugin);
+  if (!module.Loaded()) return Fail(2, "cannot load ", args.plugin);
   const PluginModule::Entry entry = module.Export("VSTPluginMain");
   AEffect* effect = entry != nullptr ? entry(&Host) : nullptr;
   if (effect == nullptr || effect->magic != kEffectMagic) {
-    return Fail(2, "no VST instance from ", argv[1]);
+    return Fail(2, "no VST instance from ", args.plugin);
   }
   Dispatch(effect, effOpen);
-  const std::string path = argv[1];
-  const int status = Run(effect, path.substr(path.find_last_of("/\\") + 1));
+  const std::string& path = args.plugin;
+  const int status = Run(effect, path.substr(path.find_last_of("/\\") + 1), args.audioCpu);
   Dispatch(effect, effClose);
   timeEndPeriod(1);
   return status;

@@ -5,6 +5,12 @@
 # the goal (in every phase the worst call at most 1.5 x the worst with the editor closed, and
 # no block over budget). About 15 s per run.
 #
+# As a host set up for audio runs it: the audio thread has the machine's last processor to
+# itself (the bench host's --audio-cpu; the X server, the wineserver, the UI thread and the
+# editor's threads run on the others), and under Wine, whose wineserver gives no thread a
+# real-time policy, the audio thread (named "zelk-audio") is put at SCHED_FIFO 70 with chrt
+# once it has started, during the warm-up.
+#
 #   bench/editor/run.sh [BUILD_DIR] [--wine WIN64_BUILD_DIR] [--runs N]
 #
 # BUILD_DIR (default build-perf) is configured (RelWithDebInfo) if needed and zelk.so and
@@ -62,8 +68,9 @@ if [ -n "$win64" ]; then
   # The win32-thread compiler, as the toolchain file picks it.
   cxx=$(command -v x86_64-w64-mingw32-g++-win32 || command -v x86_64-w64-mingw32-g++)
   "$cxx" -std=c++20 -O2 -Wall -Wextra -static -I"$root" \
-    "$here/WinEditorBench.cpp" "$here/EditorScenario.cpp" "$here/MonotonicClock.cpp" \
-    "$here/PacedAudio.cpp" "$here/PhaseRecord.cpp" "$here/ThreadUsage.cpp" "$here/Win32HostUi.cpp" \
+    "$here/WinEditorBench.cpp" "$here/BenchArgs.cpp" "$here/CorePinning.cpp" \
+    "$here/EditorScenario.cpp" "$here/MonotonicClock.cpp" "$here/PacedAudio.cpp" \
+    "$here/PhaseRecord.cpp" "$here/ThreadCounters.cpp" "$here/Win32HostUi.cpp" \
     "$root/tests/windows/PluginModule.cpp" "$root/tools/render/host/VstEventList.cpp" \
     -lwinmm -o "$win64/bench/editor/zelk-editor-bench.exe"
 fi
@@ -80,8 +87,18 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# The last processor is the audio thread's; everything else runs on the others.
+cpus=$(nproc)
+pin=()
+audio=()
+if [ "$cpus" -ge 2 ]; then
+  audio_cpu=$((cpus - 1))
+  pin=(taskset -c "0-$((audio_cpu - 1))")
+  audio=(--audio-cpu "$audio_cpu")
+fi
+
 # Xvfb picks a free display itself and reports it on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+"${pin[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 if [ ! -s "$work/display" ]; then
@@ -91,13 +108,43 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=:$(cat "$work/display")
 
+# The audio thread's Linux thread: the task named zelk-audio of a process in this Wine prefix (the
+# program runs in a process of its own, not the one wine was started as); empty after 5 s.
+audio_thread() {
+  local task pid
+  for _ in $(seq 100); do
+    for task in /proc/[0-9]*/task/*; do
+      [ "$(cat "$task/comm" 2>/dev/null)" = zelk-audio ] || continue
+      pid=${task#/proc/}
+      pid=${pid%%/*}
+      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+        { basename "$task"; return; }
+    done
+    sleep 0.05
+  done
+}
+
 # measure NAME COMMAND...: runs the bench host N times, prints each table and the goal count.
+# Under Wine (realtime=chrt) the audio thread gets its real-time policy from here.
 measure() {
-  local name=$1 met=0 own=0 out
+  local name=$1 met=0 own=0 out pid tid
   shift
   for i in $(seq "$runs"); do
     echo "== $name, run $i of $runs"
-    out=$("$@")
+    if [ "$realtime" = chrt ]; then
+      "$@" >"$work/out" &
+      pid=$!
+      tid=$(audio_thread)
+      if [ -n "$tid" ] && chrt -f -p 70 "$tid"; then
+        echo "audio thread: Linux thread $tid at SCHED_FIFO 70 (chrt)"
+      else
+        echo "audio thread: no real-time policy (its thread was not found or chrt failed)"
+      fi
+      wait "$pid"
+      out=$(cat "$work/out")
+    else
+      out=$("$@")
+    fi
     echo "$out"
     grep -q '^goal .*: met' <<<"$out" && met=$((met + 1))
     grep -q "^plug-in's own calls .*: met" <<<"$out" && own=$((own + 1))
@@ -107,7 +154,8 @@ measure() {
   summary+=("$line")
 }
 summary=()
-measure linux "$build/bench/editor/zelk-editor-bench" "$build/zelk.so"
+realtime=
+measure linux "$build/bench/editor/zelk-editor-bench" "${audio[@]}" "$build/zelk.so"
 
 if [ -n "$win64" ]; then
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
@@ -118,7 +166,7 @@ if [ -n "$win64" ]; then
   ready=$WINEPREFIX/.zelk-ready
   [ -f "$ready" ] || rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  wineserver -p
+  "${pin[@]}" wineserver -p
   wine_started=1
   [ -f "$ready" ] || wine wineboot --init >/dev/null 2>&1
   # Without a window manager, unmanaged windows tear down at once; a crash ends the host
@@ -133,7 +181,8 @@ if [ -n "$win64" ]; then
     exit 1
   fi
   touch "$ready"
-  measure wine64 wine "$win64/bench/editor/zelk-editor-bench.exe" \
+  realtime=chrt
+  measure wine64 wine "$(winepath -w "$win64/bench/editor/zelk-editor-bench.exe")" "${audio[@]}" \
     "$(winepath -w "$win64/Zelk64.dll")"
 fi
 
