@@ -90,7 +90,7 @@ TEST_F(VoicePoolTest, EachVoiceKeepsItsRunningStateWhateverSounds) {
 TEST_F(VoicePoolTest, ClearingAFilterClearsThatVoiceLadderAlone) {
   Sound({0, 1, 2, 5});
   pool.Arrange();
-  pool.ClearFilter(2, 48000.0);
+  pool.ClearFilter(2);
   const LadderFilter::State<double> z = pool.Ladder(2);
   EXPECT_EQ(std::max({z.y1, z.y2, z.y3, z.y4, z.previousY4, z.output, z.t1, z.t2, z.t3}), 0.0);
   EXPECT_EQ(std::min({z.y1, z.y2, z.y3, z.y4, z.previousY4, z.output, z.t1, z.t2, z.t3}), 0.0);

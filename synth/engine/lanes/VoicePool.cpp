@@ -13,16 +13,19 @@ void VoicePool::SetResonance(double resonance) {
 
 void VoicePool::Prepare(double sampleRate) {
   for (int i = 0; i < kVoices; ++i) {
-    mVoices[i].outputEnvelope.Prepare(sampleRate);
-    ClearFilter(i, sampleRate);
+    Voice& voice = Edit(i);
+    voice.outputEnvelope.Prepare(sampleRate);
+    voice.filterEnvelope.Prepare(sampleRate);
+    voice.ladder.Prepare(sampleRate);
+    voice.bandPass.Prepare(sampleRate);
+    SetLadder(i, {});
   }
 }
 
-void VoicePool::ClearFilter(int voice, double sampleRate) {
+void VoicePool::ClearFilter(int voice) {
   Voice& v = Edit(voice);
-  v.filterEnvelope.Prepare(sampleRate);
-  v.ladder.Prepare(sampleRate);
-  v.bandPass.Prepare(sampleRate);
+  v.filterEnvelope.Reset();
+  v.bandPass.Reset();
   SetLadder(voice, {});
 }
 

@@ -50,10 +50,11 @@ public:
 
   // Every voice's ladder resonance. The lanes compare it before every span themselves.
   void SetResonance(double resonance);
-  // Every voice silent, its filters cleared, at the rate.
+  // Every voice set up for the rate and silent, its filters cleared.
   void Prepare(double sampleRate);
-  // The voice's filter envelope, ladder and band-pass stage cleared, at the rate.
-  void ClearFilter(int voice, double sampleRate);
+  // The voice's filter envelope, ladder stages and band-pass stage cleared; the rate stays the
+  // one the pool was prepared for.
+  void ClearFilter(int voice);
 
   // The voice's running state, wherever the lanes keep it. oscillator: 0 or 1.
   double Phase(int voice, int oscillator) const;

@@ -12,13 +12,17 @@ EnvelopeGenerator::EnvelopeGenerator()
 void EnvelopeGenerator::Prepare(double sampleRate) {
   mSampleRate = sampleRate;
   mFadeRate = 1.0 / (sampleRate * 0.004);
+  Reset();
+  ComputeRates();
+}
+
+void EnvelopeGenerator::Reset() {
   mActive = false;
   mSustaining = false;
   mFadePhase = mDelayPhase = mAttackPhase = mDecayPhase = mRampPhase = mReleasePhase = 0.0;
   mFadeStartLevel = mReleaseStartLevel = 0.0;
   mOutput = 0.0;
   mPeak = 0.0;
-  ComputeRates();
 }
 
 void EnvelopeGenerator::SetTimes(double delayMs, double attackMs, double decayMs,

@@ -13,6 +13,8 @@ public:
 
   // Stores the rate and silences the envelope.
   void Prepare(double sampleRate);
+  // Silences the envelope at the rate it has.
+  void Reset();
   double SampleRate() const { return mSampleRate; }
 
   void SetTimes(double delayMs, double attackMs, double decayMs, double sustainLevel,

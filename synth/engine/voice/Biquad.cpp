@@ -17,7 +17,7 @@ Biquad::Biquad(Kind kind) : mKind(kind) { ComputeCoefficients(); }
 void Biquad::Prepare(double sampleRate) {
   mSampleRate = sampleRate;
   ComputeCoefficients();
-  mX1 = mX2 = mY1 = mY2 = 0.0;
+  Reset();
 }
 
 void Biquad::ComputeCoefficients() {

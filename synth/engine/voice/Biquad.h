@@ -12,6 +12,8 @@ public:
 
   // Stores the rate, recomputes the coefficients and clears the state.
   void Prepare(double sampleRate);
+  // Clears the state.
+  void Reset() { mX1 = mX2 = mY1 = mY2 = 0.0; }
   void SetFrequency(double frequency) {
     if (frequency == mFrequency) return;
     mFrequency = frequency;

@@ -45,7 +45,7 @@ void VoiceAllocator::StartVoice(int index, int key, int velocity, double detune,
     voice.oscillator1.SetGlideOffset(0.0);
     voice.oscillator2.SetGlideOffset(0.0);
     voice.glideCountdown = 0;
-    if (scaled != 0 && !voice.IsActive()) s.voices.ClearFilter(index, s.sampleRate);
+    if (scaled != 0 && !voice.IsActive()) s.voices.ClearFilter(index);
     voice.outputEnvelope.Trigger(scaled / 127.0);
     voice.filterEnvelope.Trigger(filterPeak);
   }
