@@ -15,4 +15,4 @@ done
 "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" -DZELK_TESTS=ON >/dev/null
 cmake --build "$top/build" -j"$(nproc)" --target zelk_soak
-"$top/build/tests/reliability/zelk_soak" --seconds "$seconds" --wall-limit "$wall" --seed "$seed"
+"$top/build/tests/realtime/zelk_soak" --seconds "$seconds" --wall-limit "$wall" --seed "$seed"

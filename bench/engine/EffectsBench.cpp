@@ -5,7 +5,7 @@
 
 #include "synth/engine/effects/Chorus.h"
 #include "synth/engine/effects/Phaser.h"
-#include "tests/engine/PhaserOracle.h"
+#include "tests/sound/engine/PhaserOracle.h"
 
 using zelk::engine::Chorus;
 using zelk::engine::Phaser;

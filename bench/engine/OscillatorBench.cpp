@@ -4,7 +4,7 @@
 #include "synth/engine/voice/Oscillator.h"
 #include "synth/engine/voice/RandomSource.h"
 #include "synth/engine/voice/WaveTableBank.h"
-#include "tests/engine/PlainOscillator.h"
+#include "tests/sound/engine/PlainOscillator.h"
 
 using zelk::engine::DriftDepths;
 using zelk::engine::Oscillator;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/abi/PluginLibrary.h"
+#include "tests/support/PluginLibrary.h"
 #include "tests/support/PluginInstance.h"
 #include "tests/support/TestHost.h"
 

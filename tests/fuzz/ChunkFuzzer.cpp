@@ -6,10 +6,10 @@
 
 #include "tests/fuzz/ChunkRoundTrip.h"
 #include "tests/fuzz/ReusedEffect.h"
-#include "tests/reliability/AudioBounds.h"
+#include "tests/support/AudioBounds.h"
 #include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
-#include "tests/reliability/MidiList.h"
+#include "tests/support/MidiList.h"
 
 namespace zelk {
 

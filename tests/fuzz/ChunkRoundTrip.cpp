@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/reliability/BankValues.h"
+#include "tests/support/BankValues.h"
 #include "tests/support/InProcessEffect.h"
 
 namespace zelk {

@@ -4,7 +4,7 @@
 
 #include "tests/fuzz/FuzzOutput.h"
 #include "tests/fuzz/HostCallOp.h"
-#include "tests/render/MidiFileBuilder.h"
+#include "tests/support/MidiFileBuilder.h"
 #include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 

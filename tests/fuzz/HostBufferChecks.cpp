@@ -1,6 +1,6 @@
 #include "tests/fuzz/HostBufferChecks.h"
 
-#include "tests/reliability/AudioBounds.h"
+#include "tests/support/AudioBounds.h"
 
 namespace zelk {
 

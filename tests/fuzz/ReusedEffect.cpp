@@ -1,7 +1,7 @@
 #include "tests/fuzz/ReusedEffect.h"
 
 #include "synth/SynthPlug.h"
-#include "tests/reliability/MidiList.h"
+#include "tests/support/MidiList.h"
 
 namespace zelk {
 

@@ -10,7 +10,7 @@
 #include "synth/SynthPlug.h"
 #include "tests/fuzz/ReusedEffect.h"
 #include "tests/support/TestHost.h"
-#include "tests/reliability/MidiList.h"
+#include "tests/support/MidiList.h"
 
 using zelk::engine::Voice;
 using zelk::synth::SynthPlug;

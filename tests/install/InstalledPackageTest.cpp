@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/abi/PluginLibrary.h"
+#include "tests/support/PluginLibrary.h"
 #include "tests/support/TestHost.h"
 
 namespace zelk {

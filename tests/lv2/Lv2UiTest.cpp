@@ -23,8 +23,8 @@
 #include "lv2/Lv2Uris.h"
 #include "lv2/ui/Lv2UiPlug.h"
 #include "synth/ParamTable.h"
-#include "tests/gui/HostWindow.h"
-#include "tests/gui/XvfbServer.h"
+#include "tests/support/HostWindow.h"
+#include "tests/support/XvfbServer.h"
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/abi/PluginLibrary.h"
+#include "tests/support/PluginLibrary.h"
 #include "tests/support/TestHost.h"
 #include "tools/render/host/VstEventList.h"
 

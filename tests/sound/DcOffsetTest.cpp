@@ -8,7 +8,7 @@
 
 #include "synth/SynthPlug.h"
 #include "tests/support/InProcessEffect.h"
-#include "tests/reliability/MidiList.h"
+#include "tests/support/MidiList.h"
 #include "tests/support/TestHost.h"
 
 namespace zelk {

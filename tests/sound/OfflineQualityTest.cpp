@@ -11,7 +11,7 @@
 #include "synth/SynthPlug.h"
 #include "synth/engine/voice/Fft.h"
 #include "tests/support/InProcessEffect.h"
-#include "tests/reliability/MidiList.h"
+#include "tests/support/MidiList.h"
 #include "tests/support/TestHost.h"
 
 namespace zelk {

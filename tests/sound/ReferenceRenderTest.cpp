@@ -21,10 +21,10 @@
 #include "synth/FactoryBank.h"
 #include "synth/SynthPlug.h"
 #include "synth/engine/lanes/VoiceLanes.h"
-#include "tests/engine/PlainVoiceLoop.h"
+#include "tests/sound/engine/PlainVoiceLoop.h"
 #include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
-#include "tests/reliability/MidiList.h"
+#include "tests/support/MidiList.h"
 
 using zelk::engine::SynthEngine;
 using zelk::engine::VoiceLanes;

@@ -16,7 +16,7 @@
 #include "standalone/SessionSettings.h"
 #include "standalone/SettingsStore.h"
 #include "standalone/StandalonePlug.h"
-#include "tests/render/ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 using zelk::editor::ViewSize;
 using zelk::plug::PresetFile;

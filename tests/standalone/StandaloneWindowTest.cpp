@@ -16,7 +16,7 @@
 
 #include "plug/PresetFile.h"
 #include "synth/SynthIdentity.h"
-#include "tests/gui/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 #include "tests/standalone/ZelkProcess.h"
 // Last: Xlib's macros (None, Bool, ...) would clash with the names above.
 #include <X11/Xatom.h>

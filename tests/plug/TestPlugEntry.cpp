@@ -1,8 +1,0 @@
-#include "plug/VstEntry.h"
-#include "tests/plug/TestPlug.h"
-
-namespace zelk::plug {
-
-IPlugVST* MakePlug(audioMasterCallback host) { return new TestPlug(host); }
-
-}  // namespace zelk::plug

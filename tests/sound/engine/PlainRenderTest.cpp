@@ -1,0 +1,123 @@
+// The normal render runs the voices side by side in vector lanes and reuses values while their
+// inputs hold (the cutoff of a held filter envelope); the plain render (PlainVoiceLoop) works
+// every formula out on every sample, one voice at a time. Every factory preset must sound the
+// same through both, within -120 dBFS, through held notes, a cutoff move, a note played over
+// the held ones and the release: with a chord that fills one group of lanes and with one that
+// spills into a third group, and with the lanes' baseline code as well as the code this
+// processor runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "synth/engine/lanes/VoiceLanes.h"
+#include "tests/sound/engine/EngineFixture.h"
+#include "tests/sound/engine/PlainVoiceLoop.h"
+
+using zelk::engine::VoiceLanes;
+using zelk::platform::IMidiEvent;
+
+namespace zelk {
+
+namespace {
+
+constexpr double kNoiseFloor = 1e-6;  // -120 dBFS
+
+struct PlainCase {
+  const char* name;
+  std::vector<uint8_t> chord;
+  bool baselineLanes;
+};
+
+const PlainCase kCases[] = {
+    {"four notes", {45, 57, 64, 71}, false},
+    {"ten notes", {33, 40, 45, 52, 57, 60, 64, 67, 71, 74}, false},
+    {"ten notes, baseline lanes", {33, 40, 45, 52, 57, 60, 64, 67, 71, 74}, true},
+};
+
+class PlainRender : public EngineFixture {};
+
+TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
+  for (const PlainCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    // Fresh instances for each case: oscillators and LFOs run freely across notes and presets.
+    EngineTestPlug normal(host.Callback());
+    EngineTestPlug plain(host.Callback());
+    Open(normal);
+    Open(plain);
+    plain.Engine().UseVoiceLoop<PlainVoiceLoop>();
+    if (c.baselineLanes) {
+      normal.Engine().UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
+    }
+    const uint8_t over = 76;
+    for (int preset = 0; preset < normal.NPresets(); ++preset) {
+      for (EngineTestPlug* p : {&normal, &plain}) {
+        p->LoadPreset(preset);
+        p->Engine().AllNotesOff(false);
+        Render(*p, 2 * kBlock);  // the previous preset's tail dies away
+        p->Engine().Random().Seed(1234);
+        for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
+      }
+      double peak = 0.0;
+      auto compare = [&](int blocks) {
+        for (int b = 0; b < blocks; ++b) {
+          const std::vector<double> a = Render(normal, kBlock);
+          const std::vector<double> aRight = lastRight;
+          const std::vector<double> p = Render(plain, kBlock);
+          for (int i = 0; i < kBlock; ++i) {
+            peak = std::max({peak, std::abs(a[i] - p[i]), std::abs(aRight[i] - lastRight[i])});
+          }
+        }
+      };
+      compare(8);
+      const double cutoff = normal.ParamAt(kParamCutoff)->Value();
+      for (EngineTestPlug* p : {&normal, &plain})
+        SetParam(*p, kParamCutoff, std::min(cutoff * 1.5, 18000.0));
+      compare(4);
+      // Over held notes a mono or unison preset glides; a poly one takes another voice.
+      for (EngineTestPlug* p : {&normal, &plain})
+        p->HandleMidiEvent(IMidiEvent{100, 0x90, over, 90});
+      compare(4);
+      for (EngineTestPlug* p : {&normal, &plain}) {
+        for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x80, key, 0});
+        p->HandleMidiEvent(IMidiEvent{0, 0x80, over, 0});
+      }
+      compare(4);
+      EXPECT_LT(peak, kNoiseFloor) << normal.PresetName(preset);
+    }
+  }
+}
+
+// The saw's first falling sample reads its bow at the end of the table, where the index must
+// wrap to the table's own entry 0. Note 126 would read the next table's entry instead, which
+// sounds different; note 127's table ends the bank's block, so a read that does not wrap
+// leaves it (AddressSanitizer stops there). Two seconds meet that sample over ten times a note.
+TEST_F(PlainRender, HighestSawsAtFullWidthReadInsideTheirTables) {
+  for (bool baselineLanes : {false, true}) {
+    SCOPED_TRACE(baselineLanes ? "baseline lanes" : "best lanes");
+    EngineTestPlug normal(host.Callback());
+    EngineTestPlug plain(host.Callback());
+    plain.Engine().UseVoiceLoop<PlainVoiceLoop>();
+    if (baselineLanes) {
+      normal.Engine().UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
+    }
+    for (EngineTestPlug* p : {&normal, &plain}) {
+      Open(*p);
+      SetParam(*p, kParamShape1, kShapeSaw);
+      SetParam(*p, kParamShape1Width, 1.0);
+      for (uint8_t key : {126, 127}) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
+    }
+    double peak = 0.0;
+    for (int b = 0; b < 2 * 44100 / kBlock; ++b) {
+      const std::vector<double> a = Render(normal, kBlock);
+      const std::vector<double> p = Render(plain, kBlock);
+      for (int i = 0; i < kBlock; ++i) peak = std::max(peak, std::abs(a[i] - p[i]));
+    }
+    EXPECT_LT(peak, kNoiseFloor);
+  }
+}
+
+}  // namespace
+
+}  // namespace zelk
