@@ -16,9 +16,19 @@ SynthEngine::SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi)
       mRenderer(hooks, params, midi, mState, mAllocator, mEvents, mGuiMidiOut) {}
 
 void SynthEngine::Prepare(const EngineContext& context) {
-  mState.sampleRate = context.sampleRate;
-  mState.blockFrames = context.maxBlockFrames;
-  mState.smootherInterval = EngineState::kSmootherInterval * context.oversampling;
+  EngineState& s = mState;
+  s.sampleRate = context.sampleRate;
+  s.blockFrames = context.maxBlockFrames;
+  s.smootherInterval = EngineState::kSmootherInterval * context.oversampling;
+  const double sr = s.sampleRate;
+  s.voices.Prepare(sr);
+  s.lfo1.Prepare(sr);
+  s.lfo2.Prepare(sr);
+  s.noiseLowPass.Prepare(sr);
+  s.noiseHighPass.Prepare(sr);
+  s.output.Prepare(sr);
+  s.overloadDecay = s.blockFrames / sr;
+  s.effects.Prepare(sr);
 }
 
 void SynthEngine::SetParam(int paramIndex, double plainValue) {
@@ -30,20 +40,16 @@ void SynthEngine::SetParam(int paramIndex, double plainValue) {
 void SynthEngine::Reset(const Transport& transport) {
   EngineState& s = mState;
   s.transport = transport;
-  const double sr = s.sampleRate;
 
-  s.voices.Prepare(sr);
+  s.voices.Reset();
   mAllocator.ClearKeys();
 
   mParams.ApplyForReset();
 
-  s.lfo1.Prepare(sr);
-  s.lfo2.Prepare(sr);
-  s.noiseLowPass.Prepare(sr);
-  s.noiseHighPass.Prepare(sr);
-  s.output.Prepare(sr);
-  s.overloadDecay = s.blockFrames / sr;
-  s.effects.Prepare(sr);
+  s.noiseLowPass.Reset();
+  s.noiseHighPass.Reset();
+  s.output.Reset();
+  s.effects.Reset();
 
   for (ParamSmoother* smoother : s.Smoothers()) smoother->Jump(smoother->target);
   s.effects.Level().Jump(s.effects.Level().target);

@@ -28,7 +28,7 @@ public:
   SynthEngine(const SynthEngine&) = delete;
   SynthEngine& operator=(const SynthEngine&) = delete;
 
-  // Takes effect with the next Reset.
+  // Every unit set up for the rate and block size. A Reset follows before the next block.
   void Prepare(const EngineContext& context);
   // Silence, every parameter group applied again, the transport stopped; the tempo is the
   // transport's, which also serves tempo-sync changes until the next block brings another.

@@ -43,14 +43,22 @@ void Chorus::Prepare(double sampleRate) {
   mRightDry.Prepare(sampleRate);
   mLeftWet.Prepare(sampleRate);
   mRightWet.Prepare(sampleRate);
-  mDepth.Snap();
-  mDelay.Set(mDelayMs * 0.001 * sampleRate);
   // Two slots at least, so an interpolated tap always has a neighbour at absurdly low rates.
   const int length = std::max(static_cast<int>(0.2 * sampleRate), 2);
+  if (length != mLength) {
+    mBuffer.assign(length, 0.0);
+    mLength = length;
+    mSilent = true;
+  }
+  Reset();
+}
+
+void Chorus::Reset() {
+  mDepth.Snap();
+  mDelay.Set(mDelayMs * 0.001 * mSampleRate);
   // Every effect setting applied while the effect is off clears the line again: one that holds
   // only zeros already is left as it is.
-  if (length != mLength || !mSilent) mBuffer.assign(length, 0.0);
-  mLength = length;
+  if (!mSilent) std::fill(mBuffer.begin(), mBuffer.end(), 0.0);
   mSilent = true;
   mWrite = 0;
 }

@@ -31,9 +31,11 @@ public:
   // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
   explicit Chorus(LaneKernels::Set set = LaneKernels::Best());
 
-  // Stages keep their state; the delay line is reallocated for 0.2 s and zeroed. Rates <= 0
+  // Stages keep their state; the delay line is sized for 0.2 s and cleared (Reset). Rates <= 0
   // are ignored.
   void Prepare(double sampleRate);
+  // The delay line cleared, the delay and depth at their targets; the stages keep their state.
+  void Reset();
   void SetRate(double baseRate);
   void SetSpread(double spread);
   // Milliseconds, limited to 0..50; the delay glides to it at 0.1 samples per sample.

@@ -7,8 +7,7 @@ namespace zelk::engine {
 
 void DcBlocker::Prepare(double sampleRate) {
   mPole = std::exp(-2.0 * std::numbers::pi * kCutoffHz / sampleRate);
-  mX1 = 0.0;
-  mY1 = 0.0;
+  Reset();
 }
 
 }  // namespace zelk::engine

@@ -10,6 +10,7 @@ public:
 
   // Stores the rate's pole and clears the state.
   void Prepare(double sampleRate);
+  void Reset() { mX1 = mY1 = 0.0; }
 
   double Process(double x) {
     double y = x - mX1 + mPole * mY1;

@@ -19,6 +19,11 @@ void EffectSection::Prepare(double sampleRate) {
   mChorus.Prepare(sampleRate);
 }
 
+void EffectSection::Reset() {
+  mPhaser.Reset();
+  mChorus.Reset();
+}
+
 void EffectSection::Apply(const EffectSettings& settings) {
   mPhaser.SetLfoRate(10.0 * settings.rate);
   mChorus.SetRate(0.05 * settings.rate);
@@ -41,8 +46,7 @@ void EffectSection::Apply(const EffectSettings& settings) {
     mLevel.SetTarget(q);
   } else {
     mLevel.Jump(q);
-    mPhaser.Prepare(mSampleRate);
-    mChorus.Prepare(mSampleRate);
+    Reset();
   }
 }
 

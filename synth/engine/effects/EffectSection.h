@@ -26,6 +26,8 @@ class EffectSection {
 public:
   // Both effects take the rate (phaser feedback and chorus delay line cleared).
   void Prepare(double sampleRate);
+  // Both effects start clean: phaser feedback and chorus delay line cleared.
+  void Reset();
 
   // Re-applies every effect parameter. A level change across 0 (or to 0) jumps and restarts
   // both effects, so the other side starts clean; a first move off 0 engages at once.

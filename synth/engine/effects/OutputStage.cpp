@@ -7,9 +7,15 @@ OutputStage::OutputStage() { Prepare(44100.0); }
 void OutputStage::Prepare(double sampleRate) {
   mHighPass.Prepare(sampleRate);
   mDcBlocker.Prepare(sampleRate);
+  mSmoothing = std::exp(-1.0 / (0.0005 * sampleRate));
+  Reset();
+}
+
+void OutputStage::Reset() {
+  mHighPass.Reset();
+  mDcBlocker.Reset();
   mPreviousDrive = 0.0;
   mState = 0.0;
-  mSmoothing = std::exp(-1.0 / (0.0005 * sampleRate));
 }
 
 }  // namespace zelk::engine

@@ -20,6 +20,8 @@ public:
   // Clears the high-pass, the drive state and the DC blocker; the drive smoothing has a 0.5 ms time
   // constant.
   void Prepare(double sampleRate);
+  // Clears the high-pass, the drive state and the DC blocker.
+  void Reset();
   void SetHighPassFrequency(double frequency) { mHighPass.SetFrequency(frequency); }
   double HighPassFrequency() const { return mHighPass.Frequency(); }
 

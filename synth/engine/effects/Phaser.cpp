@@ -27,7 +27,7 @@ void Phaser::Prepare(double sampleRate) {
     mLeft[i].Prepare(sampleRate);
     mRight[i].Prepare(sampleRate);
   }
-  mLeftMemory = mRightMemory = 0.0;
+  Reset();
 }
 
 void Phaser::SetLfoRate(double rate) { mLfo.SetRate(rate); }

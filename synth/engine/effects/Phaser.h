@@ -28,6 +28,8 @@ public:
 
   // Stages keep their state; the feedback memories are cleared.
   void Prepare(double sampleRate);
+  // Clears the feedback memories; the stages keep their state.
+  void Reset() { mLeftMemory = mRightMemory = 0.0; }
   void SetLfoRate(double rate);
   // Frequencies 1..3 tune stages 2..4 (stage 1 stays at 880 Hz), clamped to 10..18000 Hz;
   // other numbers are ignored.

@@ -22,6 +22,13 @@ void VoicePool::Prepare(double sampleRate) {
   }
 }
 
+void VoicePool::Reset() {
+  for (int i = 0; i < kVoices; ++i) {
+    mVoices[i].outputEnvelope.Reset();
+    ClearFilter(i);
+  }
+}
+
 void VoicePool::ClearFilter(int voice) {
   Voice& v = Edit(voice);
   v.filterEnvelope.Reset();

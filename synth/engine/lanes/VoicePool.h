@@ -52,6 +52,8 @@ public:
   void SetResonance(double resonance);
   // Every voice set up for the rate and silent, its filters cleared.
   void Prepare(double sampleRate);
+  // Every voice silent, its filters cleared.
+  void Reset();
   // The voice's filter envelope, ladder stages and band-pass stage cleared; the rate stays the
   // one the pool was prepared for.
   void ClearFilter(int voice);

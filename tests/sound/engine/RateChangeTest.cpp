@@ -88,8 +88,8 @@ TEST_F(RateChange, HostOrdersLeaveTheEngineAsOneOpenedAtTheNewRate) {
 }
 
 // The order the engine's units are built for: Prepare at the new rate, a note (only a caller
-// that breaks the pairing could start one here), then the Reset that silences it and brings
-// every unit, the voices' filters included, to the new rate.
+// that breaks the pairing could start one here), then the Reset that silences it and clears
+// every unit's running state, the voices' filters included.
 TEST_F(RateChange, ANoteBetweenPrepareAndResetLeavesNoTrace) {
   EngineSinkRecorder sinks;
   SynthEngine changed{sinks, sinks, sinks};
