@@ -111,10 +111,13 @@ export DISPLAY=:$(cat "$work/display")
 # The audio thread's Linux thread: the task named zelk-audio of a process in this Wine prefix (the
 # program runs in a process of its own, not the one wine was started as); empty after 5 s.
 audio_thread() {
-  local task pid
+  local task pid name
   for _ in $(seq 100); do
+    # Read without a process per task: one scan of a busy machine then takes milliseconds.
     for task in /proc/[0-9]*/task/*; do
-      [ "$(cat "$task/comm" 2>/dev/null)" = zelk-audio ] || continue
+      name=
+      read -r name 2>/dev/null <"$task/comm" || true
+      [ "$name" = zelk-audio ] || continue
       pid=${task#/proc/}
       pid=${pid%%/*}
       tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
@@ -127,16 +130,18 @@ audio_thread() {
 # measure NAME COMMAND...: runs the bench host N times, prints each table and the goal count.
 # Under Wine (realtime=chrt) the audio thread gets its real-time policy from here.
 measure() {
-  local name=$1 met=0 own=0 out pid tid
+  local name=$1 met=0 own=0 out pid tid started
   shift
   for i in $(seq "$runs"); do
     echo "== $name, run $i of $runs"
     if [ "$realtime" = chrt ]; then
+      started=$(date +%s%N)
       "$@" >"$work/out" &
       pid=$!
       tid=$(audio_thread)
       if [ -n "$tid" ] && chrt -f -p 70 "$tid"; then
-        echo "audio thread: Linux thread $tid at SCHED_FIFO 70 (chrt)"
+        echo "audio thread: Linux thread $tid at SCHED_FIFO 70 (chrt," \
+          "$((($(date +%s%N) - started) / 1000000)) ms after the start; the warm-up lasts 1 s)"
       else
         echo "audio thread: no real-time policy (its thread was not found or chrt failed)"
       fi
