@@ -122,7 +122,7 @@ TEST(EffectSectionTest, LevelChanges) {
     double to;
     double current;  // right after the change
     bool moving;
-    bool restarted;  // both effects took the sample rate again
+    bool restarted;  // both effects started clean (Reset)
   };
   const Case cases[] = {
       {0.0, 0.5, 0.0036, true, false}, {0.0, -0.5, -0.0036, true, false},
@@ -148,6 +148,26 @@ TEST(EffectSectionTest, LevelChanges) {
     if (c.from > 0.0 || c.restarted) {
       EXPECT_EQ(DelayLineClear(section), c.restarted) << c.from << " -> " << c.to;
     }
+  }
+}
+
+// A restart clears what runs (the phaser's feedback, the chorus's line) and nothing else, so it
+// sounds as preparing both effects again at the rate they run at.
+TEST(EffectSectionTest, ResetSoundsAsPreparingAgainAtTheSameRate) {
+  for (double level : {-0.7, 0.7}) {
+    EffectSection reset, prepared;
+    for (EffectSection* section : {&reset, &prepared}) {
+      section->Prepare(48000.0);
+      section->Apply(WithLevel(level));
+      Feed(*section, 6000);
+    }
+    reset.Reset();
+    prepared.Prepare(48000.0);
+    Block a(2048, 6000), b(2048, 6000);
+    reset.ProcessBlock(a.left.data(), a.right.data(), 2048);
+    prepared.ProcessBlock(b.left.data(), b.right.data(), 2048);
+    EXPECT_EQ(a.left, b.left) << level;
+    EXPECT_EQ(a.right, b.right) << level;
   }
 }
 
