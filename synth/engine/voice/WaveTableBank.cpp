@@ -111,7 +111,8 @@ std::vector<float> WaveTableBank::ComputeTables() {
 WaveTableBank::WaveTableBank(const float* linked, std::size_t count)
     : mTableCount(DistinctTableCount()) {
   if (linked && count == static_cast<size_t>(mTableCount) * kN) {
-    mTables = linked;
+    if (kCopiesLinkedTables) mComputed.assign(linked, linked + count);
+    mTables = kCopiesLinkedTables ? mComputed.data() : linked;
   } else {
     mComputed = ComputeTables();
     mTables = mComputed.data();

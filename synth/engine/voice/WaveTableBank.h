@@ -6,6 +6,14 @@
 
 #include "synth/engine/core/TruncateIndex.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace zelk::engine {
 
 // The shared band-limited parabola tables the oscillators read, one 8192-sample cycle for each
@@ -16,6 +24,13 @@ class WaveTableBank {
 public:
   static constexpr int kTableSize = 8192;
   static constexpr int kNoteCount = 128;
+#ifdef ZELK_ADDRESS_SANITIZER
+  // AddressSanitizer guards heap blocks, not linked data: under it the bank holds a copy of the
+  // linked tables in a block of its own, whose end stops a read past the last table.
+  static constexpr bool kCopiesLinkedTables = true;
+#else
+  static constexpr bool kCopiesLinkedTables = false;
+#endif
 
   // Offset n (samples) and normalising scale s of the two reads that form a saw of width w.
   struct PulseWidthPair {

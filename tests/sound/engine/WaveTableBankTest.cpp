@@ -12,6 +12,10 @@
 #include "synth/engine/voice/Fft.h"
 #include "synth/engine/voice/WaveTableBank.h"
 
+#ifdef ZELK_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 using zelk::engine::Fft;
 using zelk::engine::WaveTableBank;
 
@@ -64,7 +68,8 @@ TEST(WaveTableBankTest, OneTablePerRunOfEqualHarmonicCounts) {
 }
 
 // A native build links in the tables computed at build time; they must be the very bits the
-// computation gives at run time, and the bank must read them in place.
+// computation gives at run time, and the bank must read them in place, or under
+// AddressSanitizer from a block of their own that ends where the last table does.
 TEST(WaveTableBankTest, LinkedTablesAreTheComputedOnes) {
   const WaveTableBank& bank = WaveTableBank::Shared();
   const std::vector<float> computed = WaveTableBank::ComputeTables();
@@ -73,8 +78,11 @@ TEST(WaveTableBankTest, LinkedTablesAreTheComputedOnes) {
   const std::span<const float> linked = zelk::engine::EmbeddedWaveTables();
   if (!linked.empty()) {
     EXPECT_EQ(linked.size(), computed.size());
-    EXPECT_EQ(bank.Tables(), linked.data());
+    EXPECT_EQ(bank.Tables() == linked.data(), !WaveTableBank::kCopiesLinkedTables);
   }
+#ifdef ZELK_ADDRESS_SANITIZER
+  EXPECT_TRUE(__asan_address_is_poisoned(bank.Tables() + computed.size()));
+#endif
 }
 
 TEST(WaveTableBankTest, BuiltOnceForAllCallers) {
