@@ -25,11 +25,11 @@ void PacedAudio::Run() {
     const int64_t deadline = start + BlockStartNs(k);
     MonotonicClock::SleepUntil(deadline);
     const int phase = mPhase.load(std::memory_order_relaxed);
-    const ThreadCounters::Sample before = counters.Now();
+    const ThreadCounters::Sample before = counters.Before();
     const int64_t called = MonotonicClock::NowNs();
     mEffect->processReplacing(mEffect, nullptr, mOutputs.data(), BenchPlan::kBlockFrames);
     const int64_t returned = MonotonicClock::NowNs();
-    const ThreadCounters::Sample after = counters.Now();
+    const ThreadCounters::Sample after = counters.After();
     const int64_t next = start + BlockStartNs(k + 1);
     mRecord.AddBlock(phase, called - deadline, returned - called, returned >= next);
     if (counters.Has(ThreadCounters::kCpuNs)) {

@@ -17,7 +17,8 @@ namespace zelk {
 
 ThreadCounters::ThreadCounters() = default;
 ThreadCounters::~ThreadCounters() = default;
-ThreadCounters::Sample ThreadCounters::Now() const { return {}; }
+ThreadCounters::Sample ThreadCounters::Before() const { return {}; }
+ThreadCounters::Sample ThreadCounters::After() const { return {}; }
 
 #else
 
@@ -103,11 +104,13 @@ ThreadCounters::~ThreadCounters() {
   }
 }
 
-ThreadCounters::Sample ThreadCounters::Now() const {
-  Sample s;
+int64_t ThreadCounters::CpuNs() const {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  s.value[kCpuNs] = static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void ThreadCounters::ReadRest(Sample& s) const {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
   s.value[kFaults] = usage.ru_minflt + usage.ru_majflt;
@@ -115,6 +118,19 @@ ThreadCounters::Sample ThreadCounters::Now() const {
   s.value[kPreemptions] = usage.ru_nivcsw;
   ReadGroup(mSoftware, kSoftwareEvents, std::size(kSoftwareEvents), mSlot, s);
   ReadGroup(mHardware, kHardwareEvents, std::size(kHardwareEvents), mSlot, s);
+}
+
+ThreadCounters::Sample ThreadCounters::Before() const {
+  Sample s;
+  ReadRest(s);
+  s.value[kCpuNs] = CpuNs();
+  return s;
+}
+
+ThreadCounters::Sample ThreadCounters::After() const {
+  Sample s;
+  s.value[kCpuNs] = CpuNs();
+  ReadRest(s);
   return s;
 }
 

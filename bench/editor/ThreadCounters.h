@@ -40,10 +40,15 @@ public:
   ThreadCounters& operator=(const ThreadCounters&) = delete;
 
   bool Has(Counter c) const { return mHas[c]; }
-  // Allocates nothing: cheap enough around every process call.
-  Sample Now() const;
+  // Read just before and just after a call; allocate nothing. The CPU time is read last before
+  // the call and first after it, so it leaves out the reading of the other counters.
+  Sample Before() const;
+  Sample After() const;
 
 private:
+  int64_t CpuNs() const;
+  void ReadRest(Sample& s) const;
+
   // Two perf event groups, the kernel's software counters and the processor's own, each read
   // whole through its leader.
   int mSoftware = -1;
