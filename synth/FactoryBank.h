@@ -51,13 +51,13 @@ struct PresetPatch {
   double cutoffModSource = 0.5;
   double filterType = kFilterLowPass;
   double resonance = 0;
-  double cutoff = 18000;
+  double cutoff = kCutoffMaxHz;
   double cutoffModAmount = 0.25;
   double outputAttack = 0.06666666666667;
   double outputDecay = 0.16666666666667;
   double outputSustain = 0.75;
   double outputRelease = 0.08333333333333;
-  double highPass = 10;
+  double highPass = kCutoffMinHz;
   double syncBeats = kSyncOff;
   double syncFilterEnv = 0;
   double syncOutputEnv = 0;

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "synth/ParamGroup.h"
+
 namespace zelk {
 
 // The synthesizer's 58 parameters. The index is the host's parameter number, the position of
@@ -73,6 +75,10 @@ inline constexpr int kParamCount = kParamUnused + 1;
 inline constexpr double kCutoffMinHz = 10.0;
 inline constexpr double kCutoffMaxHz = 18000.0;
 
+// The range of the phaser's stage frequencies, which their modulation keeps to as well.
+inline constexpr double kPhaserMinHz = 10.0;
+inline constexpr double kPhaserMaxHz = 18000.0;
+
 // Values of the enumerated parameters, in the order of their value texts.
 enum VoiceMode : int {
   kVoicePoly16,
@@ -129,8 +135,10 @@ struct ValueText {
 //           entries are listed here only so that the table shows what the host displays.
 // Every definition is followed by SetCurve (curve); 1 is the unshaped mapping.
 // The name is the full name; the host and the editor see at most its first 32 characters.
+// The group is the engine's handler for the value.
 struct ParamRow {
   ParamIndex index;
+  ParamGroup group;
   ParamKind kind;
   const char* name;
   const char* label;

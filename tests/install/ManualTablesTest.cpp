@@ -73,6 +73,7 @@ TEST(PresetComments, FirstSentenceKeepsTheCharacterAndDropsStorageNotes) {
 TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
   constexpr ValueText kModes[] = {{0, "saw"}, {1, "pulse"}};
   const ParamRow time{kParamFilterAttack,
+                      ParamGroup::kFilterEnvelope,
                       ParamKind::Double,
                       "filter attack",
                       "",
@@ -82,13 +83,41 @@ TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
                       0.01,
                       2.5,
                       {}};
-  const ParamRow cutoff{
-      kParamCutoff, ParamKind::Double, "filter cutoff frequency", "Hz", 18000, 10, 18000, 1, 3, {}};
-  const ParamRow semitones{
-      kParamSemitone1, ParamKind::Int, "semitone tune 1", "st", 0, -12, 12, 1, 1, {}};
-  const ParamRow level{
-      kParamEffectLevel, ParamKind::Double, "effect level", "", 0, -1, 1, 0.01, 1, {}};
-  const ParamRow shape{kParamShape1, ParamKind::Enum, "shape 1", "", 0, 0, 1, 1, 1, kModes};
+  const ParamRow cutoff{kParamCutoff,
+                        ParamGroup::kCutoff,
+                        ParamKind::Double,
+                        "filter cutoff frequency",
+                        "Hz",
+                        18000,
+                        10,
+                        18000,
+                        1,
+                        3,
+                        {}};
+  const ParamRow semitones{kParamSemitone1,
+                           ParamGroup::kTunings,
+                           ParamKind::Int,
+                           "semitone tune 1",
+                           "st",
+                           0,
+                           -12,
+                           12,
+                           1,
+                           1,
+                           {}};
+  const ParamRow level{kParamEffectLevel,
+                       ParamGroup::kEffects,
+                       ParamKind::Double,
+                       "effect level",
+                       "",
+                       0,
+                       -1,
+                       1,
+                       0.01,
+                       1,
+                       {}};
+  const ParamRow shape{
+      kParamShape1, ParamGroup::kShape1, ParamKind::Enum, "shape 1", "", 0, 0, 1, 1, 1, kModes};
 
   EXPECT_EQ(ParamReference::Display(time, 0.06666666666667), "0.07");
   EXPECT_EQ(ParamReference::Display(cutoff, 2258.75), "2259 Hz");
@@ -104,8 +133,18 @@ TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
 
 TEST(ParamReference, RefusesNotesThatMissAParameter) {
   const ParamRow rows[] = {
-      {kParamDrive, ParamKind::Double, "drive", "", 2.5, 0, 10, 0.01, 1, {}},
-      {kParamOutputVolume, ParamKind::Double, "output volume", "", 5, 0, 10, 0.01, 1.5, {}},
+      {kParamDrive, ParamGroup::kDrive, ParamKind::Double, "drive", "", 2.5, 0, 10, 0.01, 1, {}},
+      {kParamOutputVolume,
+       ParamGroup::kOutputVolume,
+       ParamKind::Double,
+       "output volume",
+       "",
+       5,
+       0,
+       10,
+       0.01,
+       1.5,
+       {}},
   };
   const char* sections[] = {"Output"};
   const ParamNote notes[] = {{kParamDrive, "Output", "Drive."}};

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "synth/ParamTable.h"
-#include "synth/engine/core/ParamRoutes.h"
 #include "synth/engine/voice/Portamento.h"
 
 namespace zelk::engine {
@@ -67,7 +66,7 @@ constexpr bool ParamApplier::HandlersInGroupOrder() {
 
 void ParamApplier::Apply(int paramIndex) {
   static_assert(std::size(kHandlers) == kParamGroupCount && HandlersInGroupOrder());
-  const Handler& handler = kHandlers[static_cast<int>(GroupOf(paramIndex))];
+  const Handler& handler = kHandlers[static_cast<int>(ParamTable()[paramIndex].group)];
   if (handler.apply) (this->*handler.apply)();
 }
 

@@ -7,7 +7,7 @@
 namespace zelk::engine {
 
 // Turns the engine's copy of the parameter values into engine state, through the handler of
-// each parameter's group (ParamRoutes).
+// each parameter's group (its row in the parameter table).
 class ParamApplier {
 public:
   ParamApplier(EditorHooks& hooks, EngineState& state, VoiceAllocator& allocator);

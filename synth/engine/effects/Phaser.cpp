@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "synth/ParamTable.h"
+
 namespace zelk::engine {
 
 namespace {
 
 constexpr double kLn8 = 2.07944154167984;
-constexpr double kLowest = 10.0;
-constexpr double kHighest = 18000.0;
 
 }  // namespace
 
@@ -38,11 +38,11 @@ void Phaser::SetFrequency(int number, double frequency) {
 }
 
 void Phaser::SetStage(int position, double frequency) {
-  const double f = std::clamp(frequency, kLowest, kHighest);
+  const double f = std::clamp(frequency, kPhaserMinHz, kPhaserMaxHz);
   mLeft[position].SetFrequency(f);
   mRight[position].SetFrequency(f);
-  mLower[position] = kLowest / f;
-  mUpper[position] = kHighest / f;
+  mLower[position] = kPhaserMinHz / f;
+  mUpper[position] = kPhaserMaxHz / f;
 }
 
 void Phaser::SetFeedback(double feedback) { mFeedback = std::min(feedback, kMaxFeedback); }

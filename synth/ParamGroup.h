@@ -1,8 +1,8 @@
 #pragma once
 
-namespace zelk::engine {
+namespace zelk {
 
-// The engine's route for each parameter: the group whose handler turns its value into engine
+// The engine's route for a parameter: the group whose handler turns its value into engine
 // state. A handler re-reads every parameter of its group, so it does not matter which member
 // changed.
 enum class ParamGroup : int {
@@ -40,7 +40,4 @@ enum class ParamGroup : int {
 
 inline constexpr int kParamGroupCount = static_cast<int>(ParamGroup::kNone) + 1;
 
-// paramIndex 0..kParamCount - 1.
-ParamGroup GroupOf(int paramIndex);
-
-}  // namespace zelk::engine
+}  // namespace zelk
