@@ -42,13 +42,11 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tools/manual ${PROJECT_BINARY_DIR}/tools/
 install(TARGETS zelk-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The standalone program with its desktop entry and icon (~/.local/share with the user prefix).
-if(TARGET zelk-standalone)
-  install(TARGETS zelk-standalone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/standalone/zelk.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/zelk.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
-endif()
+install(TARGETS zelk-standalone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/standalone/zelk.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/zelk.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 
 # The plug-in's folder is chosen when installing, from the prefix in force then, so that
 # `--prefix` and the package's /usr move it too.
@@ -79,11 +77,10 @@ file(INSTALL DESTINATION "${zelk_vst_dir}" TYPE FILE FILES "${zelk_manual}")
 
 # The LV2 bundle: ~/.lv2/zelk.lv2 with the prefix ~/.local, else <prefix>/lib/lv2/zelk.lv2, also
 # chosen when installing.
-if(TARGET zelk_lv2)
-  install(CODE "set(zelk_user_prefix [[${ZELK_USER_PREFIX}]])
+install(CODE "set(zelk_user_prefix [[${ZELK_USER_PREFIX}]])
 set(zelk_lv2_bundle [[${ZELK_LV2_BUNDLE}]])
 set(zelk_strip [[${CMAKE_STRIP}]])")
-  install(CODE [[
+install(CODE [[
 if(CMAKE_INSTALL_PREFIX STREQUAL zelk_user_prefix)
   set(zelk_lv2_dir "$ENV{HOME}/.lv2/zelk.lv2")
 else()
@@ -100,7 +97,6 @@ if(CMAKE_INSTALL_DO_STRIP AND zelk_strip)
   endforeach()
 endif()
 ]])
-endif()
 
 # `cpack -G DEB` in the build directory: zelk_<version>_<arch>.deb with the plug-in and its
 # manual in /usr/lib/vst, the LV2 bundle in /usr/lib/lv2, zelk-render and the standalone zelk in

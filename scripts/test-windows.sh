@@ -98,18 +98,9 @@ for arch in win32 win64; do
   run "$arch test plug-in (file)" "$top/tests/windows/check-dll.sh" "$dir/ZelkTestPlug.dll" "$arch"
   run "$arch test plug-in" wine "$host" check "$(winpath "$dir/ZelkTestPlug.dll")"
   dll=$dir/${product[$arch]}
-  if [ ! -f "$dll" ]; then
-    skip "$arch ${product[$arch]}" "not built: the plug-in target zelk does not exist yet"
-    continue
-  fi
   rm -f "$dir/audio-$arch.f32"
   args=(check "$(winpath "$dll")" --shots "$(winpath "$dir")"
-        --render "$(winpath "$dir/audio-$arch.f32")")
-  if [ -f "$rc" ]; then
-    args+=(--skin "$(winpath "$rc")")
-  else
-    skip "$arch skin" "resources/Zelk.rc does not exist yet"
-  fi
+        --render "$(winpath "$dir/audio-$arch.f32")" --skin "$(winpath "$rc")")
   if [ "$arch" = win32 ]; then
     rm -f "$b32/bank.chunk"
     args+=(--write-chunk "$(winpath "$b32/bank.chunk")")
@@ -120,11 +111,10 @@ for arch in win32 win64; do
   run "$arch ${product[$arch]}" wine "$host" "${args[@]}"
 done
 
-# Each host refuses the other architecture's DLL (the product's where it exists).
+# Each host refuses the other architecture's DLL.
 for arch in win32 win64; do
   peer=${other[$arch]}
   target=${build[$peer]}/${product[$peer]}
-  [ -f "$target" ] || target=${build[$peer]}/ZelkTestPlug.dll
   run "$arch host, $peer DLL" \
     wine "${build[$arch]}/tests/windows/zelk-winhost.exe" refuse "$(winpath "$target")"
 done
