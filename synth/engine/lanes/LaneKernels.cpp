@@ -79,38 +79,50 @@ Set Best() {
   return Set::kBaseline;
 }
 
-void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
-               const VoiceSpan& span, const FilterCutoff& cutoff) {
+namespace {
+
+// Each instruction set's copies of the kernels, named alike so one switch picks them all.
+struct BaselineKernels {
+  using Voice = LanesBaseline::VoiceKernel;
+  using Chorus = LanesBaseline::ChorusKernel;
+  using Phaser = LanesBaseline::PhaserKernel;
+};
+#ifdef ZELK_LANES_AVX2
+struct Avx2Kernels {
+  using Voice = LanesAvx2::VoiceKernel;
+  using Chorus = LanesAvx2::ChorusKernel;
+  using Phaser = LanesAvx2::PhaserKernel;
+};
+#endif
+
+// Calls run with the kernels of the set.
+template <class Run>
+void Dispatch(Set set, Run run) {
   switch (set) {
 #ifdef ZELK_LANES_AVX2
     case Set::kAvx2:
-      return LanesAvx2::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+      return run(Avx2Kernels{});
 #endif
     default:
-      return LanesBaseline::VoiceKernel::Run(lanes, which, out, frames, span, cutoff);
+      return run(BaselineKernels{});
   }
+}
+
+}  // namespace
+
+void RunVoices(Set set, VoiceLanes& lanes, int which, double* out, int frames,
+               const VoiceSpan& span, const FilterCutoff& cutoff) {
+  Dispatch(set, [&](auto kernels) {
+    decltype(kernels)::Voice::Run(lanes, which, out, frames, span, cutoff);
+  });
 }
 
 void RunChorus(Set set, Chorus& chorus, double* left, double* right, int frames) {
-  switch (set) {
-#ifdef ZELK_LANES_AVX2
-    case Set::kAvx2:
-      return LanesAvx2::ChorusKernel::Run(chorus, left, right, frames);
-#endif
-    default:
-      return LanesBaseline::ChorusKernel::Run(chorus, left, right, frames);
-  }
+  Dispatch(set, [&](auto kernels) { decltype(kernels)::Chorus::Run(chorus, left, right, frames); });
 }
 
 void RunPhaser(Set set, Phaser& phaser, double* left, double* right, int frames) {
-  switch (set) {
-#ifdef ZELK_LANES_AVX2
-    case Set::kAvx2:
-      return LanesAvx2::PhaserKernel::Run(phaser, left, right, frames);
-#endif
-    default:
-      return LanesBaseline::PhaserKernel::Run(phaser, left, right, frames);
-  }
+  Dispatch(set, [&](auto kernels) { decltype(kernels)::Phaser::Run(phaser, left, right, frames); });
 }
 
 }  // namespace LaneKernels
