@@ -31,10 +31,13 @@ public:
 
   double Integrator() const { return mIntegrator; }
   double Output() const { return mOutput; }
-  // For loops that run several stages side by side and hand their state back.
-  void SetState(double integrator, double output) {
-    mIntegrator = integrator;
+  // The last input, nudged: with the output, the state the small-signal form runs on.
+  double Input() const { return mInput; }
+  // For loops that run stages side by side and hand their state back as output and input.
+  void SetState(double output, double input) {
     mOutput = output;
+    mInput = input;
+    mIntegrator = output - input;
   }
 
   // One sample of the recursion with the given gain, over double or LaneMath::Double: stages
@@ -43,8 +46,8 @@ public:
   [[gnu::always_inline]] static T Step(T gain, T x, T& integrator, T& output) {
     // A zero input is nudged off zero, as everywhere in the engine's filters (x + 1e-10 is
     // 1e-10 exactly where x is zero).
-    const T b = LaneMath::Select(x == 0.0, x + 1e-10, x);
-    const T a = (b + output) * (-1.77777778e-05);
+    const T b = Nudged(x);
+    const T a = (b + output) * kScale;
     // Held where the saturator reaches -1: past that its rational form turns, runs into a pole
     // and then saturates with the wrong sign, and the stage runs away for good.
     const T g = LaneMath::Max(a * (a * (a + 3.0) + 6.0), -6.0);
@@ -54,8 +57,42 @@ public:
     return output;
   }
 
+  // x, or 1e-10 where x is zero.
+  template <class T>
+  [[gnu::always_inline]] static T Nudged(T x) {
+    return LaneMath::Select(x == 0.0, x + 1e-10, x);
+  }
+
+  // The recursion for signals of ordinary size (|b + y| <= kSmallSignal, so |a| <= 2.9e-4),
+  // where the saturator's rational form equals its series a/2 - a^3/24 to a relative 1.1e-12.
+  // With s = y - b' (y and b' the last output and nudged input) the next output is
+  //   L y + (L b - b') + K (b + y)^3,  L = 1 + G scale / 2,  K = -G scale^3 / 24:
+  // no division, and from b or y to the output a multiplication and two additions beside two
+  // multiplications. The dropped terms (G a^4 / 48 a sample) settle in the integrator below
+  // 2e-11 (a^4 / 24 scale). It leaves the state to the caller, who keeps the new output and
+  // input once `sum`, b + y, is known to be in range on every lane; b must be nudged already.
+  static constexpr double kSmallSignal = 16.0;
+  template <class T>
+  [[gnu::always_inline]] static T SmallLinear(T gain) {
+    return 1.0 + gain * (kScale / 2.0);
+  }
+  template <class T>
+  [[gnu::always_inline]] static T SmallCubic(T gain) {
+    return gain * (kScale * kScale * kScale / -24.0);
+  }
+  template <class T>
+  [[gnu::always_inline]] static T SmallStep(T linear, T cubic, T b, T input, T output, T& sum) {
+    sum = b + output;
+    return ((linear * b - input) + linear * output) + (cubic * sum) * (sum * sum);
+  }
+
 private:
-  double Run(double gain, double x) { return Step(gain, x, mIntegrator, mOutput); }
+  static constexpr double kScale = -1.77777778e-05;
+
+  double Run(double gain, double x) {
+    mInput = Nudged(x);
+    return Step(gain, x, mIntegrator, mOutput);
+  }
 
   void Recompute();
 
@@ -66,6 +103,7 @@ private:
   double mGain = 0.0;
   double mIntegrator = 0.0;
   double mOutput = 0.0;
+  double mInput = 0.0;
 };
 
 }  // namespace zelk::engine

@@ -94,6 +94,12 @@ ZELK_LANE_INLINE Double Clamp(Double x, double lo, double hi) {
 
 ZELK_LANE_INLINE bool Any(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
+// The sums of a's and of b's lanes, each as (x0 + x1) + (x2 + x3).
+ZELK_LANE_INLINE void SumLanes(Double a, Double b, double& sumA, double& sumB) {
+  sumA = (a[0] + a[1]) + (a[2] + a[3]);
+  sumB = (b[0] + b[1]) + (b[2] + b[3]);
+}
+
 // table[index[l]] for each lane; the indices must lie inside the table.
 ZELK_LANE_INLINE Float Gather(const float* table, Int index) {
   return Float{table[index[0]], table[index[1]], table[index[2]], table[index[3]]};

@@ -180,14 +180,17 @@ zelk::engine::Phaser Configured(const PhaserOracle::Settings& s,
   return phaser;
 }
 
-// The kernel's own exponential and its gains worked out ahead for a run of samples stay within
-// -120 dBFS of the formula with the C library's exp, sample by sample: through fast and slow
-// sweeps, the stage limits, full feedback, mono, other rates and blocks of uneven length.
+// The kernel's own exponential, its gains worked out ahead for a run of samples and its stages'
+// small-signal form stay within -120 dB of the signal's scale from the formula with the C
+// library's exp, sample by sample: through fast and slow sweeps, the stage limits, full
+// feedback, mono, other rates, blocks of uneven length, silence and signals far past the
+// small-signal range.
 TEST(PhaserTest, KernelMatchesTheFormulaWithinMinus120dB) {
   using Set = zelk::engine::LaneKernels::Set;
   struct Case {
     const char* name;
     PhaserOracle::Settings settings;
+    double loudness = 1.0;  // the signal's scale
   };
   const Case cases[] = {
       {"defaults", {}},
@@ -196,11 +199,18 @@ TEST(PhaserTest, KernelMatchesTheFormulaWithinMinus120dB) {
       {"mono half level", {.lfoRate = 2.5, .depth = 0.6, .level = 0.5, .stereo = false}},
       {"96 kHz", {.sampleRate = 96000.0, .lfoRate = 7.0, .feedback = 0.9}},
       {"22.05 kHz", {.sampleRate = 22050.0, .lfoRate = 3.0, .depth = 0.3}},
+      // Far past the stages' small-signal range, where they run their own recursion.
+      {"loud", {.lfoRate = 5.0, .feedback = 0.9}, 1000.0},
+      {"silent", {}, 0.0},
   };
   const int frames = 30000;
   for (const Case& c : cases) {
     for (const Set set : {Set::kBaseline, zelk::engine::LaneKernels::Best()}) {
       Signal expected = TwoSignals(frames);
+      for (int n = 0; n < frames; ++n) {
+        expected.left[n] *= c.loudness;
+        expected.right[n] *= c.loudness;
+      }
       Signal got = expected;
       PhaserOracle oracle(c.settings);
       oracle.ProcessBlock(expected.left.data(), expected.right.data(), frames);
@@ -215,7 +225,8 @@ TEST(PhaserTest, KernelMatchesTheFormulaWithinMinus120dB) {
         worst = std::max({worst, std::fabs(got.left[n] - expected.left[n]),
                           std::fabs(got.right[n] - expected.right[n])});
       }
-      EXPECT_LT(worst, 1e-6) << c.name << ", set " << static_cast<int>(set);
+      EXPECT_LT(worst, 1e-6 * std::max(c.loudness, 1.0))
+          << c.name << ", set " << static_cast<int>(set);
     }
   }
 }
