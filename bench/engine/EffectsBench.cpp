@@ -5,6 +5,7 @@
 
 #include "synth/engine/effects/Chorus.h"
 #include "synth/engine/effects/Phaser.h"
+#include "tests/sound/engine/ChorusOracle.h"
 #include "tests/sound/engine/PhaserOracle.h"
 
 using zelk::engine::Chorus;
@@ -82,6 +83,19 @@ void BM_Chorus(benchmark::State& state) {
   RunEffect(state, chorus);
 }
 BENCHMARK(BM_Chorus)->ArgName("stereo")->Arg(1)->Arg(0);
+
+// The same settings one LFO and tap at a time, with the stages' own recursion: the chorus's
+// cost before its LFOs and stages ran side by side.
+void BM_ChorusFormula(benchmark::State& state) {
+  ChorusOracle chorus;
+  chorus.SetStereo(state.range(0) != 0);
+  chorus.SetLevel(0.8);
+  chorus.SetDepth(0.8);
+  chorus.SetDelay(35.0);
+  chorus.Settle();
+  RunEffect(state, chorus);
+}
+BENCHMARK(BM_ChorusFormula)->ArgName("stereo")->Arg(1)->Arg(0);
 
 }  // namespace
 

@@ -46,7 +46,8 @@ void Chorus::Prepare(double sampleRate) {
   // Two slots at least, so an interpolated tap always has a neighbour at absurdly low rates.
   const int length = std::max(static_cast<int>(0.2 * sampleRate), 2);
   if (length != mLength) {
-    mBuffer.assign(length, 0.0);
+    // Each sample is kept twice, a line's length apart, so the taps read back without wrapping.
+    mBuffer.assign(2 * static_cast<std::size_t>(length), 0.0);
     mLength = length;
     mSilent = true;
   }

@@ -54,7 +54,7 @@ public:
   double InputGain() const { return mInputGain; }
   double LfoRate(int voice) const { return mLfos[voice].Rate(); }
   bool Stereo() const { return mStereo; }
-  std::span<const double> DelayLine() const { return mBuffer; }
+  std::span<const double> DelayLine() const { return {mBuffer.data(), mBuffer.size() / 2}; }
 
 private:
   // The loop, compiled once for each instruction set (LaneKernels.cpp).
@@ -77,7 +77,7 @@ private:
   AllpassStage mRightDry;
   AllpassStage mLeftWet;
   AllpassStage mRightWet;
-  std::vector<double> mBuffer;
+  std::vector<double> mBuffer;  // the line, then the same line again
   int mLength = 0;
   int mWrite = 0;
   bool mSilent = false;  // the line holds only zeros: cleared and not written since

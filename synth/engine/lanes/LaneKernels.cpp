@@ -57,12 +57,19 @@ template <class Pair>
 [[gnu::always_inline]] inline Double ToDouble(Float x) {
   return reinterpret_cast<Double>(_mm256_cvtps_pd(reinterpret_cast<__m128>(x)));
 }
-[[gnu::always_inline]] inline void SumLanes(Double a, Double b, double& sumA, double& sumB) {
-  // (a0 + a1, b0 + b1, a2 + a3, b2 + b3), then the halves added.
+[[gnu::always_inline]] inline Double WithLaneSums(double x, double y, Double a, Double b) {
+  // (a0 + a1, b0 + b1, a2 + a3, b2 + b3), then the halves added, beside (x, y).
   const __m256d pairs = _mm256_hadd_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b));
   const __m128d sums = _mm_add_pd(_mm256_castpd256_pd128(pairs), _mm256_extractf128_pd(pairs, 1));
-  sumA = _mm_cvtsd_f64(sums);
-  sumB = _mm_cvtsd_f64(_mm_unpackhi_pd(sums, sums));
+  return reinterpret_cast<Double>(
+      _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_set_pd(y, x)), sums, 1));
+}
+[[gnu::always_inline]] inline void StoreMix(Double s, double scale, double* first, double* second) {
+  const __m256d v = reinterpret_cast<__m256d>(s);
+  const __m128d mix = _mm_add_pd(_mm256_castpd256_pd128(v),
+                                 _mm_mul_pd(_mm_set1_pd(scale), _mm256_extractf128_pd(v, 1)));
+  _mm_storel_pd(first, mix);
+  _mm_storeh_pd(second, mix);
 }
 [[gnu::always_inline]] inline bool Any(Mask m) {
   return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) != 0;

@@ -94,10 +94,15 @@ ZELK_LANE_INLINE Double Clamp(Double x, double lo, double hi) {
 
 ZELK_LANE_INLINE bool Any(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
-// The sums of a's and of b's lanes, each as (x0 + x1) + (x2 + x3).
-ZELK_LANE_INLINE void SumLanes(Double a, Double b, double& sumA, double& sumB) {
-  sumA = (a[0] + a[1]) + (a[2] + a[3]);
-  sumB = (b[0] + b[1]) + (b[2] + b[3]);
+// {x, y, the sum of a's lanes, the sum of b's}, each sum as (v0 + v1) + (v2 + v3).
+ZELK_LANE_INLINE Double WithLaneSums(double x, double y, Double a, Double b) {
+  return Double{x, y, (a[0] + a[1]) + (a[2] + a[3]), (b[0] + b[1]) + (b[2] + b[3])};
+}
+
+// *first = s0 + scale s2, *second = s1 + scale s3.
+ZELK_LANE_INLINE void StoreMix(Double s, double scale, double* first, double* second) {
+  *first = s[0] + scale * s[2];
+  *second = s[1] + scale * s[3];
 }
 
 // table[index[l]] for each lane; the indices must lie inside the table.

@@ -22,6 +22,11 @@ public:
   void SetDepth(double depth);
   void SetLevel(double level);
   void SetStereo(bool stereo) { mStereo = stereo; }
+  // The delay and the depth at their targets at once.
+  void Settle() {
+    mDelay.Snap();
+    mDepth.Snap();
+  }
 
   void ProcessBlock(double* left, double* right, int frames);
 
