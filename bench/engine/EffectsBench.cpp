@@ -72,12 +72,18 @@ void BM_PhaserFormula(benchmark::State& state) {
 }
 BENCHMARK(BM_PhaserFormula)->ArgName("stereo")->Arg(1)->Arg(0);
 
-void BM_Chorus(benchmark::State& state) {
-  Chorus chorus;
+// The chorus's settings, for the kernel and for its former form alike.
+template <typename Effect>
+void SetUpChorus(Effect& chorus, benchmark::State& state) {
   chorus.SetStereo(state.range(0) != 0);
   chorus.SetLevel(0.8);
   chorus.SetDepth(0.8);
   chorus.SetDelay(35.0);
+}
+
+void BM_Chorus(benchmark::State& state) {
+  Chorus chorus;
+  SetUpChorus(chorus, state);
   // The delay and depth at their targets, as they are once a setting has glided there.
   chorus.Prepare(44100.0);
   RunEffect(state, chorus);
@@ -88,10 +94,7 @@ BENCHMARK(BM_Chorus)->ArgName("stereo")->Arg(1)->Arg(0);
 // cost before its LFOs and stages ran side by side.
 void BM_ChorusFormula(benchmark::State& state) {
   ChorusOracle chorus;
-  chorus.SetStereo(state.range(0) != 0);
-  chorus.SetLevel(0.8);
-  chorus.SetDepth(0.8);
-  chorus.SetDelay(35.0);
+  SetUpChorus(chorus, state);
   chorus.Settle();
   RunEffect(state, chorus);
 }
