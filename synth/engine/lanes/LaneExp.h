@@ -25,19 +25,24 @@ ZELK_LANE_INLINE Double Exp(Double x) {
   const Double shifted = x * kLog2e + kShifter;
   const Double k = shifted - kShifter;
   const Double r = (x - k * kLn2High) - k * kLn2Low;
-  Double p = r * (1.0 / 6227020800.0) + (1.0 / 479001600.0);
-  p = p * r + (1.0 / 39916800.0);
-  p = p * r + (1.0 / 3628800.0);
-  p = p * r + (1.0 / 362880.0);
-  p = p * r + (1.0 / 40320.0);
-  p = p * r + (1.0 / 5040.0);
-  p = p * r + (1.0 / 720.0);
-  p = p * r + (1.0 / 120.0);
-  p = p * r + (1.0 / 24.0);
-  p = p * r + (1.0 / 6.0);
-  p = p * r + 0.5;
-  p = p * r + 1.0;
-  p = p * r + 1.0;
+  // The series in Estrin's order: pairs of terms, then pairs of pairs, so its chain of
+  // dependent operations is five multiplications and additions deep instead of thirteen.
+  const Double r2 = r * r;
+  const Double r4 = r2 * r2;
+  const Double r8 = r4 * r4;
+  const Double q0 = 1.0 + r;
+  const Double q1 = 0.5 + r * (1.0 / 6.0);
+  const Double q2 = (1.0 / 24.0) + r * (1.0 / 120.0);
+  const Double q3 = (1.0 / 720.0) + r * (1.0 / 5040.0);
+  const Double q4 = (1.0 / 40320.0) + r * (1.0 / 362880.0);
+  const Double q5 = (1.0 / 3628800.0) + r * (1.0 / 39916800.0);
+  const Double q6 = (1.0 / 479001600.0) + r * (1.0 / 6227020800.0);
+  const Double s0 = q0 + r2 * q1;
+  const Double s1 = q2 + r2 * q3;
+  const Double s2 = q4 + r2 * q5;
+  const Double t0 = s0 + r4 * s1;
+  const Double t1 = s2 + r4 * q6;
+  const Double p = t0 + r8 * t1;
   // The low 12 bits of the shifted mantissa are k modulo 4096; shifted into the exponent field
   // and biased, they are 2^k for the k that |x| <= 700 gives.
 #ifdef ZELK_SCALAR_LANES
