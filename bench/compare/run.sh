@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Every render-cost ratio in one run: Zelk beside amsynth and ZynAddSubFX (Debian's VST 2
+# Every performance ratio in one run: Zelk beside amsynth and ZynAddSubFX (Debian's VST 2
 # builds) in the same host, the cost of automating a parameter, Zelk against the arithmetic
-# floor (bench/floor), and the phaser and chorus against the phaser's per-sample formula.
+# floor (bench/floor), the phaser and the chorus against their former per-sample forms, the
+# first and second instance beside amsynth's (bench/instance/run.sh), and the 32-bit x87 DLL
+# against the 64-bit one under Wine (bench/compare/run-wine.sh).
 #
-#   bench/compare/run.sh [BUILD_DIR] [--no-callgrind]
+#   bench/compare/run.sh [BUILD_DIR] [--no-callgrind] [--no-startup] [--no-wine]
 #
+# The Windows DLLs are built in BUILD_DIR-win32 and BUILD_DIR-win64 (cross-compiled, tests and
+# benchmarks off) when they are missing; WINE_ROUNDS (default 5) rounds of them.
 # BUILD_DIR defaults to build-perf (configured RelWithDebInfo and built if needed). The peers
 # (packages amsynth and zynaddsubfx-vst) and valgrind are installed with apt-get when missing.
 #
@@ -20,9 +24,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-perf
 callgrind=1
+startup=1
+wine=1
 for a in "$@"; do
   case $a in
     --no-callgrind) callgrind=0 ;;
+    --no-startup) startup=0 ;;
+    --no-wine) wine=0 ;;
     -*) echo "run.sh: unknown option $a" >&2; exit 2 ;;
     *) build=$a ;;
   esac
@@ -117,12 +125,33 @@ done
 # Effects: the phaser and chorus kernels against the phaser's per-sample formula, in one run.
 echo
 echo "Effects: ns per stereo sample (engine_bench, one run, core $core)"
-taskset -c "$core" "$build/bench/engine/engine_bench" --benchmark_filter='BM_(Phaser|PhaserFormula|Chorus)/stereo:1' \
+taskset -c "$core" "$build/bench/engine/engine_bench" --benchmark_filter='BM_(Phaser|Chorus)(Formula)?/stereo:1' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
   awk '/_min|_median/ && /ns_per_sample/ { for (i = 1; i <= NF; ++i) if ($i ~ /^ns_per_sample=/) { sub("ns_per_sample=", "", $i); v[$1] = $i } }
        END { for (k in v) if (k ~ /median/) printf "  %-34s %s\n", k, v[k];
-             p = v["BM_Phaser/stereo:1_median"]; f = v["BM_PhaserFormula/stereo:1_median"];
-             if (p != "" && f != "") printf "  phaser / formula %.2f\n", p / f }'
+             split("Phaser Chorus", fx, " ");
+             for (i = 1; i <= 2; ++i) {
+               p = v["BM_" fx[i] "/stereo:1_median"]; f = v["BM_" fx[i] "Formula/stereo:1_median"];
+               if (p != "" && f != "") printf "  %s / former form %.2f\n", tolower(fx[i]), p / f } }'
+
+# Start-up beside amsynth, and the 32-bit x87 DLL against the 64-bit one under Wine.
+if [ "$startup" = 1 ]; then
+  echo
+  echo "Start-up: Zelk and amsynth opened in turns, each run a fresh process (bench/instance/run.sh)"
+  CORE=$core "$root/bench/instance/run.sh" "$build"
+fi
+if [ "$wine" = 1 ]; then
+  for config in win32:i686-w64-mingw32 win64:x86_64-w64-mingw32; do
+    dir=$build-${config%%:*}
+    [ -f "$dir/CMakeCache.txt" ] ||
+      cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-${config#*:}.cmake" \
+        -DZELK_TESTS=OFF -DZELK_BENCH=OFF >/dev/null
+    cmake --build "$dir" -j"$(nproc)" >/dev/null
+  done
+  echo
+  echo "Windows DLLs under Wine, 16 voices: the x87 DLL against the 64-bit one (bench/compare/run-wine.sh)"
+  ROUNDS=${WINE_ROUNDS:-5} taskset -c "$core" "$root/bench/compare/run-wine.sh" "$build-win32" "$build-win64"
+fi
 
 [ "$callgrind" = 1 ] || exit 0
 
@@ -185,6 +214,8 @@ effect_ir() {
   awk -v t="$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/fx.out")" 'BEGIN { printf "%.1f", t / 512 }'
 }
 p=$(effect_ir 'BM_Phaser/stereo:1' '*ProcessBlock<zelk::engine::Phaser>*')
-f=$(effect_ir 'BM_PhaserFormula/stereo:1' '*ProcessBlock<PhaserOracle>*')
+f=$(effect_ir 'BM_PhaserFormula/stereo:1' '*ProcessBlock<zelk::PhaserOracle>*')
 c=$(effect_ir 'BM_Chorus/stereo:1' '*ProcessBlock<zelk::engine::Chorus>*')
-printf '  phaser %s  formula %s  phaser/formula %s\n  chorus %s\n' "$p" "$f" "$(ratio "$p" "$f")" "$c"
+g=$(effect_ir 'BM_ChorusFormula/stereo:1' '*ProcessBlock<zelk::ChorusOracle>*')
+printf '  phaser %s  former form %s  phaser/former %s\n' "$p" "$f" "$(ratio "$p" "$f")"
+printf '  chorus %s  former form %s  chorus/former %s\n' "$c" "$g" "$(ratio "$c" "$g")"
