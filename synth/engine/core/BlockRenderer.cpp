@@ -59,7 +59,7 @@ int BlockRenderer::NextEventTime(int sliceStart, int frames) const {
   return offset < frames ? offset : frames;
 }
 
-void BlockRenderer::Render(double** outputs, int frames, const Transport& transport) {
+void BlockRenderer::ProcessBlock(double** outputs, int frames, const Transport& transport) {
   double* left = outputs[0];
   double* right = outputs[1];
   EngineState& s = mState;

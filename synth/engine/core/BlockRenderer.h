@@ -24,7 +24,7 @@ public:
   BlockRenderer(EditorHooks& hooks, ParamSink& params, MidiSink& midi, EngineState& state,
                 VoiceAllocator& allocator, EventQueue& events, EventQueue& guiMidiOut);
 
-  void Render(double** outputs, int frames, const Transport& transport);
+  void ProcessBlock(double** outputs, int frames, const Transport& transport);
   // Transport stopped, meter counting from the start; the refresh period follows the rate and
   // block size.
   void Reset();

@@ -16,6 +16,8 @@ double ParamApplier::Value(int paramIndex) const { return mState.params[paramInd
 
 int ParamApplier::IntValue(int paramIndex) const { return mState.params.Int(paramIndex); }
 
+double ParamApplier::StageMs(int paramIndex) const { return Value(paramIndex) * kStageMaxMs; }
+
 // One handler per group, in the order of ParamGroup; the reset applies the first ones again.
 struct ParamApplier::Handler {
   ParamGroup group;
@@ -196,10 +198,10 @@ void ParamApplier::RepitchActiveVoices() {
 void ParamApplier::ApplyFilterEnvelope() {
   EngineState& s = mState;
   s.filterSustain.SetTarget(Value(kParamFilterSustain));
-  const double hold = Value(kParamFilterHold) * 1000.0;
-  const double attack = Value(kParamFilterAttack) * 6000.0;
-  const double decay = Value(kParamFilterDecay) * 6000.0;
-  const double release = Value(kParamFilterRelease) * 6000.0;
+  const double hold = Value(kParamFilterHold) * kHoldMaxMs;
+  const double attack = StageMs(kParamFilterAttack);
+  const double decay = StageMs(kParamFilterDecay);
+  const double release = StageMs(kParamFilterRelease);
   for (Voice& voice : s.voices.EditAll()) {
     voice.filterEnvelope.SetTimes(hold, attack, decay, s.filterSustain.current, release);
   }
@@ -213,9 +215,9 @@ void ParamApplier::ApplyFilterSettings() {
 void ParamApplier::ApplyOutputEnvelope() {
   EngineState& s = mState;
   s.outputSustain.SetTarget(Value(kParamOutputSustain));
-  const double attack = Value(kParamOutputAttack) * 6000.0;
-  const double decay = Value(kParamOutputDecay) * 6000.0;
-  const double release = Value(kParamOutputRelease) * 6000.0;
+  const double attack = StageMs(kParamOutputAttack);
+  const double decay = StageMs(kParamOutputDecay);
+  const double release = StageMs(kParamOutputRelease);
   for (Voice& voice : s.voices.EditAll()) {
     voice.outputEnvelope.SetTimes(0.0, attack, decay, s.outputSustain.current, release);
   }

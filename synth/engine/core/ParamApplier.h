@@ -22,8 +22,14 @@ private:
   static const Handler kHandlers[];
   static constexpr bool HandlersInGroupOrder();
 
+  // The envelopes' parameters 0..1 span these times.
+  static constexpr double kStageMaxMs = 6000.0;
+  static constexpr double kHoldMaxMs = 1000.0;
+
   double Value(int paramIndex) const;
   int IntValue(int paramIndex) const;
+  // An envelope stage's time in milliseconds.
+  double StageMs(int paramIndex) const;
 
   void ApplyDrive();
   void ApplyOutputEnvelope();

@@ -69,7 +69,7 @@ void SynthEngine::Reset(const Transport& transport) {
 
 void SynthEngine::ProcessBlock(double** outputs, int frames, const Transport& transport) {
   if (frames <= 0) return;
-  mRenderer.Render(outputs, frames, transport);
+  mRenderer.ProcessBlock(outputs, frames, transport);
 }
 
 void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
