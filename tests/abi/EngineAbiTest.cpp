@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "synth/ParamTable.h"
-#include "tests/abi/EngineAbiFixture.h"
+#include "tests/support/EngineAbiFixture.h"
 
 namespace zelk {
 

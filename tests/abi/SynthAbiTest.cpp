@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/abi/EffectFixture.h"
+#include "tests/support/EffectFixture.h"
 
 namespace zelk {
 

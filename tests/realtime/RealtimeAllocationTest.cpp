@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "synth/ParamTable.h"
-#include "tests/abi/EngineAbiFixture.h"
+#include "tests/support/EngineAbiFixture.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace zelk {

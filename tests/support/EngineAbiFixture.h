@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/abi/EffectFixture.h"
+#include "tests/support/EffectFixture.h"
 
 namespace zelk {
 
