@@ -79,7 +79,8 @@ void ParamApplier::ApplyForReset() {
 }
 
 void ParamApplier::ApplyOutputVolume() {
-  mState.outputVolume.SetTarget(Value(kParamOutputVolume) * 2.0 / 10.0);
+  mState.outputVolume.SetTarget(Value(kParamOutputVolume) * 2.0 /
+                                ParamTable()[kParamOutputVolume].max);
 }
 
 void ParamApplier::ApplyShape1() { mState.shape1 = static_cast<OscShape>(IntValue(kParamShape1)); }
@@ -129,7 +130,7 @@ void ParamApplier::ApplyDistortionFeedback() {
 void ParamApplier::ApplyDrive() {
   EngineState& s = mState;
   s.drive = Value(kParamDrive);
-  const double d = s.drive / 10.0;
+  const double d = s.drive / ParamTable()[kParamDrive].max;
   s.driveGain = 1.0 + d;
   s.distortionAmount = 0.1 + 0.9 * d;
   s.unisonSpread = 0.15 + 0.05000000000000002 * d;
