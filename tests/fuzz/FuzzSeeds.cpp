@@ -151,6 +151,15 @@ std::vector<FuzzSeed> HostCallSeeds() {
   play.Events({{0, 0x80, 60, 0}, {5, 0x80, 64, 0}, {10, 0x90, 67, 0}}).Process(2, 4096).RoundTrip();
   seeds.push_back({"play", play.Bytes()});
 
+  // The ends of the keyboard, of the velocity and of the bend: the lowest and highest notes
+  // read the first and the last wave table.
+  Script ends("Bitwig Studio");
+  ends.Dispatch(effOpen).Events(
+      {{0, 0x90, 0, 1}, {0, 0x90, 1, 127}, {0, 0x90, 126, 1}, {0, 0x90, 127, 127}});
+  ends.Process(2, 1024).Events({{0, 0xE0, 0x7F, 0x7F}}).Process(1, 512);
+  ends.Events({{0, 0xE0, 0, 0}}).Process(0, 512);
+  seeds.push_back({"ends", ends.Bytes()});
+
   Script automate("Cubase");
   automate.Dispatch(effOpen).Events({{0, 0x90, 48, 110}, {0, 0x90, 55, 110}});
   for (int i = 0; i < 58; ++i)
