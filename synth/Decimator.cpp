@@ -40,7 +40,7 @@ void Decimator::Prepare(int factor, double hostRate, int maxHostFrames) {
   mLine.assign(mTaps.size() - 1 + static_cast<std::size_t>(maxHostFrames) * mFactor, 0.0);
 }
 
-void Decimator::Process(const double* in, double* out, int frames) {
+void Decimator::ProcessBlock(const double* in, double* out, int frames) {
   const std::size_t history = mTaps.size() - 1;
   const std::size_t count = static_cast<std::size_t>(frames) * mFactor;
   std::copy(in, in + count, mLine.begin() + static_cast<std::ptrdiff_t>(history));

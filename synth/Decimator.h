@@ -19,7 +19,7 @@ public:
   const std::vector<double>& Taps() const { return mTaps; }
 
   // in holds frames * factor samples at the high rate; out receives frames samples.
-  void Process(const double* in, double* out, int frames);
+  void ProcessBlock(const double* in, double* out, int frames);
 
 private:
   int mFactor = 1;

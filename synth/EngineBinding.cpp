@@ -54,7 +54,7 @@ void EngineBinding::RenderBlock(double** outputs, int frames) {
   }
   double* wide[2] = {mWide[0].data(), mWide[1].data()};
   mEngine.ProcessBlock(wide, frames * f, mTransport);
-  for (int c = 0; c < 2; ++c) mDecimators[c].Process(wide[c], outputs[c], frames);
+  for (int c = 0; c < 2; ++c) mDecimators[c].ProcessBlock(wide[c], outputs[c], frames);
 }
 
 void EngineBinding::HandleMidiEvent(const IMidiEvent& event) {

@@ -52,7 +52,7 @@ TEST(Decimator, DelaysByAWholeNumberOfHostSamples) {
   for (int block = 0, n = 0; block < 6; ++block) {
     const int frames = block % 2 == 0 ? 100 : 37;
     for (int i = 0; i < frames * kFactor; ++i, ++n) in[i] = n >= 300 * kFactor ? 1.0 : 0.0;
-    d.Process(in.data(), out.data(), frames);
+    d.ProcessBlock(in.data(), out.data(), frames);
     all.insert(all.end(), out.begin(), out.begin() + frames);
   }
   // The filter is symmetric about its centre tap (about 1 / factor): centred on the step's first
