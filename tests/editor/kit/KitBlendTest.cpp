@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "graphics/kit/KitBlend.h"
 #include "graphics/kit/KitBlit.h"
@@ -24,6 +25,9 @@ struct BlendCase {
   uint32_t dst;
   uint32_t expected;
 };
+
+// Names each case by what it shows, so the test names stay the same from build to build.
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.what; }
 
 // Expected values worked by hand from the 1/256 arithmetic: weight = trunc(alpha * 256),
 // times (source alpha + 1) / 256 when source alpha is used; each channel truncated.
