@@ -8,6 +8,7 @@
 
 #include "synth/engine/effects/Chorus.h"
 #include "synth/engine/effects/Phaser.h"
+#include "synth/engine/lanes/GroupLanes.h"
 #include "synth/engine/lanes/LaneExp.h"
 #include "synth/engine/lanes/LaneMath.h"
 #include "synth/engine/voice/Portamento.h"

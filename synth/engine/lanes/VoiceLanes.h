@@ -56,6 +56,13 @@ private:
 
   using OscillatorLanes = VoiceLaneGroup::Oscillator;
   using Group = VoiceLaneGroup;
+  // What feeding one sample hands the ladders and the output stage: each group's input, its
+  // envelope's level and the ladder's coefficients (and the cutoff, for the band-pass stage) as
+  // they stood at that sample, and the output volume.
+  struct SampleFeed {
+    std::array<Double, kGroups> x, amp, tune, resQuad, cutoffHz;
+    double volume;
+  };
 
   // The envelopes' next `count` values, voice by voice, for the groups whose envelopes move.
   void RunEnvelopes(int count);
@@ -94,6 +101,9 @@ private:
   std::array<Group, VoicePool::kGroups>& mGroups;
   alignas(32) double mAmp[kGroups][kChunk][LaneMath::kWidth] = {};
   alignas(32) double mFilter[kGroups][kChunk][LaneMath::kWidth] = {};
+  // Two chunks of feeds: the ladders' and the one being fed.
+  std::array<std::array<SampleFeed, kChunk>, 2> mFeed{};
+  std::array<double, kChunk> mTotal{};  // the voices' sum per sample of the ladders' chunk
 };
 
 }  // namespace zelk::engine

@@ -33,6 +33,14 @@ public:
     T previousY4;
     T output;
     T t1, t2, t3;
+
+    // f(field, the same field of other) for every field.
+    template <class U, class F>
+    [[gnu::always_inline]] void Zip(State<U>& other, F f) {
+      f(y1, other.y1), f(y2, other.y2), f(y3, other.y3), f(y4, other.y4);
+      f(previousY4, other.previousY4), f(output, other.output);
+      f(t1, other.t1), f(t2, other.t2), f(t3, other.t3);
+    }
   };
 
   [[gnu::always_inline]] double Process(State<double>& z, double x) const {
@@ -40,11 +48,13 @@ public:
   }
 
   // One sample through the ladder with the given coefficients. Always inlined, so each copy of
-  // the lane loop runs it with its own instruction set.
+  // the lane loop runs it with its own instruction set. T may also be GroupLanes, several
+  // groups of lanes stepped operation by operation.
   template <class T>
   [[gnu::always_inline]] static T Step(State<T>& z, T x, T tune, T resQuad) {
+    using LaneMath::Select;
     // A tiny input keeps the stages out of denormals when the voice feeds silence.
-    x = LaneMath::Select(x == 0.0, T{} + 1e-10, x);
+    x = Select(x == 0.0, T{} + 1e-10, x);
     const T u = x - resQuad * z.output;
     z.y1 += tune * (Saturate(u) - z.t1);
     z.t1 = Saturate(z.y1);
@@ -67,8 +77,9 @@ private:
   // form would turn towards its pole (and beyond it saturate with the wrong sign).
   template <class T>
   [[gnu::always_inline]] static T Saturate(T v) {
+    using LaneMath::Max;
     const T a = 0.00005 * v;
-    const T g = LaneMath::Max(a * (a * (a + 3.0) + 6.0), -6.0);
+    const T g = Max(a * (a * (a + 3.0) + 6.0), -6.0);
     return g / (g + 12.0);
   }
 
