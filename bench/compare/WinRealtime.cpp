@@ -4,10 +4,17 @@
 // them in turns of eight blocks, so that all of them meet the same load on a shared machine,
 // and prints each one's factor and its time relative to the first. Built and run by
 // bench/compare/run-wine.sh.
+//
+// With --turns NAME first|second, two processes (a 32-bit and a 64-bit build cannot share one)
+// render in turns of eight blocks, handing the turn over through the named events NAME-first
+// and NAME-second, so that both meet the same load on a shared machine; the second starts
+// first and waits for its turn, the first begins once the second has its instance open.
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "plug/VstAbi.h"
@@ -80,11 +87,66 @@ void Close(Instance& instance) {
   if (instance.library != nullptr) FreeLibrary(instance.library);
 }
 
+// A named auto-reset event shared with the other process of a --turns pair.
+HANDLE TurnEvent(const std::string& name) {
+  return CreateEventA(nullptr, FALSE, FALSE, name.c_str());
+}
+
+// Renders in turns with the other process; the realtime factor counts only this one's turns.
+int RunInTurns(const char* name, bool first, const char* path) {
+  const HANDLE mine = TurnEvent(std::string(name) + (first ? "-first" : "-second"));
+  const HANDLE theirs = TurnEvent(std::string(name) + (first ? "-second" : "-first"));
+  const HANDLE ready = TurnEvent(std::string(name) + "-ready");
+  if (mine == nullptr || theirs == nullptr || ready == nullptr) {
+    std::fprintf(stderr, "zelk-winrealtime: cannot make the events %s-*\n", name);
+    return 1;
+  }
+  Instance instance;
+  instance.path = path;
+  int status = Open(instance) ? 0 : 1;
+  // A partner that never answers ends the run instead of hanging it.
+  constexpr DWORD kPatience = 60000;
+  if (status == 0 && !first) SetEvent(ready);
+  if (status == 0 && first && WaitForSingleObject(ready, kPatience) != WAIT_OBJECT_0) status = 1;
+  std::vector<float> left(kBlock), right(kBlock);
+  float* outputs[2] = {left.data(), right.data()};
+  LARGE_INTEGER frequency, start, stop;
+  QueryPerformanceFrequency(&frequency);
+  for (int b = 0; b < kBlocks && status == 0; b += kTurn) {
+    if ((b > 0 || !first) && WaitForSingleObject(mine, kPatience) != WAIT_OBJECT_0) {
+      status = 1;
+      break;
+    }
+    const int blocks = b + kTurn <= kBlocks ? kTurn : kBlocks - b;
+    QueryPerformanceCounter(&start);
+    for (int k = 0; k < blocks; ++k)
+      instance.effect->processReplacing(instance.effect, nullptr, outputs, kBlock);
+    QueryPerformanceCounter(&stop);
+    instance.seconds += static_cast<double>(stop.QuadPart - start.QuadPart) / frequency.QuadPart;
+    SetEvent(theirs);
+  }
+  if (status == 0)
+    std::printf("realtime %.1f\n",
+                static_cast<double>(kBlocks) * kBlock / 44100.0 / instance.seconds);
+  else
+    std::fprintf(stderr, "zelk-winrealtime: the turns with %s broke off\n", name);
+  Close(instance);
+  CloseHandle(mine);
+  CloseHandle(theirs);
+  CloseHandle(ready);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: zelk-winrealtime PLUGIN.dll [PLUGIN.dll...]\n");
+  if (argc == 5 && std::strcmp(argv[1], "--turns") == 0 &&
+      (std::strcmp(argv[3], "first") == 0 || std::strcmp(argv[3], "second") == 0))
+    return RunInTurns(argv[2], std::strcmp(argv[3], "first") == 0, argv[4]);
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fprintf(stderr,
+                 "usage: zelk-winrealtime PLUGIN.dll [PLUGIN.dll...] | --turns NAME first|second "
+                 "PLUGIN.dll\n");
     return 2;
   }
   std::vector<Instance> instances(argc - 1);

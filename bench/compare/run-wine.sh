@@ -10,9 +10,11 @@
 # --versus, two or more 32-bit builds render in turns of eight blocks in one process, so that
 # all of them meet the same load on a shared machine; each one's realtime factor and its time
 # relative to the first are printed. Use it to compare a change with the code before it.
-# With ROUNDS (default 1) the two DLLs render in turns that many times on the core the script
-# runs on, and the best realtime factor of each and the 32-bit DLL's ratio to the 64-bit one
-# close the output: a 32-bit and a 64-bit DLL cannot share one process.
+# Given both build folders, the two DLLs render at once in two processes (a 32-bit and a 64-bit
+# DLL cannot share one) that hand the turn to each other every eight blocks, on the core the
+# script runs on, so both meet the same load; ROUNDS (default 1) such runs, each printing both
+# realtime factors and their ratio, then the best factor of each, its ratio, and the median of
+# the rounds' ratios.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -56,18 +58,28 @@ if [ $# -ge 2 ]; then
   build x86_64-w64-mingw32-g++ win64
 fi
 rounds=${ROUNDS:-1}
-best32=0
-best64=0
-for _ in $(seq "$rounds"); do
-  line=$(wine "$out/win32.exe" "$(winepath -w "$1/Zelk.dll")")
-  echo "win32: $line"
-  best32=$(awk -v a="$best32" -v b="${line#realtime }" 'BEGIN { print (b > a) ? b : a }')
-  [ $# -ge 2 ] || continue
-  line=$(wine "$out/win64.exe" "$(winepath -w "$2/Zelk64.dll")")
-  echo "win64: $line"
-  best64=$(awk -v a="$best64" -v b="${line#realtime }" 'BEGIN { print (b > a) ? b : a }')
-done
-if [ "$rounds" -gt 1 ] && [ $# -ge 2 ]; then
-  awk -v a="$best32" -v b="$best64" -v n="$rounds" \
-    'BEGIN { printf "best of %d: win32 %.1f, win64 %.1f, win32/win64 %.2f\n", n, a, b, a / b }'
+if [ $# -lt 2 ]; then
+  for _ in $(seq "$rounds"); do
+    echo "win32: $(wine "$out/win32.exe" "$(winepath -w "$1/Zelk.dll")")"
+  done
+  exit 0
 fi
+dll32=$(winepath -w "$1/Zelk.dll")
+dll64=$(winepath -w "$2/Zelk64.dll")
+for round in $(seq "$rounds"); do
+  name=zelk-turns-$$-$round
+  wine "$out/win64.exe" --turns "$name" second "$dll64" >"$out/win64.txt" &
+  partner=$!
+  status=0
+  wine "$out/win32.exe" --turns "$name" first "$dll32" >"$out/win32.txt" || status=$?
+  wait "$partner" || status=$?
+  [ "$status" -eq 0 ] || { echo "run-wine.sh: round $round broke off" >&2; exit 1; }
+  r32=$(sed -n 's/^realtime //p' "$out/win32.txt")
+  r64=$(sed -n 's/^realtime //p' "$out/win64.txt")
+  awk -v a="$r32" -v b="$r64" 'BEGIN { printf "win32: realtime %.1f   win64: realtime %.1f   win32/win64 %.2f\n", a, b, a / b }'
+  echo "$r32 $r64" >>"$out/rounds"
+done
+median=$(awk '{ print $1 / $2 }' "$out/rounds" | sort -g |
+  awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+awk -v n="$rounds" -v m="$median" '{ if ($1 > a) a = $1; if ($2 > b) b = $2 }
+  END { printf "best of %d: win32 %.1f, win64 %.1f, win32/win64 %.2f; median of the rounds %.2f\n", n, a, b, a / b, m }' "$out/rounds"
