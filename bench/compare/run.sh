@@ -145,7 +145,9 @@ if [ "$wine" = 1 ]; then
     dir=$build-${config%%:*}
     [ -f "$dir/CMakeCache.txt" ] ||
       cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-${config#*:}.cmake" \
-        -DZELK_TESTS=OFF -DZELK_BENCH=OFF >/dev/null
+        -DZELK_TESTS=OFF -DZELK_BENCH=OFF \
+        -DZELK_HOST_WAVETABLES="$build/tools/wavetables/zelk-wavetables" >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target zelk-wavetables >/dev/null
     cmake --build "$dir" -j"$(nproc)" >/dev/null
   done
   echo
