@@ -74,6 +74,7 @@ inline constexpr int kParamCount = kParamUnused + 1;
 // The range of the filter cutoff, which the high-pass shares.
 inline constexpr double kCutoffMinHz = 10.0;
 inline constexpr double kCutoffMaxHz = 18000.0;
+inline constexpr double kCutoffSpanHz = kCutoffMaxHz - kCutoffMinHz;
 
 // The range of the phaser's stage frequencies, which their modulation keeps to as well.
 inline constexpr double kPhaserMinHz = 10.0;

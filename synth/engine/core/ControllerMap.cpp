@@ -11,8 +11,6 @@ namespace {
 
 using K = ControllerKind;
 
-constexpr double kCutoffSpan = kCutoffMaxHz - kCutoffMinHz;
-
 constexpr ControllerRoute kRoutes[] = {
     {1, kParamModWheel, K::kWheel, 1.0, 0.0,
      [](EngineState& s) -> ParamSmoother& { return s.modWheel; }},
@@ -44,7 +42,7 @@ constexpr ControllerRoute kRoutes[] = {
      [](EngineState& s) -> ParamSmoother& { return s.resonance; }},
     {72, kParamOutputRelease, K::kDirect},
     {73, kParamOutputAttack, K::kDirect},
-    {74, kParamCutoff, K::kSmoothed, kCutoffSpan, kCutoffMinHz,
+    {74, kParamCutoff, K::kSmoothed, kCutoffSpanHz, kCutoffMinHz,
      [](EngineState& s) -> ParamSmoother& { return s.cutoff; }},
     {75, kParamOutputDecay, K::kDirect},
     {76, kParamLfo2, K::kDirect},
@@ -74,7 +72,7 @@ constexpr ControllerRoute kRoutes[] = {
     {110, kParamCutoffModAmount, K::kSmoothed, 1.0, 0.0,
      [](EngineState& s) -> ParamSmoother& { return s.cutoffModAmount; }},
     {111, kParamFilterType, K::kDirect},
-    {112, kParamHighPass, K::kSmoothed, kCutoffSpan, kCutoffMinHz,
+    {112, kParamHighPass, K::kSmoothed, kCutoffSpanHz, kCutoffMinHz,
      [](EngineState& s) -> ParamSmoother& { return s.highPass; }},
     {113, kParamSyncFilterEnv, K::kDirect},
     {114, kParamSyncBeats, K::kDirect},

@@ -17,8 +17,8 @@ void VoiceRenderer::Render(double* out, int frames) {
   EngineState& s = mState;
   VoiceSpan span;
   const double cutoff = s.cutoff.current;
-  span.preGain = (1.0 + 0.5 * (1.0 - (cutoff - kCutoffMinHz) / (kCutoffMaxHz - kCutoffMinHz))) *
-                 s.voiceGain * s.driveGain;
+  span.preGain =
+      (1.0 + 0.5 * (1.0 - (cutoff - kCutoffMinHz) / kCutoffSpanHz)) * s.voiceGain * s.driveGain;
   span.bend1 = PitchBend::Factor(s.pitchBend.current, s.bendRange1);
   span.bend2 = PitchBend::Factor(s.pitchBend.current, s.bendRange2);
   span.depth1 = Lfo::Depth(s.modWheel.current, s.lfo1Scale);
