@@ -205,17 +205,23 @@ int IPlugBase::UnserializeBank(const IStateBlob& blob, int pos) {
   }
   if (pos < 0) return -1;
 
+  // Each slot keeps its values as the parameters limit them; the plug-in hears the values once,
+  // when the current program loads, or, where its slot is empty, those of the last program
+  // before that load fills the slot with them.
   ILockGuard guard(mLock);
+  bool limited = false;
   for (int i = 0; i < mPresets.Count(); ++i) {
     IPresetSlot* slot = mPresets[i];
     const Entry& entry = entries[static_cast<std::size_t>(i)];
     slot->SetName(entry.name.c_str());
     slot->initialised = entry.initialised;
     if (entry.initialised) {
-      ApplyParamValues(entry.values.data());
+      for (int k = 0; k < NParams(); ++k) mParams[k]->SetValueLimited(entry.values[k]);
       FillSlotWithLiveValues(slot);
+      limited = true;
     }
   }
+  if (limited && !PresetInitialised(mCurrentPreset)) NotifyAllParams();
   LoadPreset(mCurrentPreset);
   return pos;
 }

@@ -166,6 +166,48 @@ TEST_F(PlugBase, BankRoundTripRestoresSlotsAndLiveValues) {
   EXPECT_EQ(other.ParamAt(TestPlug::kCurve3)->Value(), 440.0);
 }
 
+// A bank keeps each slot's values as the parameters limit them and tells the plug-in the values
+// once: the current program's, or, where the bank leaves its slot empty, the last program's,
+// which then fill it.
+TEST_F(PlugBase, BankTellsThePluginItsValuesOnce) {
+  const std::vector<double> a{99.0, -40.0, 3.0, 1.0, 5.0, 0.5};
+  const std::vector<double> b{1.5, 40.0, 2.0, 0.0, 20000.0, -1.0};
+  const std::vector<double> limitedA{10.0, -12.0, 3.0, 1.0, 10.0, 0.5};
+  const std::vector<double> limitedB{1.5, 12.0, 2.0, 0.0, 18000.0, 0.0};
+  IStateBlob bank;
+  for (const auto& [name, values] : {std::pair{"A", &a}, std::pair{"B", &b}}) {
+    bank.PutStr(name);
+    bank.PutByte(1);
+    for (double v : *values) bank.PutDouble(v);
+  }
+  bank.PutStr("C");
+  bank.PutByte(0);
+
+  struct Case {
+    int current;
+    const char* currentName;
+  };
+  for (const Case& c : {Case{0, "A"}, Case{1, "B"}, Case{2, "user preset 1"}}) {
+    SCOPED_TRACE(c.current);
+    TestHost otherHost;
+    TestPlug other(otherHost.Callback());
+    ASSERT_TRUE(other.LoadPreset(c.current));
+    other.changed.clear();
+    other.resets = 0;
+    ASSERT_EQ(other.UnserializeBank(bank, 0), bank.Size());
+    EXPECT_EQ(other.changed, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(other.resets, 1);
+    EXPECT_EQ(other.PresetName(c.current), std::string(c.currentName));
+    const std::vector<double>& live = c.current == 0 ? limitedA : limitedB;
+    for (int i = 0; i < other.NParams(); ++i) EXPECT_EQ(other.ParamAt(i)->Value(), live[i]) << i;
+    for (int p = 0; p < 2; ++p) {
+      ASSERT_TRUE(other.LoadPreset(p));
+      for (int i = 0; i < other.NParams(); ++i)
+        EXPECT_EQ(other.ParamAt(i)->Value(), (p == 0 ? limitedA : limitedB)[i]) << p << " " << i;
+    }
+  }
+}
+
 TEST_F(PlugBase, MalformedBanksChangeNothing) {
   IStateBlob good;
   plug.SerializeBank(good);
