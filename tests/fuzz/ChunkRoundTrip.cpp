@@ -11,8 +11,8 @@ namespace {
 
 // The instance the chunks are restored into, made once. Of its state only its program matters
 // to a restore: a program chunk sets every value, a bank every slot before it loads the program
-// the instance is on. Chunks hold values, not rates: at the lowest rate a host may set, a bank,
-// which applies every slot in turn, costs the least to restore.
+// the instance is on. Chunks hold values, not rates: at the lowest rate a host may set, the
+// reset that applying them ends with costs the least (the effects' delay lines).
 class RestoreTarget {
 public:
   explicit RestoreTarget(audioMasterCallback host) : mEffect(host) {

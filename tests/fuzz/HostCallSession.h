@@ -24,16 +24,17 @@ public:
   // all of an input's blocks together are at most one of the longest a host sends.
   static constexpr int kMaxOps = 512;
   static constexpr int kMaxFrames = 8192;
-  // What a fault in rendering needs shows within a few cycles of the lowest note (a saw's fall
-  // within one): a quarter of the longest block leaves room for envelopes and glides to move.
+  // Rendering meets a fault in proportion to the frames it plays (one on a single table index,
+  // as the saw's fall overflow was, shows on one sample in 8192 of a voice): a quarter of the
+  // longest block, which also leaves room for envelopes and glides to move.
   static constexpr int64_t kFrameBudget = kMaxFrames / 4;
   static constexpr int kMaxBlockSize = 1 << 16;
   // Reopenings may restore a whole bank, a round trip does: that costs more than any other call.
   static constexpr int kMaxReopenings = 3;
   static constexpr int kMaxRoundTrips = 1;
-  // Calls that reset processing or apply every value (of every slot, for a bank chunk) clear the
-  // effects' delay lines each time, at a cost that grows with the rate: beyond these, they are
-  // decoded and left out. Repeating one more often finds nothing the first few did not.
+  // Calls that reset processing or apply every value clear the effects' delay lines each time,
+  // at a cost that grows with the rate: beyond these, they are decoded and left out. Repeating
+  // one more often finds nothing the first few did not.
   static constexpr int kMaxResets = 8;
 
   HostCallSession(const uint8_t* data, std::size_t size);

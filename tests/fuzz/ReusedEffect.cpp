@@ -9,10 +9,6 @@ namespace {
 
 // Host buffers for program names: hosts provide at least this much.
 constexpr std::size_t kNameBuffer = 256;
-// The lowest sample rate the plug-in takes. A bank applies every slot in turn, and what
-// applying a slot costs grows with the rate (the effects' delay lines).
-constexpr float kLowestRate = 1000.0f;
-
 std::string ProgramName(const InProcessEffect& effect) {
   char name[kNameBuffer] = {};
   effect.Dispatch(effGetProgramName, 0, 0, name);
@@ -196,11 +192,7 @@ void ReusedEffect::RestorePrograms() {
 
 void ReusedEffect::RestoreBank() {
   if (mEffect.Dispatch(effGetProgram) != mProgram) mEffect.Dispatch(effSetProgram, 0, mProgram);
-  mEffect.Dispatch(effMainsChanged, 0, 0);
-  mEffect.Dispatch(effSetSampleRate, 0, 0, nullptr, kLowestRate);
   mEffect.SetChunk(mBank, true);
-  mEffect.Dispatch(effSetSampleRate, 0, 0, nullptr, kSampleRate);
-  mEffect.Dispatch(effMainsChanged, 0, 1);
 }
 
 void ReusedEffect::RestoreSlot(intptr_t program) {
