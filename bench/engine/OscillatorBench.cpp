@@ -16,7 +16,7 @@ namespace zelk {
 namespace {
 
 // One voice oscillator rendering and advancing, with drift as at the default drive.
-void RenderShape(benchmark::State& state, Oscillator::Shape shape) {
+void RenderShape(benchmark::State& state, OscShape shape) {
   RandomSource random;
   random.Seed(1u);
   Oscillator osc(WaveTableBank::Shared(), random);
@@ -27,14 +27,14 @@ void RenderShape(benchmark::State& state, Oscillator::Shape shape) {
   const DriftDepths depths{0.012, 0.012, 0.0375, 0.0008};
   double phase = 0.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PlainOscillator::Render(osc, phase, shape, osc.Width()));
+    benchmark::DoNotOptimize(PlainOscillator::Wave(osc, phase, shape, osc.Width()));
     PlainOscillator::Advance(osc, phase, 1.0, 0.0, 0.5, 0.3, depths);
   }
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_OscillatorSaw(benchmark::State& state) { RenderShape(state, Oscillator::kSaw); }
-void BM_OscillatorPulse(benchmark::State& state) { RenderShape(state, Oscillator::kPulse); }
+void BM_OscillatorSaw(benchmark::State& state) { RenderShape(state, kShapeSaw); }
+void BM_OscillatorPulse(benchmark::State& state) { RenderShape(state, kShapePulse); }
 
 BENCHMARK(BM_OscillatorSaw);
 BENCHMARK(BM_OscillatorPulse);

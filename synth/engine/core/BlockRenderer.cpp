@@ -99,7 +99,7 @@ void BlockRenderer::ProcessBlock(double** outputs, int frames, const Transport& 
       nextSync += s.sync.Period();
     }
     const int next = std::min({frames, nextStep, nextEvent, nextSync});
-    mVoices.Render(left + pos, next - pos);
+    mVoices.ProcessBlock(left + pos, next - pos);
     pos = next;
   }
 

@@ -14,9 +14,9 @@ VoiceLanes::VoiceLanes(EngineState& state, LaneKernels::Set set)
       mSet(set),
       mGroups(state.voices.mGroups) {}
 
-void VoiceLanes::Render(double* out, int frames, const VoiceSpan& span,
-                        const std::array<int, EngineState::kVoices>& order,
-                        const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
+void VoiceLanes::ProcessBlock(double* out, int frames, const VoiceSpan& span,
+                              const std::array<int, EngineState::kVoices>& order,
+                              const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
   const bool changed = mState.voices.TakeChanged();
   if (!changed && mLoaded && span.activeCount == mLoadedCount &&
       std::equal(order.begin(), order.begin() + span.activeCount, mLoadedOrder.begin())) {
@@ -170,16 +170,16 @@ void VoiceLanes::KeepInCycle(Group& group) {
   }
 }
 
-void VoiceLanes::RenderNoise(Group& group, Double& out1, Double& out2) {
+void VoiceLanes::NextNoise(Group& group, Double& out1, Double& out2) {
   EngineState& s = mState;
   for (int lane = 0; lane < kWidth; ++lane) {
     out1[lane] = out2[lane] = 0.0;
     Voice* voice = group.voices[lane];
     if (!voice) continue;
-    if (group.osc1.runs[lane]) out1[lane] = voice->oscillator1.RenderNoise(s.noiseLowPass);
+    if (group.osc1.runs[lane]) out1[lane] = voice->oscillator1.NextNoise(s.noiseLowPass);
     if (LeftCycle(group.osc1.phase, lane))
       Settle(group.osc1, lane, voice->oscillator1, s.mix.BaseLevel1(), s.shape1Width.current);
-    if (group.osc2.runs[lane]) out2[lane] = voice->oscillator2.RenderNoise(s.noiseHighPass);
+    if (group.osc2.runs[lane]) out2[lane] = voice->oscillator2.NextNoise(s.noiseHighPass);
     if (LeftCycle(group.osc2.phase, lane))
       Settle(group.osc2, lane, voice->oscillator2, s.mix.BaseLevel2(), s.shape2Width.current);
   }

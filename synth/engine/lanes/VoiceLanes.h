@@ -36,9 +36,9 @@ public:
   // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
   explicit VoiceLanes(EngineState& state, LaneKernels::Set set = LaneKernels::Best());
 
-  void Render(double* out, int frames, const VoiceSpan& span,
-              const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
-              bool lfo1, bool lfo2) override;
+  void ProcessBlock(double* out, int frames, const VoiceSpan& span,
+                    const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
+                    bool lfo1, bool lfo2) override;
 
 private:
   // The per-sample loop, compiled once for each instruction set (LaneKernels.cpp).
@@ -81,7 +81,7 @@ private:
   // The noise voice mode: each lane's noise of the first oscillator, the end of its cycle, the
   // noise of the second and the end of its cycle, lane by lane in voice order, as one voice
   // at a time draws them.
-  void RenderNoise(Group& group, Double& out1, Double& out2);
+  void NextNoise(Group& group, Double& out1, Double& out2);
   // The lane's oscillator past the end of its cycle: the voice's own object wraps it and
   // re-draws, and the lane takes what it drew.
   void Settle(OscillatorLanes& lanes, int lane, Oscillator& osc, double baseLevel,

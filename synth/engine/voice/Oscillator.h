@@ -20,11 +20,6 @@ namespace zelk::engine {
 // reads share.
 class Oscillator {
 public:
-  // The values of the "shape" parameters.
-  using Shape = OscShape;
-  static constexpr Shape kSaw = kShapeSaw;
-  static constexpr Shape kPulse = kShapePulse;
-
   Oscillator(const WaveTableBank& bank, RandomSource& random);
 
   // pitch in note units (81 = 440 Hz), may be fractional. Leaves the phase alone: oscillators
@@ -48,7 +43,7 @@ public:
   const float* Table() const { return mTable; }
 
   // One sample of Gaussian noise, coloured by the engine's shared filter for this oscillator.
-  double RenderNoise(Biquad& colour) {
+  double NextNoise(Biquad& colour) {
     return colour.Process(mRandom.CachedGaussian() * mLevel * 0.5);
   }
 

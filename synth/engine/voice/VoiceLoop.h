@@ -16,9 +16,9 @@ public:
 
   // Renders `frames` samples of the voices at order[0 .. span.activeCount) into out, through
   // the output stage. lfo1 and lfo2 say whether the LFOs modulate anything in this span.
-  virtual void Render(double* out, int frames, const VoiceSpan& span,
-                      const std::array<int, EngineState::kVoices>& order,
-                      const FilterCutoff& cutoff, bool lfo1, bool lfo2) = 0;
+  virtual void ProcessBlock(double* out, int frames, const VoiceSpan& span,
+                            const std::array<int, EngineState::kVoices>& order,
+                            const FilterCutoff& cutoff, bool lfo1, bool lfo2) = 0;
 };
 
 }  // namespace zelk::engine

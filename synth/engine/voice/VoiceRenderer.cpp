@@ -13,7 +13,7 @@ void VoiceRenderer::UseLoop(std::unique_ptr<VoiceLoop> loop) {
   mLoop = mOtherLoop.get();
 }
 
-void VoiceRenderer::Render(double* out, int frames) {
+void VoiceRenderer::ProcessBlock(double* out, int frames) {
   EngineState& s = mState;
   VoiceSpan span;
   const double cutoff = s.cutoff.current;
@@ -27,8 +27,8 @@ void VoiceRenderer::Render(double* out, int frames) {
   mCutoff.Prepare(cutoff, s.cutoffModAmount.current, s.cutoffSource);
   s.voices.SetResonance(s.resonance.current);
   span.noise = VoiceModeTraits::Of(s.voiceMode).noise;
-  span.shape1 = static_cast<Oscillator::Shape>(s.shape1);
-  span.shape2 = static_cast<Oscillator::Shape>(s.shape2);
+  span.shape1 = static_cast<OscShape>(s.shape1);
+  span.shape2 = static_cast<OscShape>(s.shape2);
   const bool lfo1 = s.lfo1.Rate() > 0.0 && span.depth1 > 0.0 &&
                     (s.widthModulation > 0.0 || s.fineTuneModulation > 0.0 || s.cutoffSource < 1.0);
   const bool lfo2 =
@@ -41,7 +41,7 @@ void VoiceRenderer::Render(double* out, int frames) {
     span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
   }
 
-  mLoop->Render(out, frames, span, order, mCutoff, lfo1, lfo2);
+  mLoop->ProcessBlock(out, frames, span, order, mCutoff, lfo1, lfo2);
 }
 
 }  // namespace zelk::engine

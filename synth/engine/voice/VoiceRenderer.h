@@ -18,7 +18,7 @@ class VoiceRenderer {
 public:
   explicit VoiceRenderer(EngineState& state);
 
-  void Render(double* out, int frames);
+  void ProcessBlock(double* out, int frames);
   // Renders through `loop` from now on instead of the engine's own lanes: tests hold the lanes
   // to their baseline code and to the voice-by-voice oracle.
   void UseLoop(std::unique_ptr<VoiceLoop> loop);

@@ -17,8 +17,8 @@ struct VoiceSpan {
   double depth2;
   double volume;
   int activeCount;
-  Oscillator::Shape shape1;
-  Oscillator::Shape shape2;
+  OscShape shape1;
+  OscShape shape2;
   bool noise;  // the noise voice mode: the oscillators render coloured noise
   std::array<bool, EngineState::kVoices> run1;  // by order position
   std::array<bool, EngineState::kVoices> run2;

@@ -47,10 +47,10 @@ protected:
   }
 
   // One whole cycle from phase 0; no wrap, so level, width and bend stay as set.
-  std::vector<double> Cycle(Oscillator::Shape shape, double width) {
+  std::vector<double> Cycle(OscShape shape, double width) {
     std::vector<double> out(kN);
     for (double& v : out) {
-      v = PlainOscillator::Render(osc, phase, shape, width);
+      v = PlainOscillator::Wave(osc, phase, shape, width);
       PlainOscillator::Advance(osc, phase, 1.0, 0.0, osc.Level(), width, kNoDrift);
     }
     return out;
@@ -86,13 +86,13 @@ TEST_F(OscillatorTest, SawSlopeRunsFromSawToTriangle) {
   };
   for (const Case& c : cases) {
     MoveTo(c.phase);
-    EXPECT_NEAR(PlainOscillator::Render(osc, phase, Oscillator::kSaw, c.width), c.value, 0.01)
+    EXPECT_NEAR(PlainOscillator::Wave(osc, phase, kShapeSaw, c.width), c.value, 0.01)
         << c.width << " @ " << c.phase;
   }
 }
 
 TEST_F(OscillatorTest, SawAtWidthZeroFallsInAFewSamples) {
-  const std::vector<double> cycle = Cycle(Oscillator::kSaw, 0.0);
+  const std::vector<double> cycle = Cycle(kShapeSaw, 0.0);
   int falling = 0;
   for (int k = 1; k < kN; ++k) falling += cycle[k] < cycle[k - 1] - 0.1 ? 1 : 0;
   EXPECT_GE(falling, 3);
@@ -101,14 +101,14 @@ TEST_F(OscillatorTest, SawAtWidthZeroFallsInAFewSamples) {
 
 TEST_F(OscillatorTest, BendBowsTheRisingSegment) {
   MoveTo(0.5);
-  const double flat = PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0);
+  const double flat = PlainOscillator::Wave(osc, phase, kShapeSaw, 0.0);
   osc.SetBend(0.125);
   // The table is about 2 at mid-cycle: a bow of height 2b.
-  EXPECT_NEAR(PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0) - flat, 0.25, 0.01);
+  EXPECT_NEAR(PlainOscillator::Wave(osc, phase, kShapeSaw, 0.0) - flat, 0.25, 0.01);
   MoveTo(0.001);
-  const double bowedStart = PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0);
+  const double bowedStart = PlainOscillator::Wave(osc, phase, kShapeSaw, 0.0);
   osc.SetBend(0.0);
-  EXPECT_NEAR(bowedStart, PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0), 0.01);
+  EXPECT_NEAR(bowedStart, PlainOscillator::Wave(osc, phase, kShapeSaw, 0.0), 0.01);
 }
 
 // The fall starts at i = kN - n, where the bow's index (kN - i) * kN / n comes out as kN: it
@@ -129,7 +129,7 @@ TEST_F(OscillatorTest, SawBowAtTheStartOfTheFallReadsEntryZeroOfItsTable) {
     phase = (i + 0.5) / (kN - 1);
     const float* v = osc.Table();
     const double expected = pair.scale * (v[i] - v[0]) - 2.0 * bend * c.width * v[0];
-    EXPECT_DOUBLE_EQ(PlainOscillator::Render(osc, phase, Oscillator::kSaw, c.width), expected)
+    EXPECT_DOUBLE_EQ(PlainOscillator::Wave(osc, phase, kShapeSaw, c.width), expected)
         << "note " << c.note;
   }
 }
@@ -145,7 +145,7 @@ TEST_F(OscillatorTest, PulseDutyRunsFromOneSixteenthToHalf) {
   for (const Case& c : cases) {
     osc.SetBend(0.0);
     MoveTo(0.0);
-    const std::vector<double> cycle = Cycle(Oscillator::kPulse, c.width);
+    const std::vector<double> cycle = Cycle(kShapePulse, c.width);
     const auto [lo, hi] = std::minmax_element(cycle.begin(), cycle.end());
     const double middle = (*lo + *hi) / 2.0;
     const auto low =
@@ -175,9 +175,9 @@ TEST(NarrowBowIndexTest, MatchesTheTruncatedStretchEverywhere) {
 
 TEST_F(OscillatorTest, RenderScalesByLevel) {
   MoveTo(0.3);
-  const double unit = PlainOscillator::Render(osc, phase, Oscillator::kPulse, 0.2);
+  const double unit = PlainOscillator::Wave(osc, phase, kShapePulse, 0.2);
   osc.SetLevel(0.25);
-  EXPECT_DOUBLE_EQ(PlainOscillator::Render(osc, phase, Oscillator::kPulse, 0.2), 0.25 * unit);
+  EXPECT_DOUBLE_EQ(PlainOscillator::Wave(osc, phase, kShapePulse, 0.2), 0.25 * unit);
 }
 
 TEST_F(OscillatorTest, PhaseWrapsOnlyPastOneAndRedrawsOnlyThen) {
@@ -263,8 +263,8 @@ TEST_F(OscillatorTest, PitchSetsIncrementAndTheTableOfItsIntegerPart) {
     reference.SetLevel(1.0);
     for (double target : {0.1, 0.45, 0.8}) {
       MoveTo(target);
-      EXPECT_EQ(PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.3),
-                PlainOscillator::Render(reference, target, Oscillator::kSaw, 0.3))
+      EXPECT_EQ(PlainOscillator::Wave(osc, phase, kShapeSaw, 0.3),
+                PlainOscillator::Wave(reference, target, kShapeSaw, 0.3))
           << c.pitch;
     }
   }
@@ -280,7 +280,7 @@ TEST_F(OscillatorTest, NoiseIsScaledGaussianThroughTheColourFilter) {
   expectedColour.SetFrequency(3500.0);
   for (int i = 0; i < 100; ++i) {
     const double expected = expectedColour.Process(reference.CachedGaussian() * 0.8 * 0.5);
-    ASSERT_EQ(osc.RenderNoise(colour), expected) << i;
+    ASSERT_EQ(osc.NextNoise(colour), expected) << i;
   }
 }
 
@@ -306,7 +306,7 @@ TEST(OscillatorBandLimitTest, HighSawAliasesFarBelowItsFundamental) {
       const double t = 2.0 * std::numbers::pi * i / (kSize - 1);
       const double window =
           0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
-      data[2 * i] = PlainOscillator::Render(osc, phase, Oscillator::kSaw, 0.0) * window;
+      data[2 * i] = PlainOscillator::Wave(osc, phase, kShapeSaw, 0.0) * window;
       PlainOscillator::Advance(osc, phase, 1.0, 0.0, 1.0, 0.0, kNoDrift);
     }
     Fft::Transform(data.data(), kSize, false);

@@ -14,11 +14,9 @@ struct PlainOscillator {
   static constexpr int kN = zelk::engine::WaveTableBank::kTableSize;
 
   // One sample of the saw or pulse at the given width (0..1), times the level.
-  static double Render(const zelk::engine::Oscillator& osc, double phase,
-                       zelk::engine::Oscillator::Shape shape, double width) {
-    return (shape == zelk::engine::Oscillator::kSaw ? Saw(osc, phase, width)
-                                                    : Pulse(osc, phase, width)) *
-           osc.Level();
+  static double Wave(const zelk::engine::Oscillator& osc, double phase, OscShape shape,
+                     double width) {
+    return (shape == kShapeSaw ? Saw(osc, phase, width) : Pulse(osc, phase, width)) * osc.Level();
   }
 
   // Moves the phase by increment * multiplier + offset and finishes the cycle it completes.

@@ -21,9 +21,9 @@ namespace zelk {
 PlainVoiceLoop::PlainVoiceLoop(EngineState& state)
     : mState(state), mFalling(EnvelopeCurve::Shared().Falling()) {}
 
-void PlainVoiceLoop::Render(double* out, int frames, const VoiceSpan& span,
-                            const std::array<int, EngineState::kVoices>& order,
-                            const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
+void PlainVoiceLoop::ProcessBlock(double* out, int frames, const VoiceSpan& span,
+                                  const std::array<int, EngineState::kVoices>& order,
+                                  const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
   static constexpr auto kRuns = Runs(std::make_index_sequence<16>());
   const int which =
       (lfo1 ? 8 : 0) | (lfo2 ? 4 : 0) | (mState.distortionFeedback ? 2 : 0) | (span.noise ? 1 : 0);
@@ -78,18 +78,18 @@ void PlainVoiceLoop::Run(double* out, int frames, const VoiceSpan& span,
       double phase2 = s.voices.Phase(index, 1);
       if (span.run1[k]) {
         if constexpr (kNoise)
-          out1 = osc1.RenderNoise(s.noiseLowPass);
+          out1 = osc1.NextNoise(s.noiseLowPass);
         else
-          out1 = PlainOscillator::Render(osc1, phase1, span.shape1,
-                                         std::clamp(osc1.Width() + widthOffset, 0.0, 1.0));
+          out1 = PlainOscillator::Wave(osc1, phase1, span.shape1,
+                                       std::clamp(osc1.Width() + widthOffset, 0.0, 1.0));
         PlainOscillator::Advance(osc1, phase1, vibrato * span.bend1, c * osc1.GlideOffset(),
                                  baseLevel1, baseWidth1, depths);
       }
       if (span.run2[k]) {
         if constexpr (kNoise)
-          out2 = osc2.RenderNoise(s.noiseHighPass);
+          out2 = osc2.NextNoise(s.noiseHighPass);
         else
-          out2 = PlainOscillator::Render(osc2, phase2, span.shape2, osc2.Width());
+          out2 = PlainOscillator::Wave(osc2, phase2, span.shape2, osc2.Width());
         PlainOscillator::Advance(osc2, phase2, vibrato * fine * span.bend2, c * osc2.GlideOffset(),
                                  baseLevel2, baseWidth2, depths);
       }

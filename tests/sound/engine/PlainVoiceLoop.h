@@ -14,9 +14,9 @@ class PlainVoiceLoop final : public zelk::engine::VoiceLoop {
 public:
   explicit PlainVoiceLoop(zelk::engine::EngineState& state);
 
-  void Render(double* out, int frames, const zelk::engine::VoiceSpan& span,
-              const std::array<int, zelk::engine::EngineState::kVoices>& order,
-              const zelk::engine::FilterCutoff& cutoff, bool lfo1, bool lfo2) override;
+  void ProcessBlock(double* out, int frames, const zelk::engine::VoiceSpan& span,
+                    const std::array<int, zelk::engine::EngineState::kVoices>& order,
+                    const zelk::engine::FilterCutoff& cutoff, bool lfo1, bool lfo2) override;
 
 private:
   template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise>
