@@ -26,7 +26,7 @@ void Quiet(const char*) {}
 
 }  // namespace
 
-JackServer::JackServer(int sampleRate, int period) : mName("zelktest" + std::to_string(getpid())) {
+JackServer::JackServer(int sampleRate, int period) : mName(ZELK_JACK_SERVER_NAME) {
   setenv("JACK_DEFAULT_SERVER", mName.c_str(), 1);
   jack_set_error_function(Quiet);
   jack_set_info_function(Quiet);

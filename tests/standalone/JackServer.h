@@ -6,9 +6,9 @@
 
 namespace zelk {
 
-// A private jackd on the dummy driver for one test: a server name of its own, set as
+// A private jackd on the dummy driver for one test: the build folder's server name, set as
 // JACK_DEFAULT_SERVER for the test and the programs it starts, stopped and waited for at the
-// end.
+// end. The suite's tests take their turns (the jackd resource lock).
 class JackServer {
 public:
   JackServer(int sampleRate, int period);
