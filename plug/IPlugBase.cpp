@@ -156,10 +156,13 @@ int IPlugBase::ReadParamValues(const IStateBlob& blob, int pos, double* values) 
   return pos;
 }
 
-void IPlugBase::ApplyParamValues(const double* values) {
+void IPlugBase::LimitParamValues(const double* values) {
   for (int i = 0; i < NParams(); ++i) mParams[i]->SetValueLimited(values[i]);
-  for (int i = 0; i < NParams(); ++i) ParamChanged(i);
-  ResetProcessing();
+}
+
+void IPlugBase::ApplyParamValues(const double* values) {
+  LimitParamValues(values);
+  NotifyAllParams();
 }
 
 // The whole value list is read before anything is applied, so a list that ends early or
@@ -216,7 +219,7 @@ int IPlugBase::UnserializeBank(const IStateBlob& blob, int pos) {
     slot->SetName(entry.name.c_str());
     slot->initialised = entry.initialised;
     if (entry.initialised) {
-      for (int k = 0; k < NParams(); ++k) mParams[k]->SetValueLimited(entry.values[k]);
+      LimitParamValues(entry.values.data());
       FillSlotWithLiveValues(slot);
       limited = true;
     }

@@ -148,6 +148,8 @@ private:
   void AttachSlice(HostBuffers mode, void** inputs, void** outputs, int start, int n);
   // Reads one value per parameter; -1 when the data ends early or a value is not a number.
   int ReadParamValues(const IStateBlob& blob, int pos, double* values) const;
+  // Sets every parameter, limited to its range, without telling the plug-in.
+  void LimitParamValues(const double* values);
   // Sets every parameter (limited to its range), then tells the plug-in.
   void ApplyParamValues(const double* values);
   void PointTableAtScratch(IInputChannel* channel);
