@@ -87,13 +87,13 @@ std::span<const FactoryPreset> FactoryBank() { return kBank; }
 bool ShapeLists(PresetShape shape, int index) {
   if (index < 0) return false;
   switch (shape) {
-    case PresetShape::Params0To56:
+    case PresetShape::kParams0To56:
       return index <= kParamDistortionFeedback;
-    case PresetShape::Params0To55:
+    case PresetShape::kParams0To55:
       return index <= kParamClutter;
-    case PresetShape::Params0To44And55:
+    case PresetShape::kParams0To44And55:
       return index <= kParamVibrato || index == kParamClutter;
-    case PresetShape::NoParams:
+    case PresetShape::kNoParams:
       return false;
   }
   return false;

@@ -17,10 +17,10 @@ inline constexpr int kListableParamCount = kParamUnused;
 // value when the preset is stored, and the bank is stored before any preset is loaded, so
 // every unlisted parameter holds its table default.
 enum class PresetShape {
-  Params0To56,       // every parameter but "unused"
-  Params0To55,       // "distortion feedback" stays at its default (on)
-  Params0To44And55,  // the effect section (45 to 54) and "distortion feedback" stay default
-  NoParams,          // all defaults
+  kParams0To56,       // every parameter but "unused"
+  kParams0To55,       // "distortion feedback" stays at its default (on)
+  kParams0To44And55,  // the effect section (45 to 54) and "distortion feedback" stay default
+  kNoParams,          // all defaults
 };
 
 // One value per listable parameter, in index order: field i is parameter i. The member

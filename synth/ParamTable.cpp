@@ -35,10 +35,10 @@ constexpr ValueText kClutterTexts[] = {
     {kClutterGrog, "grog"},
 };
 
-constexpr ParamKind kBool = ParamKind::Bool;
-constexpr ParamKind kInt = ParamKind::Int;
-constexpr ParamKind kEnum = ParamKind::Enum;
-constexpr ParamKind kDouble = ParamKind::Double;
+constexpr ParamKind kBool = ParamKind::kBool;
+constexpr ParamKind kInt = ParamKind::kInt;
+constexpr ParamKind kEnum = ParamKind::kEnum;
+constexpr ParamKind kDouble = ParamKind::kDouble;
 
 using G = ParamGroup;
 

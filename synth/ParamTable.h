@@ -120,7 +120,7 @@ enum Clutter : int {
 };
 
 // Parameter kinds with the numbering of the parameter model.
-enum class ParamKind : int { Bool = 1, Int = 2, Enum = 3, Double = 4 };
+enum class ParamKind : int { kBool = 1, kInt = 2, kEnum = 3, kDouble = 4 };
 
 // A fixed display text for one integral value.
 struct ValueText {

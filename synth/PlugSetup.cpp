@@ -15,17 +15,17 @@ void DefineParamsFromTable(IPlugBase& plug) {
   for (const ParamRow& row : ParamTable()) {
     IParamDef* param = plug.ParamAt(row.index);
     switch (row.kind) {
-      case ParamKind::Double:
+      case ParamKind::kDouble:
         param->DefineDouble(row.name, row.defaultValue, row.min, row.max, row.step, row.label);
         break;
-      case ParamKind::Int:
+      case ParamKind::kInt:
         param->DefineInt(row.name, row.defaultValue, row.min, row.max, row.label);
         break;
-      case ParamKind::Enum:
+      case ParamKind::kEnum:
         param->DefineEnum(row.name, row.defaultValue, static_cast<int>(row.max) + 1);
         for (const ValueText& text : row.valueTexts) param->AddValueText(text.value, text.text);
         break;
-      case ParamKind::Bool:
+      case ParamKind::kBool:
         param->DefineBool(row.name, row.defaultValue != 0.0);
         break;
     }

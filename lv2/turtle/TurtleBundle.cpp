@@ -98,16 +98,16 @@ std::string ControlPort(const ParamRow& row, double defaultValue) {
   const auto unit = Units().find(row.label);
   if (unit != Units().end()) t += " ;\n    units:unit " + unit->second;
   switch (row.kind) {
-    case ParamKind::Bool:
+    case ParamKind::kBool:
       t += " ;\n    lv2:portProperty lv2:integer, lv2:toggled";
       break;
-    case ParamKind::Int:
+    case ParamKind::kInt:
       t += " ;\n    lv2:portProperty lv2:integer";
       break;
-    case ParamKind::Enum:
+    case ParamKind::kEnum:
       t += " ;\n    lv2:portProperty lv2:integer, lv2:enumeration";
       break;
-    case ParamKind::Double:
+    case ParamKind::kDouble:
       break;
   }
   if (row.index == kParamUnused) t += " ;\n    lv2:portProperty pprops:notOnGUI";

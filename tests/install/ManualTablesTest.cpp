@@ -24,10 +24,10 @@ TEST(PresetComments, JoinsCommentLinesAndPairsThemWithTheirEntries) {
       "\n"
       "// 0: Wide pad: two saws,\n"
       "// slow swell.\n"
-      "{\"First\", PresetShape::NoParams, {}},\n"
+      "{\"First\", PresetShape::kNoParams, {}},\n"
       "\n"
       "// 1: Plain.\n"
-      "{\"Second\", PresetShape::NoParams, {}},\n");
+      "{\"Second\", PresetShape::kNoParams, {}},\n");
   std::vector<PresetComment> comments;
   std::string error;
   ASSERT_TRUE(PresetComments::Parse(source, comments, error)) << error;
@@ -44,7 +44,7 @@ TEST(PresetComments, RefusesEntriesWithoutTheirComment) {
     const char* error;
   };
   const Case cases[] = {
-      {"{\"Bare\", PresetShape::NoParams, {}},\n", "\"Bare\" in slot 0 has no comment"},
+      {"{\"Bare\", PresetShape::kNoParams, {}},\n", "\"Bare\" in slot 0 has no comment"},
       {"// 0: One.\n{\"A\", x},\n// 2: Two.\n{\"B\", x},\n", "\"B\" is numbered 2, its slot is 1"},
       {"// 0: One.\n{\"A\", x},\n{\"B\", x},\n", "\"B\" in slot 1 has no comment"},
   };
@@ -74,7 +74,7 @@ TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
   constexpr ValueText kModes[] = {{0, "saw"}, {1, "pulse"}};
   const ParamRow time{kParamFilterAttack,
                       ParamGroup::kFilterEnvelope,
-                      ParamKind::Double,
+                      ParamKind::kDouble,
                       "filter attack",
                       "",
                       0.06666666666667,
@@ -85,7 +85,7 @@ TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
                       {}};
   const ParamRow cutoff{kParamCutoff,
                         ParamGroup::kCutoff,
-                        ParamKind::Double,
+                        ParamKind::kDouble,
                         "filter cutoff frequency",
                         "Hz",
                         18000,
@@ -96,7 +96,7 @@ TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
                         {}};
   const ParamRow semitones{kParamSemitone1,
                            ParamGroup::kTunings,
-                           ParamKind::Int,
+                           ParamKind::kInt,
                            "semitone tune 1",
                            "st",
                            0,
@@ -107,7 +107,7 @@ TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
                            {}};
   const ParamRow level{kParamEffectLevel,
                        ParamGroup::kEffects,
-                       ParamKind::Double,
+                       ParamKind::kDouble,
                        "effect level",
                        "",
                        0,
@@ -117,7 +117,7 @@ TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
                        1,
                        {}};
   const ParamRow shape{
-      kParamShape1, ParamGroup::kShape1, ParamKind::Enum, "shape 1", "", 0, 0, 1, 1, 1, kModes};
+      kParamShape1, ParamGroup::kShape1, ParamKind::kEnum, "shape 1", "", 0, 0, 1, 1, 1, kModes};
 
   EXPECT_EQ(ParamReference::Display(time, 0.06666666666667), "0.07");
   EXPECT_EQ(ParamReference::Display(cutoff, 2258.75), "2259 Hz");
@@ -133,10 +133,10 @@ TEST(ParamReference, ShowsValuesAndRangesAsTheHostDisplaysThem) {
 
 TEST(ParamReference, RefusesNotesThatMissAParameter) {
   const ParamRow rows[] = {
-      {kParamDrive, ParamGroup::kDrive, ParamKind::Double, "drive", "", 2.5, 0, 10, 0.01, 1, {}},
+      {kParamDrive, ParamGroup::kDrive, ParamKind::kDouble, "drive", "", 2.5, 0, 10, 0.01, 1, {}},
       {kParamOutputVolume,
        ParamGroup::kOutputVolume,
-       ParamKind::Double,
+       ParamKind::kDouble,
        "output volume",
        "",
        5,

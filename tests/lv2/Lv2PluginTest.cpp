@@ -93,9 +93,9 @@ TEST_F(Lv2Plugin, PortsFollowTheParameterTable) {
     EXPECT_EQ(defaults[row.index], static_cast<float>(ChunkValue(fresh, row.index)));
     EXPECT_GE(defaults[row.index], mins[row.index]);
     EXPECT_LE(defaults[row.index], maxs[row.index]);
-    EXPECT_EQ(lilv_port_has_property(plugin, port, integer), row.kind != ParamKind::Double);
-    EXPECT_EQ(lilv_port_has_property(plugin, port, enumeration), row.kind == ParamKind::Enum);
-    EXPECT_EQ(lilv_port_has_property(plugin, port, toggled), row.kind == ParamKind::Bool);
+    EXPECT_EQ(lilv_port_has_property(plugin, port, integer), row.kind != ParamKind::kDouble);
+    EXPECT_EQ(lilv_port_has_property(plugin, port, enumeration), row.kind == ParamKind::kEnum);
+    EXPECT_EQ(lilv_port_has_property(plugin, port, toggled), row.kind == ParamKind::kBool);
     LilvScalePoints* points = lilv_port_get_scale_points(plugin, port);
     EXPECT_EQ(points ? lilv_scale_points_size(points) : 0u, row.valueTexts.size());
     lilv_scale_points_free(points);

@@ -130,19 +130,19 @@ const std::set<std::string> kListsTo44And55 = {"Dearly Beloved", "Lunar Whistle"
 const std::set<std::string> kListsNothing = {"Rough Strings"};
 
 PresetShape ExpectedShape(const std::string& name) {
-  if (kListsTo55.count(name)) return PresetShape::Params0To55;
-  if (kListsTo44And55.count(name)) return PresetShape::Params0To44And55;
-  if (kListsNothing.count(name)) return PresetShape::NoParams;
-  return PresetShape::Params0To56;
+  if (kListsTo55.count(name)) return PresetShape::kParams0To55;
+  if (kListsTo44And55.count(name)) return PresetShape::kParams0To44And55;
+  if (kListsNothing.count(name)) return PresetShape::kNoParams;
+  return PresetShape::kParams0To56;
 }
 
 std::vector<int> ExpectedIndices(PresetShape shape) {
   std::vector<int> indices;
   for (int i = 0; i <= kParamDistortionFeedback; ++i) {
     const bool listed =
-        shape == PresetShape::Params0To56 ||
-        (shape == PresetShape::Params0To55 && i <= kParamClutter) ||
-        (shape == PresetShape::Params0To44And55 && (i <= kParamVibrato || i == kParamClutter));
+        shape == PresetShape::kParams0To56 ||
+        (shape == PresetShape::kParams0To55 && i <= kParamClutter) ||
+        (shape == PresetShape::kParams0To44And55 && (i <= kParamVibrato || i == kParamClutter));
     if (listed) indices.push_back(i);
   }
   return indices;
@@ -150,7 +150,7 @@ std::vector<int> ExpectedIndices(PresetShape shape) {
 
 // Every field of a preset's sheet, listed or not, in index order.
 std::vector<double> SheetValues(const FactoryPreset& preset) {
-  const FactoryPreset all{preset.name, PresetShape::Params0To56, preset.patch};
+  const FactoryPreset all{preset.name, PresetShape::kParams0To56, preset.patch};
   std::vector<double> values;
   for (const ParamPair& pair : ListedPairs(all)) values.push_back(pair.value);
   return values;
@@ -182,7 +182,7 @@ TEST(FactoryBank, EachPresetListsWhatItsShapeNames) {
 
 // A field the list leaves out has no effect, so a sheet that sets one is a mistake.
 TEST(FactoryBank, SheetsLeaveUnlistedFieldsAtTheirDefaults) {
-  const std::vector<double> defaults = SheetValues({"", PresetShape::NoParams, {}});
+  const std::vector<double> defaults = SheetValues({"", PresetShape::kNoParams, {}});
   const auto table = ParamTable();
   for (int i = 0; i < kListableParamCount; ++i) EXPECT_EQ(defaults[i], table[i].defaultValue) << i;
   for (const FactoryPreset& preset : FactoryBank()) {
@@ -222,7 +222,7 @@ TEST(FactoryBank, ListedValuesAreWholeOrShortDecimals) {
   for (const FactoryPreset& preset : FactoryBank()) {
     for (const ParamPair& pair : ListedPairs(preset)) {
       SCOPED_TRACE(std::string(preset.name) + " " + table[pair.index].name);
-      if (table[pair.index].kind != ParamKind::Double) {
+      if (table[pair.index].kind != ParamKind::kDouble) {
         EXPECT_EQ(pair.value, std::floor(pair.value));
       } else {
         const double scaled = pair.value * 1e4;

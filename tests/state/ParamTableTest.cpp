@@ -64,16 +64,16 @@ TEST(ParamTable, RangesHoldTheirDefaultsAndFitTheirKind) {
     EXPECT_LE(row.defaultValue, row.max);
     EXPECT_GE(row.max, row.min + row.step);
     EXPECT_GT(row.curve, 0.0);
-    if (row.kind != ParamKind::Double) {
+    if (row.kind != ParamKind::kDouble) {
       EXPECT_EQ(row.step, 1.0);
       EXPECT_TRUE(IsWhole(row.defaultValue));
       EXPECT_TRUE(IsWhole(row.min));
       EXPECT_TRUE(IsWhole(row.max));
     }
-    if (row.kind == ParamKind::Bool || row.kind == ParamKind::Enum) {
+    if (row.kind == ParamKind::kBool || row.kind == ParamKind::kEnum) {
       EXPECT_EQ(row.min, 0.0);
     }
-    if (row.kind == ParamKind::Bool) {
+    if (row.kind == ParamKind::kBool) {
       EXPECT_EQ(row.max, 1.0);
     }
   }
@@ -83,7 +83,7 @@ TEST(ParamTable, ValueTextsCoverEveryEnumValue) {
   for (const ParamRow& row : ParamTable()) {
     SCOPED_TRACE(row.name);
     switch (row.kind) {
-      case ParamKind::Enum:
+      case ParamKind::kEnum:
         ASSERT_EQ(row.valueTexts.size(), static_cast<std::size_t>(row.max) + 1);
         for (std::size_t v = 0; v < row.valueTexts.size(); ++v) {
           EXPECT_EQ(row.valueTexts[v].value, static_cast<int>(v));
@@ -91,15 +91,15 @@ TEST(ParamTable, ValueTextsCoverEveryEnumValue) {
           EXPECT_LE(std::strlen(row.valueTexts[v].text), kTextChars);
         }
         break;
-      case ParamKind::Bool:
+      case ParamKind::kBool:
         ASSERT_EQ(row.valueTexts.size(), 2u);
         EXPECT_EQ(row.valueTexts[0].value, 0);
         EXPECT_STREQ(row.valueTexts[0].text, "off");
         EXPECT_EQ(row.valueTexts[1].value, 1);
         EXPECT_STREQ(row.valueTexts[1].text, "on");
         break;
-      case ParamKind::Int:
-      case ParamKind::Double:
+      case ParamKind::kInt:
+      case ParamKind::kDouble:
         EXPECT_TRUE(row.valueTexts.empty());
         break;
     }
@@ -114,17 +114,17 @@ TEST(ParamTable, KeepsTheDocumentedDefinitions) {
     double defaultValue, min, max, curve;
     const char* label;
   } cases[] = {
-      {kParamOutputVolume, ParamKind::Double, 5, 0, 10, 1.5, ""},
-      {kParamVoiceMode, ParamKind::Enum, 1, 0, 7, 1, ""},
-      {kParamFineTune2, ParamKind::Int, 0, -50, 50, 1, "cents"},
-      {kParamFilterAttack, ParamKind::Double, 0.06666666666667, 0, 1, 2.5, ""},
-      {kParamFilterDecay, ParamKind::Double, 0.16666666666667, 0, 1, 2.5, ""},
-      {kParamOutputRelease, ParamKind::Double, 0.08333333333333, 0, 1, 2.5, ""},
-      {kParamCutoff, ParamKind::Double, 18000, 10, 18000, 3, "Hz"},
-      {kParamHighPass, ParamKind::Double, 10, 10, 18000, 4, "Hz"},
-      {kParamBendRange2, ParamKind::Int, 12, 0, 12, 1, "st"},
-      {kParamEffectLevel, ParamKind::Double, 0, -1, 1, 1, ""},
-      {kParamDistortionFeedback, ParamKind::Bool, 1, 0, 1, 1, ""},
+      {kParamOutputVolume, ParamKind::kDouble, 5, 0, 10, 1.5, ""},
+      {kParamVoiceMode, ParamKind::kEnum, 1, 0, 7, 1, ""},
+      {kParamFineTune2, ParamKind::kInt, 0, -50, 50, 1, "cents"},
+      {kParamFilterAttack, ParamKind::kDouble, 0.06666666666667, 0, 1, 2.5, ""},
+      {kParamFilterDecay, ParamKind::kDouble, 0.16666666666667, 0, 1, 2.5, ""},
+      {kParamOutputRelease, ParamKind::kDouble, 0.08333333333333, 0, 1, 2.5, ""},
+      {kParamCutoff, ParamKind::kDouble, 18000, 10, 18000, 3, "Hz"},
+      {kParamHighPass, ParamKind::kDouble, 10, 10, 18000, 4, "Hz"},
+      {kParamBendRange2, ParamKind::kInt, 12, 0, 12, 1, "st"},
+      {kParamEffectLevel, ParamKind::kDouble, 0, -1, 1, 1, ""},
+      {kParamDistortionFeedback, ParamKind::kBool, 1, 0, 1, 1, ""},
   };
   for (const auto& c : cases) {
     const ParamRow& row = ParamTable()[c.index];

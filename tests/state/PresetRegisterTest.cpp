@@ -12,7 +12,7 @@ namespace {
 
 std::array<double, kParamCount> Tuned(double mode, double level1, int tune1, double level2,
                                       int tune2) {
-  FactoryPreset preset{"", PresetShape::Params0To56, {}};
+  FactoryPreset preset{"", PresetShape::kParams0To56, {}};
   preset.patch.voiceMode = mode;
   preset.patch.osc1Level = level1;
   preset.patch.semitone1 = tune1;

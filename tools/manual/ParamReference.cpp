@@ -41,7 +41,7 @@ ParamReference::ParamReference(std::span<const ParamRow> rows, std::span<const P
     : mRows(rows), mNotes(notes), mSections(sections) {}
 
 std::string ParamReference::Display(const ParamRow& row, double value) {
-  if (row.kind == ParamKind::Enum || row.kind == ParamKind::Bool) {
+  if (row.kind == ParamKind::kEnum || row.kind == ParamKind::kBool) {
     const int whole = static_cast<int>(std::lround(value));
     for (const ValueText& t : row.valueTexts)
       if (t.value == whole) return t.text;
@@ -50,7 +50,7 @@ std::string ParamReference::Display(const ParamRow& row, double value) {
 }
 
 std::string ParamReference::Range(const ParamRow& row) {
-  if (row.kind == ParamKind::Enum || row.kind == ParamKind::Bool) {
+  if (row.kind == ParamKind::kEnum || row.kind == ParamKind::kBool) {
     std::string list;
     for (const ValueText& t : row.valueTexts) {
       if (!list.empty()) list += ", ";

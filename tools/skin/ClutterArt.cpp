@@ -289,7 +289,7 @@ void Plectrums(const Painter& p) {
       cairo_save(cr);
       cairo_translate(cr, k.x, k.y);
       cairo_rotate(cr, k.angle);
-      p.Text(k.colour.r > 0.5 ? ".60" : ".88", "DejaVu Sans Bold 6px", 0, 0, Align::Centre,
+      p.Text(k.colour.r > 0.5 ? ".60" : ".88", "DejaVu Sans Bold 6px", 0, 0, Align::kCentre,
              Rgb{1, 1, 1}, 0.75);
       cairo_restore(cr);
     }
@@ -330,11 +330,11 @@ void Note(const Painter& p) {
   p.Colour(Hex(0xd8c35a));
   cairo_fill(cr);
   const char* font = "DkgHandwriting Bold 10px";
-  p.Text("drive 7 + res!", font, -54, -24, Align::Left, kInk);
-  p.Text("sync 1/2  -> bass?", font, -54, -12, Align::Left, kInk);
-  p.Text("call Mo re: gig", font, -54, 0, Align::Left, Hex(0xb3261e));
-  p.Text("unison 4 = huge", font, -54, 12, Align::Left, kInk);
-  p.Text("BUY STRINGS", "DkgHandwriting Bold 11px", -54, 26, Align::Left, kInk);
+  p.Text("drive 7 + res!", font, -54, -24, Align::kLeft, kInk);
+  p.Text("sync 1/2  -> bass?", font, -54, -12, Align::kLeft, kInk);
+  p.Text("call Mo re: gig", font, -54, 0, Align::kLeft, Hex(0xb3261e));
+  p.Text("unison 4 = huge", font, -54, 12, Align::kLeft, kInk);
+  p.Text("BUY STRINGS", "DkgHandwriting Bold 11px", -54, 26, Align::kLeft, kInk);
   cairo_set_line_width(cr, 1.1);
   cairo_move_to(cr, -56, 14.5);
   cairo_curve_to(cr, -20, 12, 10, 16, 30, 13);
@@ -423,7 +423,7 @@ void Bottle(const Painter& p) {
   p.Circle(-30, 0, 12);
   p.Colour(Hex(0xb8232a));
   cairo_fill(cr);
-  p.Text("GROG", "DejaVu Serif Bold 7px", -30, 2.5, Align::Centre, Hex(0xf4ead0));
+  p.Text("GROG", "DejaVu Serif Bold 7px", -30, 2.5, Align::kCentre, Hex(0xf4ead0));
   cairo_rectangle(cr, -52, -19, 44, 38);
   cairo_pattern_t* curve = cairo_pattern_create_linear(0, -19, 0, 19);
   cairo_pattern_add_color_stop_rgba(curve, 0, 1, 1, 1, 0.25);

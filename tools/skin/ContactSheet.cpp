@@ -40,40 +40,40 @@ void DrawFrame(cairo_t* cr, const Surface& strip, int frames, int k, double x, d
 
 const char* StripOf(Art art) {
   switch (art) {
-    case Art::TinyKnob:
+    case Art::kTinyKnob:
       return "img/tiny-knob-stack.png";
-    case Art::CapKnob:
+    case Art::kCapKnob:
       return "img/knob-cap-stack.png";
-    case Art::BigKnob:
+    case Art::kBigKnob:
       return "img/big-knob-stack.png";
-    case Art::SyncKnob:
+    case Art::kSyncKnob:
       return "img/sync-knob.png";
-    case Art::SemitoneSlider:
+    case Art::kSemitoneSlider:
       return "img/semitone-slider.png";
-    case Art::FineSlider:
+    case Art::kFineSlider:
       return "img/finetune-slider.png";
-    case Art::FilterEnvSlider:
+    case Art::kFilterEnvSlider:
       return "img/f-env-slider.png";
-    case Art::AmpEnvSlider:
+    case Art::kAmpEnvSlider:
       return "img/a-env-slider.png";
-    case Art::ModSourceSlider:
+    case Art::kModSourceSlider:
       return "img/filt-mod-slider.png";
-    case Art::FilterTypeSlider:
+    case Art::kFilterTypeSlider:
       return "img/filter-slider.png";
-    case Art::ShapeSwitch:
+    case Art::kShapeSwitch:
       return "img/shape-slider.png";
-    case Art::SyncSwitch:
-    case Art::StereoSwitch:
+    case Art::kSyncSwitch:
+    case Art::kStereoSwitch:
       return "img/trig-slider.png";
-    case Art::Toggle:
+    case Art::kToggle:
       return "img/toggle.png";
-    case Art::ModeColumn:
+    case Art::kModeColumn:
       return "img/voice-buttons-stack.png";
-    case Art::PitchWheel:
+    case Art::kPitchWheel:
       return "img/wheel1.png";
-    case Art::ModWheel:
+    case Art::kModWheel:
       return "img/wheel2.png";
-    case Art::ViewSelector:
+    case Art::kViewSelector:
       return "img/view-buttons.png";
     default:
       return nullptr;
@@ -100,36 +100,36 @@ Surface ContactSheet::Compose(const ImageSet& images, bool labelled) {
     if (const char* file = StripOf(c.art)) {
       const int frames = FramesOf(file);
       int k = static_cast<int>((frames - 1) * v + 0.5);
-      if (c.art == Art::PitchWheel) k = frames / 2;
+      if (c.art == Art::kPitchWheel) k = frames / 2;
       DrawFrame(cr, Get(images, file), frames, k, c.box.left, c.box.top, CAIRO_OPERATOR_OVER);
       continue;
     }
     switch (c.art) {
-      case Art::DriveKnob: {
+      case Art::kDriveKnob: {
         const Box g = PanelLayout::kDriveGlow;
         DrawFrame(cr, Get(images, "img/glow.png"), 30, 17, g.left, g.top, CAIRO_OPERATOR_SOURCE);
         DrawFrame(cr, Get(images, "img/big-knob-stack.png"), 136, 92, c.box.left, c.box.top,
                   CAIRO_OPERATOR_OVER);
         break;
       }
-      case Art::RedLight:
-      case Art::GreenLight:
-      case Art::YellowLight: {
-        const char* file = c.art == Art::RedLight     ? "img/glow_r.png"
-                           : c.art == Art::GreenLight ? "img/glow_g.png"
-                                                      : "img/glow_y.png";
+      case Art::kRedLight:
+      case Art::kGreenLight:
+      case Art::kYellowLight: {
+        const char* file = c.art == Art::kRedLight     ? "img/glow_r.png"
+                           : c.art == Art::kGreenLight ? "img/glow_g.png"
+                                                       : "img/glow_y.png";
         DrawFrame(cr, Get(images, file), 1, 0, c.box.left, c.box.top, CAIRO_OPERATOR_ADD, v);
         break;
       }
-      case Art::StereoCable:
+      case Art::kStereoCable:
         DrawFrame(cr, Get(images, "img/stereo-cable.png"), 1, 0, c.box.left, c.box.top,
                   CAIRO_OPERATOR_SOURCE);
         break;
-      case Art::Clutter:
+      case Art::kClutter:
         DrawFrame(cr, Get(images, "img/clutter.png"), 7, 2, c.box.left, c.box.top,
                   CAIRO_OPERATOR_OVER);
         break;
-      case Art::VersionDigits: {
+      case Art::kVersionDigits: {
         const int glyphs[] = {1, 11, 0, 2, 11, 0, 1};
         const int xs[] = {0, 4, 8, 13, 17, 21, 26};
         for (int i = 0; i < 7; ++i) {
@@ -209,11 +209,11 @@ Surface ContactSheet::Build(const ImageSet& images) {
     cairo_restore(cr);
   }
   p.Text("Every image at full size; strips show frames spread over their range.",
-         "DejaVu Sans Bold 11px", kMargin, top - 8, Align::Left, Rgb{1, 1, 1});
+         "DejaVu Sans Bold 11px", kMargin, top - 8, Align::kLeft, Rgb{1, 1, 1});
   for (const Tile& t : tiles) {
     const Surface& s = Get(images, t.file);
     const int fh = s.Height() / t.frames;
-    p.Text(title({0, t.file, t.frames, 0, 0}), titleFont, t.x, t.y + 9, Align::Left, Rgb{1, 1, 1});
+    p.Text(title({0, t.file, t.frames, 0, 0}), titleFont, t.x, t.y + 9, Align::kLeft, Rgb{1, 1, 1});
     for (int i = 0; i < t.shown; ++i) {
       const int k = t.shown > 1
                         ? static_cast<int>(std::lround(double(i) * (t.frames - 1) / (t.shown - 1)))

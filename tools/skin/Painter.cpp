@@ -144,8 +144,8 @@ TextExtent Painter::Text(const std::string& text, const std::string& font, doubl
   const double width = logical.width / double(PANGO_SCALE);
   const double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
   double left = x;
-  if (align == Align::Centre) left = x - width / 2;
-  if (align == Align::Right) left = x - width;
+  if (align == Align::kCentre) left = x - width / 2;
+  if (align == Align::kRight) left = x - width;
   cairo_save(cr);
   cairo_move_to(cr, left, y - baseline);
   Colour(colour, alpha);

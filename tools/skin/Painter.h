@@ -9,7 +9,7 @@
 
 namespace zelk::skin {
 
-enum class Align { Left, Centre, Right };
+enum class Align { kLeft, kCentre, kRight };
 
 // Size of a piece of set text, in pixels.
 struct TextExtent {

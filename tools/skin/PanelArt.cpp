@@ -24,7 +24,7 @@ const char* const kLabelFont = "DkgHandwriting Bold 11px";
 constexpr double kLabelStroke = 0.55;
 const char* const kSyncFont = "DejaVu Sans Bold 7.5px";
 
-Align AlignOf(int a) { return a < 0 ? Align::Left : a > 0 ? Align::Right : Align::Centre; }
+Align AlignOf(int a) { return a < 0 ? Align::kLeft : a > 0 ? Align::kRight : Align::kCentre; }
 
 // Where a control's caption baseline goes. A sideways caption reads upward, its baseline
 // running up through (x, y) with the letters to its left.
@@ -50,30 +50,30 @@ void AtAnchor(const Painter& p, const Anchor& a, const std::function<void(const 
 }
 
 bool IsKnob(Art a) {
-  return a == Art::TinyKnob || a == Art::CapKnob || a == Art::BigKnob || a == Art::DriveKnob;
+  return a == Art::kTinyKnob || a == Art::kCapKnob || a == Art::kBigKnob || a == Art::kDriveKnob;
 }
 
 Anchor CaptionAnchor(const ControlSpec& c) {
   const Box& b = c.box;
   const double gap = IsKnob(c.art) ? 3.5 : 0.0;
-  Anchor a{b.CentreX(), b.CentreY() + 2.8, Align::Centre};
+  Anchor a{b.CentreX(), b.CentreY() + 2.8, Align::kCentre};
   switch (c.place) {
-    case Place::Above:
-      a = {b.CentreX(), b.top - 3.5 - gap, Align::Centre};
+    case Place::kAbove:
+      a = {b.CentreX(), b.top - 3.5 - gap, Align::kCentre};
       break;
-    case Place::Below:
-      a = {b.CentreX(), b.bottom + 8.5 + gap * 0.4, Align::Centre};
+    case Place::kBelow:
+      a = {b.CentreX(), b.bottom + 8.5 + gap * 0.4, Align::kCentre};
       break;
-    case Place::Left:
-      a = {b.left - 3.0 - gap * 0.5, b.CentreY() + 2.8, Align::Right};
+    case Place::kLeft:
+      a = {b.left - 3.0 - gap * 0.5, b.CentreY() + 2.8, Align::kRight};
       break;
-    case Place::Right:
-      a = {b.right + 3.0 + gap * 0.5, b.CentreY() + 2.8, Align::Left};
+    case Place::kRight:
+      a = {b.right + 3.0 + gap * 0.5, b.CentreY() + 2.8, Align::kLeft};
       break;
-    case Place::Side:
-      a = {b.left - 1.5, b.CentreY(), Align::Centre, true};
+    case Place::kSide:
+      a = {b.left - 1.5, b.CentreY(), Align::kCentre, true};
       break;
-    case Place::None:
+    case Place::kNone:
       break;
   }
   a.x += c.dx;
@@ -222,7 +222,7 @@ void PanicButton(const Painter& p, bool pressed) {
   p.RoundedRect(x + 0.4, y + 0.4, w - 0.8, h - 0.8, 2.2);
   p.Colour(Rgb{1, 1, 1}, pressed ? 0.08 : 0.3);
   cairo_stroke(cr);
-  p.Text("!", "DejaVu Sans Bold 9px", b.CentreX(), y + 11, Align::Centre, Rgb{1, 0.92, 0.85},
+  p.Text("!", "DejaVu Sans Bold 9px", b.CentreX(), y + 11, Align::kCentre, Rgb{1, 0.92, 0.85},
          pressed ? 0.6 : 0.9);
 }
 
@@ -466,7 +466,7 @@ void PanelArt::Section(const Painter& p, const SectionSpec& s) const {
   p.Colour(kLine, 0.75);
   cairo_stroke(cr);
   cairo_restore(cr);
-  p.Text(s.title, kTitleFont, titleLeft, corner.y + 3, Align::Left, kAccent);
+  p.Text(s.title, kTitleFont, titleLeft, corner.y + 3, Align::kLeft, kAccent);
 }
 
 namespace {
@@ -494,17 +494,17 @@ void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
   cairo_t* cr = p.Context();
   const Box& b = c.box;
   switch (c.art) {
-    case Art::TinyKnob:
+    case Art::kTinyKnob:
       KnobWell(p, b.CentreX(), b.CentreY(), 7.5, 11, KnobArt::kSweepDegrees);
       break;
-    case Art::CapKnob:
+    case Art::kCapKnob:
       KnobWell(p, b.CentreX(), b.CentreY(), 11.4, 11, KnobArt::kSweepDegrees);
       break;
-    case Art::BigKnob:
-    case Art::DriveKnob:
+    case Art::kBigKnob:
+    case Art::kDriveKnob:
       KnobWell(p, b.CentreX(), b.CentreY(), 17.3, 11, KnobArt::kSweepDegrees);
       break;
-    case Art::SyncKnob: {
+    case Art::kSyncKnob: {
       static const char* const beats[] = {"OFF",    "2",      "1\u00bd", "1\u2153", "1",
                                           "\u00be", "\u2154", "\u00bd",  "\u2153",  "\u00bc"};
       const double cx = b.CentreX(), cy = b.CentreY();
@@ -512,27 +512,27 @@ void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
       for (int i = 0; i < 10; ++i) {
         const double a = KnobArt::Angle(i / 9.0, 270.0), r = 25.0;
         p.Text(beats[i], kSyncFont, cx + std::sin(a) * r * 1.12, cy - std::cos(a) * r + 2.8,
-               Align::Centre, kPrint, 0.92);
+               Align::kCentre, kPrint, 0.92);
       }
       break;
     }
-    case Art::SemitoneSlider:
+    case Art::kSemitoneSlider:
       SliderSlot(p, b, false, 5);
       break;
-    case Art::FilterEnvSlider:
-    case Art::AmpEnvSlider:
+    case Art::kFilterEnvSlider:
+    case Art::kAmpEnvSlider:
       SliderSlot(p, b, false, 11);
       break;
-    case Art::ModSourceSlider:
+    case Art::kModSourceSlider:
       SliderSlot(p, b, false, 5);
       break;
-    case Art::FilterTypeSlider:
+    case Art::kFilterTypeSlider:
       SliderSlot(p, b, false, 3);
       break;
-    case Art::FineSlider:
+    case Art::kFineSlider:
       SliderSlot(p, b, true, 11);
       break;
-    case Art::ShapeSwitch: {
+    case Art::kShapeSwitch: {
       Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5);
       // Pulse above (on), saw below (off).
       const double x = b.right + 2.5;
@@ -551,26 +551,26 @@ void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
       cairo_stroke(cr);
       break;
     }
-    case Art::SyncSwitch:
+    case Art::kSyncSwitch:
       Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5);
       break;
-    case Art::StereoSwitch: {
+    case Art::kStereoSwitch: {
       Recess(p, b.left + 3, b.top - 0.5, b.Width() - 6, b.Height() + 1, 3.5);
-      p.Text("ON", kLegendFont, b.right + 2, b.top + 8, Align::Left, kPrintDim);
+      p.Text("ON", kLegendFont, b.right + 2, b.top + 8, Align::kLeft, kPrintDim);
       break;
     }
-    case Art::Toggle:
+    case Art::kToggle:
       Recess(p, b.left - 0.5, b.top - 0.5, b.Width() + 1, b.Height() + 1, 3);
       break;
-    case Art::ModeColumn:
+    case Art::kModeColumn:
       Recess(p, b.left + 0.5, b.top - 1, b.Width() - 1, b.Height() + 1, 3);
       break;
-    case Art::PitchWheel:
-    case Art::ModWheel: {
+    case Art::kPitchWheel:
+    case Art::kModWheel: {
       Recess(p, b.left - 3, b.top - 3, b.Width() + 6, b.Height() + 6, 4);
       cairo_set_line_width(cr, 1.0);
       // Centre detent mark for the pitch wheel, a scale for the modulation wheel.
-      if (c.art == Art::PitchWheel) {
+      if (c.art == Art::kPitchWheel) {
         cairo_move_to(cr, b.left - 6, b.CentreY());
         cairo_line_to(cr, b.left - 3.5, b.CentreY());
       } else {
@@ -584,32 +584,32 @@ void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
       cairo_stroke(cr);
       break;
     }
-    case Art::RedLight:
+    case Art::kRedLight:
       Lamp(p, b, kLedRed);
       break;
-    case Art::GreenLight:
+    case Art::kGreenLight:
       Lamp(p, b, kLedGreen);
       break;
-    case Art::YellowLight:
+    case Art::kYellowLight:
       Lamp(p, b, kLedYellow);
       break;
-    case Art::VersionDigits: {
+    case Art::kVersionDigits: {
       p.RoundedRect(b.left - 3, b.top - 2.5, b.Width() + 5, b.Height() + 5, 1.5);
       p.Colour(Hex(0x0b0b0c));
       cairo_fill(cr);
       break;
     }
-    case Art::PanicSwitch:
+    case Art::kPanicSwitch:
       PanicButton(p, false);
       break;
-    case Art::StereoCable:
+    case Art::kStereoCable:
       JackSocket(p);
       break;
-    case Art::ViewSelector:
+    case Art::kViewSelector:
       // Inside the widget box: scaled to 75 % it stays under the full-size selector.
       Recess(p, b.left, b.top, b.Width(), b.Height(), 3);
       break;
-    case Art::PanelSwitch: {
+    case Art::kPanelSwitch: {
       // A little enamel badge: the spot that swaps the printed captions for the labels.
       const double cx = b.CentreX(), cy = b.CentreY();
       p.Shadow([&]() { p.RoundedRect(cx - 11, cy - 7, 22, 14, 3); }, 0.8, 1.3, 1.8, 0.7);
@@ -619,11 +619,11 @@ void PanelArt::Control(const Painter& p, const ControlSpec& c) const {
       p.RoundedRect(cx - 9.5, cy - 5.5, 19, 11, 2);
       p.Colour(Hex(0x23252a));
       cairo_fill(cr);
-      p.Text("Aa", "DejaVu Serif Bold Italic 8px", cx, cy + 3, Align::Centre, kTape);
+      p.Text("Aa", "DejaVu Serif Bold Italic 8px", cx, cy + 3, Align::kCentre, kTape);
       break;
     }
-    case Art::ManualLink:
-    case Art::Clutter:
+    case Art::kManualLink:
+    case Art::kClutter:
       break;
   }
 }
@@ -642,11 +642,11 @@ void PanelArt::Header(const Painter& p) const {
   }
   p.Colour(kAccent, 0.8);
   cairo_stroke(cr);
-  p.Text("ZELK", "DejaVu Sans Bold Oblique 20px", cx + 1, 26, Align::Centre, Rgb{0, 0, 0}, 0.5);
-  p.Text("ZELK", "DejaVu Sans Bold Oblique 20px", cx, 25, Align::Centre, kPrint);
+  p.Text("ZELK", "DejaVu Sans Bold Oblique 20px", cx + 1, 26, Align::kCentre, Rgb{0, 0, 0}, 0.5);
+  p.Text("ZELK", "DejaVu Sans Bold Oblique 20px", cx, 25, Align::kCentre, kPrint);
   // Model line at the top right.
-  p.Text("SIXTEEN VOICE", "DejaVu Sans Condensed Bold 9px", 990, 49, Align::Right, kPrint);
-  p.Text("POLYPHONIC SYNTHESIZER", "DejaVu Sans Condensed Bold 7px", 990, 58, Align::Right,
+  p.Text("SIXTEEN VOICE", "DejaVu Sans Condensed Bold 9px", 990, 49, Align::kRight, kPrint);
+  p.Text("POLYPHONIC SYNTHESIZER", "DejaVu Sans Condensed Bold 7px", 990, 58, Align::kRight,
          kAccent);
 }
 
@@ -691,8 +691,8 @@ Surface PanelArt::Labelled(const Surface& plain) const {
     const double lw = p.Measure(text, kLabelFont).width, pw = p.Measure(printed, font).width;
     const double w = std::max(lw, pw);
     double left = -w / 2;
-    if (a.align == Align::Left) left = 0;
-    if (a.align == Align::Right) left = -w;
+    if (a.align == Align::kLeft) left = 0;
+    if (a.align == Align::kRight) left = -w;
     labels.push_back({text, a, left - 2.5, left + w + 2.5, tape});
   };
   for (const ControlSpec& c : PanelLayout::Controls()) {

@@ -30,7 +30,7 @@ public:
   static double Plain(int paramIndex, double normalized) {
     const ParamRow& row = ParamTable()[paramIndex];
     double v = row.min + std::pow(normalized, row.curve) * (row.max - row.min);
-    if (row.kind != ParamKind::Double) v = std::floor(v / row.step + 0.5) * row.step;
+    if (row.kind != ParamKind::kDouble) v = std::floor(v / row.step + 0.5) * row.step;
     return std::min(v, row.max);
   }
   void LoadProgram(int program) override { programs.push_back(program); }

@@ -81,7 +81,7 @@ void WriteWav(TempFile& file, const SoundBuffer& sound) {
     interleaved[2 * i] = sound.Left()[i];
     interleaved[2 * i + 1] = sound.Right()[i];
   }
-  const int format = AudioFileWriter::FormatFor(file.Target(), AudioFileWriter::Encoding::Default);
+  const int format = AudioFileWriter::FormatFor(file.Target(), AudioFileWriter::Encoding::kDefault);
   AudioFileWriter writer(file, format, sound.SampleRate(), 2, sound.Frames());
   writer.Write(interleaved.data(), sound.Frames());
   writer.Finish();

@@ -25,16 +25,16 @@ int AudioFileWriter::FormatFor(const std::string& path, Encoding encoding) {
   const std::string extension = Extension(path);
   if (extension == "wav") {
     switch (encoding) {
-      case Encoding::Pcm16:
+      case Encoding::kPcm16:
         return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-      case Encoding::Pcm24:
+      case Encoding::kPcm24:
         return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
-      case Encoding::Default:
+      case Encoding::kDefault:
         return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     }
   }
   if (extension == "flac") {
-    return SF_FORMAT_FLAC | (encoding == Encoding::Pcm16 ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_24);
+    return SF_FORMAT_FLAC | (encoding == Encoding::kPcm16 ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_24);
   }
   throw HostError("cannot write '" + path + "': unknown audio format (use .wav or .flac)");
 }

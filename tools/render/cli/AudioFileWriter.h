@@ -16,7 +16,7 @@ namespace zelk::render {
 // around. Finish completes and closes the file; moving it to its target is the TempFile's.
 class AudioFileWriter : public AudioSink {
 public:
-  enum class Encoding { Default, Pcm16, Pcm24 };
+  enum class Encoding { kDefault, kPcm16, kPcm24 };
 
   // The libsndfile format for a target name; throws HostError for an unknown extension.
   static int FormatFor(const std::string& path, Encoding encoding);

@@ -29,7 +29,7 @@ struct RenderOptions {
   double tempo = 120;  // for MIDI files without a tempo
   double tailSeconds = 10;
   std::string output;
-  AudioFileWriter::Encoding encoding = AudioFileWriter::Encoding::Default;
+  AudioFileWriter::Encoding encoding = AudioFileWriter::Encoding::kDefault;
   bool quiet = false;
   bool realtime = false;  // report live processing instead of offline
 };

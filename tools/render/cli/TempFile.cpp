@@ -92,7 +92,7 @@ TempFile::TempFile(const std::string& target) : mTarget(target) {
 
 TempFile::~TempFile() {
   if (mFd >= 0) close(mFd);
-  if (mState == State::Written || mState == State::Swapped) unlink(mTemp.c_str());
+  if (mState == State::kWritten || mState == State::kSwapped) unlink(mTemp.c_str());
   Drop(mName);
 }
 
@@ -128,21 +128,21 @@ void TempFile::MoveToTarget() {
   }
   if (existed &&
       renameat2(AT_FDCWD, mTemp.c_str(), AT_FDCWD, mTarget.c_str(), RENAME_EXCHANGE) == 0) {
-    mState = State::Swapped;
+    mState = State::kSwapped;
     return;
   }
   if (existed && errno != EINVAL) throw WriteError(mTarget, errno);
   // Nothing there yet, or a file system that cannot swap two names.
   if (rename(mTemp.c_str(), mTarget.c_str()) != 0) throw WriteError(mTarget, errno);
-  mState = existed ? State::Replaced : State::Moved;
+  mState = existed ? State::kReplaced : State::kMoved;
 }
 
 void TempFile::Undo() noexcept {
-  if (mState == State::Swapped &&
+  if (mState == State::kSwapped &&
       renameat2(AT_FDCWD, mTemp.c_str(), AT_FDCWD, mTarget.c_str(), RENAME_EXCHANGE) == 0) {
-    mState = State::Written;
-  } else if (mState == State::Moved && rename(mTarget.c_str(), mTemp.c_str()) == 0) {
-    mState = State::Written;
+    mState = State::kWritten;
+  } else if (mState == State::kMoved && rename(mTarget.c_str(), mTemp.c_str()) == 0) {
+    mState = State::kWritten;
   }
 }
 

@@ -39,12 +39,12 @@ public:
   static void RemoveAll();
 
 private:
-  enum class State { Written, Swapped, Moved, Replaced };
+  enum class State { kWritten, kSwapped, kMoved, kReplaced };
 
   std::string mTarget;
   std::string mTemp;
   int mFd = -1;
-  State mState = State::Written;
+  State mState = State::kWritten;
   void* mName = nullptr;  // the temporary name's entry in the list RemoveAll reads
 };
 

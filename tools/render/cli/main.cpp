@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     std::cerr << "zelk-render: " << error.what() << " (see --help)\n";
     return RenderCommand::kBadInput;
   }
-  if (pcm16) options.encoding = AudioFileWriter::Encoding::Pcm16;
-  if (pcm24) options.encoding = AudioFileWriter::Encoding::Pcm24;
+  if (pcm16) options.encoding = AudioFileWriter::Encoding::kPcm16;
+  if (pcm24) options.encoding = AudioFileWriter::Encoding::kPcm24;
   if (options.sampleRate != static_cast<int>(options.sampleRate)) {
     std::cerr << "zelk-render: --rate must be a whole number of Hz\n";
     return RenderCommand::kBadInput;
