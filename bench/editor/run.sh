@@ -5,13 +5,19 @@
 # the goal (in every phase the worst call at most 1.5 x the worst with the editor closed, and
 # no block over budget). About 15 s per run.
 #
-# As a host set up for audio runs it: the audio thread has the machine's last processor to
-# itself (the bench host's --audio-cpu; the X server, the wineserver, the UI thread and the
-# editor's threads run on the others), and under Wine, whose wineserver gives no thread a
+# As a host set up for audio runs it: the audio thread has a processor to itself, the one that
+# serves the fewest device interrupts (the bench host's --audio-cpu; the X server, the
+# wineserver, the UI thread and the editor's threads run on the others), and under Wine, whose wineserver gives no thread a
 # real-time policy, the audio thread (named "zelk-audio") is put at SCHED_FIFO 70 with chrt
 # once it has started, during the warm-up.
 #
-#   bench/editor/run.sh [BUILD_DIR] [--wine WIN64_BUILD_DIR] [--runs N]
+# Run as root, it also reserves that processor for each run as an audio machine does (bench/
+# editor/ReserveCpu.cpp): every other task is moved off it while the bench runs and given it
+# back afterwards. On a kernel that does not preempt kernel code, as this one's command line
+# may say (preempt=none), a woken audio thread otherwise waits until whatever runs there in the
+# kernel gives way. --no-reserve leaves the other tasks where they are.
+#
+#   bench/editor/run.sh [BUILD_DIR] [--wine WIN64_BUILD_DIR] [--runs N] [--no-reserve]
 #
 # BUILD_DIR (default build-perf) is configured (RelWithDebInfo) if needed and zelk.so and
 # zelk-editor-bench are built in it; the runs use its zelk.so under a private Xvfb. With
@@ -22,11 +28,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-usage="usage: run.sh [BUILD_DIR] [--wine WIN64_BUILD_DIR] [--runs N]"
+usage="usage: run.sh [BUILD_DIR] [--wine WIN64_BUILD_DIR] [--runs N] [--no-reserve]"
 
 build=
 win64=
 runs=1
+reserve_cpu=$([ "$(id -u)" = 0 ] && echo yes || echo no)
 while [ $# -gt 0 ]; do
   case $1 in
     --wine)
@@ -38,6 +45,10 @@ while [ $# -gt 0 ]; do
       [ $# -ge 2 ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }
       runs=$2
       shift 2
+      ;;
+    --no-reserve)
+      reserve_cpu=no
+      shift
       ;;
     -*)
       echo "$usage" >&2
@@ -58,7 +69,7 @@ fi
 
 [ -f "$build/CMakeCache.txt" ] ||
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zelk zelk-editor-bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zelk zelk-editor-bench zelk-reserve-cpu >/dev/null
 if [ -n "$win64" ]; then
   [ -f "$win64/CMakeCache.txt" ] ||
     cmake -S "$root" -B "$win64" -DZELK_TESTS=OFF -DZELK_BENCH=OFF \
@@ -87,14 +98,30 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The last processor is the audio thread's; everything else runs on the others.
+# The audio thread gets the processor that serves the fewest device interrupts (the last of
+# those, if several): an interrupt and the work the kernel does after it run on whatever thread
+# they land on, so an audio host keeps them apart. Everything else runs on the other processors.
+quiet_cpu() {
+  awk 'NR == 1 { n = NF; next }
+       $1 ~ /^[0-9]+:$/ { for (i = 1; i <= n; i++) sum[i - 1] += $(i + 1) }
+       END { best = n - 1; for (c = n - 1; c >= 0; c--) if (sum[c] < sum[best]) best = c
+             print best }' /proc/interrupts
+}
 cpus=$(nproc)
 pin=()
 audio=()
+reserve=()
 if [ "$cpus" -ge 2 ]; then
-  audio_cpu=$((cpus - 1))
-  pin=(taskset -c "0-$((audio_cpu - 1))")
+  audio_cpu=$(quiet_cpu)
+  others=$(seq 0 $((cpus - 1)) | grep -vx "$audio_cpu" | paste -sd,)
+  pin=(taskset -c "$others")
   audio=(--audio-cpu "$audio_cpu")
+  [ "$reserve_cpu" = no ] || reserve=("$build/bench/editor/zelk-reserve-cpu" "$audio_cpu")
+fi
+if [ ${#reserve[@]} -gt 0 ]; then
+  echo "processor $audio_cpu reserved for the audio thread during each run"
+else
+  echo "processor ${audio_cpu:-0} shared with the machine's other tasks"
 fi
 
 # Xvfb picks a free display itself and reports it on fd 3.
@@ -136,7 +163,7 @@ measure() {
     echo "== $name, run $i of $runs"
     if [ "$realtime" = chrt ]; then
       started=$(date +%s%N)
-      "$@" >"$work/out" &
+      "${reserve[@]}" "$@" >"$work/out" &
       pid=$!
       tid=$(audio_thread)
       if [ -n "$tid" ] && chrt -f -p 70 "$tid"; then
@@ -148,7 +175,7 @@ measure() {
       wait "$pid"
       out=$(cat "$work/out")
     else
-      out=$("$@")
+      out=$("${reserve[@]}" "$@")
     fi
     echo "$out"
     grep -q '^goal .*: met' <<<"$out" && met=$((met + 1))
