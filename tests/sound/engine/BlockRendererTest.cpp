@@ -38,17 +38,17 @@ TEST_F(BlockRendering, DisorderedAndStrayOffsetsAreNeitherLostNorBackwards) {
     SetUp();
     const IMidiEvent on{c.onOffset, 0x90, 60, 100};
     const IMidiEvent off{c.offOffset, 0x80, 60, 0};
-    plug.HandleMidiEvent(c.offFirst ? off : on);
-    plug.HandleMidiEvent(c.offFirst ? on : off);
+    synth.HandleMidiEvent(c.offFirst ? off : on);
+    synth.HandleMidiEvent(c.offFirst ? on : off);
     Render(kBlock);
-    EXPECT_EQ(plug.Engine().Allocator().KeyStamp(60), 0);
+    EXPECT_EQ(synth.Engine().Allocator().KeyStamp(60), 0);
     EXPECT_TRUE(VoiceAt(0).IsReleasing() || !VoiceAt(0).IsActive());
-    EXPECT_EQ(plug.Engine().QueuedEvents(), 0);
+    EXPECT_EQ(synth.Engine().QueuedEvents(), 0);
   }
 }
 
 TEST_F(BlockRendering, HostBlocksLongerThanTheBlockSizeKeepEventOffsets) {
-  plug.HandleMidiEvent(IMidiEvent{1000, 0x90, 69, 100});
+  synth.HandleMidiEvent(IMidiEvent{1000, 0x90, 69, 100});
   const std::vector<double> out = Render(3 * kBlock);
   EXPECT_EQ(FirstAudible(out), 1000);
 }
@@ -62,7 +62,7 @@ TEST_F(BlockRendering, ControllerMidBlockGlidesFromTheNextBlock) {
   Render(kBlock);
   EXPECT_DOUBLE_EQ(State().cutoff.target, 17990.0 * 64 / 127 + 10.0);
   EXPECT_EQ(State().cutoff.current, before);
-  EXPECT_NEAR(plug.ParamAt(kParamCutoff)->Normalized(), 64.0 / 127, 1e-12);
+  EXPECT_NEAR(synth.Normalized(kParamCutoff), 64.0 / 127, 1e-12);
   Render(kBlock);
   EXPECT_NEAR(State().cutoff.current, before - 64 * 32.382, 1e-9);
 }
@@ -84,19 +84,19 @@ TEST_F(BlockRendering, ControllerAfterTheSmoothersStoppedGlidesFromTheNextStep) 
 // A block whose smoothers stop part way renders the same samples in one call, which leaves out
 // the steps after they stopped, as in calls of one step each, which take every step.
 TEST_F(BlockRendering, StepsLeftOutWhileNothingMovesChangeNoSample) {
-  EngineTestPlug stepped{host.Callback()};
+  EngineInstance stepped;
   Open(stepped);
-  SetParam(stepped, kParamVoiceMode, kVoicePoly16);
+  stepped.SetParam(kParamVoiceMode, kVoicePoly16);
   std::vector<double> whole, pieces;
-  for (EngineTestPlug* p : {&plug, &stepped}) {
+  for (EngineInstance* p : {&synth, &stepped}) {
     for (int key : {48, 55, 60}) p->HandleMidiEvent(IMidiEvent{0, 0x90, uint8_t(key), 100});
-    Render(*p, kBlock);
-    SetParam(*p, kParamCutoff, p->Engine().State().cutoff.current - 100.0);
-    SetParam(*p, kParamResonance, p->Engine().State().resonance.current + 0.01);
+    p->Render(kBlock);
+    p->SetParam(kParamCutoff, p->Engine().State().cutoff.current - 100.0);
+    p->SetParam(kParamResonance, p->Engine().State().resonance.current + 0.01);
   }
-  whole = Render(plug, kBlock);
+  whole = synth.Render(kBlock);
   for (int start = 0; start < kBlock; start += 8) {
-    const std::vector<double> piece = Render(stepped, 8);
+    const std::vector<double> piece = stepped.Render(8);
     pieces.insert(pieces.end(), piece.begin(), piece.end());
   }
   ASSERT_FALSE(State().AnySmootherMoving());
@@ -104,17 +104,17 @@ TEST_F(BlockRendering, StepsLeftOutWhileNothingMovesChangeNoSample) {
 }
 
 TEST_F(BlockRendering, TransportStopReleasesNotes) {
-  host.time.samplePos = 0;
+  synth.transport.samplePosition = 0;
   Render(kBlock);
   On(60);
   for (int i = 1; i <= 3; ++i) {
-    host.time.samplePos = i * kBlock;
+    synth.transport.samplePosition = i * kBlock;
     Render(kBlock);
   }
-  ASSERT_TRUE(plug.Engine().Renderer().TransportRunning());
+  ASSERT_TRUE(synth.Engine().Renderer().TransportRunning());
   ASSERT_TRUE(VoiceAt(0).IsBusy());
   Render(kBlock);  // same position: stopped
-  EXPECT_FALSE(plug.Engine().Renderer().TransportRunning());
+  EXPECT_FALSE(synth.Engine().Renderer().TransportRunning());
   EXPECT_TRUE(VoiceAt(0).IsReleasing());
 }
 
@@ -124,14 +124,14 @@ TEST_F(BlockRendering, TempoSyncRetriggersHeldNotesOnTheGrid) {
   SetParam(kParamOutputAttack, 0.0);
   SetParam(kParamOutputDecay, 0.001);
   SetParam(kParamOutputSustain, 0.0);
-  SetParam(kParamHighPass, 2000.0);       // a short tail, so each blip starts from silence
-  Dispatch(plug, effMainsChanged, 0, 0);  // settles the smoothers
+  SetParam(kParamHighPass, 2000.0);  // a short tail, so each blip starts from silence
+  synth.Restart();                   // settles the smoothers
   ASSERT_EQ(State().sync.Period(), 5512);
-  host.time.samplePos = 0;
+  synth.transport.samplePosition = 0;
   On(69);  // a 4 ms blip, then silence until the next sync point
   std::vector<double> out;
   for (int block = 1; block < 40; ++block) {
-    host.time.samplePos = 64 + (block - 1) * kBlock;
+    synth.transport.samplePosition = 64 + (block - 1) * kBlock;
     const std::vector<double> b = Render(kBlock);
     out.insert(out.end(), b.begin(), b.end());
   }
@@ -157,7 +157,7 @@ TEST_F(BlockRendering, LimiterAndOverloadMeter) {
   const std::vector<double> loud = Render(kBlock);
   EXPECT_EQ(*std::max_element(loud.begin(), loud.end()), SoftLimiter::kCeiling);
   EXPECT_EQ(State().overload, 1.0);
-  plug.Engine().AllNotesOff(false);
+  synth.Engine().AllNotesOff(false);
   SetParam(kParamOutputRelease, 0.0);
   Render(20 * kBlock);
   const double start = State().overload;
@@ -168,36 +168,36 @@ TEST_F(BlockRendering, LimiterAndOverloadMeter) {
 TEST_F(BlockRendering, EffectLevelZeroCopiesTheLimitedLeftChannel) {
   On(60);
   const std::vector<double> left = Render(kBlock);
-  EXPECT_EQ(left, lastRight);
+  EXPECT_EQ(left, synth.lastRight);
   SetParam(kParamEffectLevel, 0.8);
   const std::vector<double> chorus = Render(4 * kBlock);
-  EXPECT_NE(chorus, lastRight);
+  EXPECT_NE(chorus, synth.lastRight);
 }
 
 TEST_F(BlockRendering, EditorHooksAndIndicatorFeed) {
-  plug.keyStates.clear();
-  plug.snapshots.clear();
+  synth.keyStates.clear();
+  synth.snapshots.clear();
   Send(0x90, 60, 100, 5);
   Send(0x90, 62, 0, 6);  // velocity 0 is a note off
   Send(0xE0, 0, 0x60, 7);
   Send(0xE0, 0, 0x60, 8);  // the same bend again is not queued
   Send(0xB0, 1, 127, 9);
-  plug.wheels.clear();
+  synth.wheels.clear();
   Render(kBlock);
-  ASSERT_EQ(plug.keyStates.size(), 2u);
-  EXPECT_EQ(plug.keyStates[0], std::make_pair(60, true));
-  EXPECT_EQ(plug.keyStates[1], std::make_pair(62, false));
-  ASSERT_EQ(plug.wheels.size(), 2u);
-  EXPECT_DOUBLE_EQ(plug.wheels[0].first, 0.5);
-  EXPECT_TRUE(plug.wheels[0].second);
-  EXPECT_EQ(plug.wheels[1], std::make_pair(1.0, false));
+  ASSERT_EQ(synth.keyStates.size(), 2u);
+  EXPECT_EQ(synth.keyStates[0], std::make_pair(60, true));
+  EXPECT_EQ(synth.keyStates[1], std::make_pair(62, false));
+  ASSERT_EQ(synth.wheels.size(), 2u);
+  EXPECT_DOUBLE_EQ(synth.wheels[0].first, 0.5);
+  EXPECT_TRUE(synth.wheels[0].second);
+  EXPECT_EQ(synth.wheels[1], std::make_pair(1.0, false));
   EXPECT_DOUBLE_EQ(State().pitchBend.current, 0.5);
   EXPECT_EQ(State().modWheel.current, 1.0);
   // trunc(44100 / 512 / 18) = 4 blocks between snapshots.
   Render(7 * kBlock);
-  ASSERT_EQ(plug.snapshots.size(), 2u);
-  EXPECT_TRUE(plug.snapshots[1].voiceActive[0]);
-  EXPECT_GT(plug.snapshots[1].voiceEnvelope[0], 0.0);
+  ASSERT_EQ(synth.snapshots.size(), 2u);
+  EXPECT_TRUE(synth.snapshots[1].voiceActive[0]);
+  EXPECT_GT(synth.snapshots[1].voiceEnvelope[0], 0.0);
 }
 
 TEST_F(BlockRendering, MappedControllersSetTheirParameters) {
@@ -213,30 +213,30 @@ TEST_F(BlockRendering, MappedControllersSetTheirParameters) {
   };
   for (const Case& c : cases) {
     Send(0xB0, c.controller, c.value);
-    EXPECT_NEAR(plug.ParamAt(c.param)->Normalized(), c.normalized, 1e-9) << int(c.controller);
+    EXPECT_NEAR(synth.Normalized(c.param), c.normalized, 1e-9) << int(c.controller);
   }
   EXPECT_EQ(State().sync.SyncOutput(), true);
 }
 
 TEST_F(BlockRendering, GuiKeysPlayAtOnceAndReachTheHostAfterTheBlock) {
-  host.midiOut.clear();
-  plug.Engine().PlayGuiKey(60, 90);
+  synth.midiOut.clear();
+  synth.Engine().PlayGuiKey(60, 90);
   EXPECT_TRUE(VoiceAt(0).IsBusy());
-  EXPECT_TRUE(host.midiOut.empty());
+  EXPECT_TRUE(synth.midiOut.empty());
   Render(64);
-  plug.Engine().PlayGuiKey(60, 0);
+  synth.Engine().PlayGuiKey(60, 0);
   EXPECT_TRUE(VoiceAt(0).IsReleasing());
   Render(kBlock);
-  ASSERT_EQ(host.midiOut.size(), 2u);
-  EXPECT_EQ(host.midiOut[0].status, 0x90);
-  EXPECT_EQ(host.midiOut[1].status, 0x80);
-  plug.Engine().GuiPitchBend(1.0);
-  ASSERT_EQ(host.midiOut.size(), 3u);
-  EXPECT_EQ(host.midiOut[2].status, 0xE0);
+  ASSERT_EQ(synth.midiOut.size(), 2u);
+  EXPECT_EQ(synth.midiOut[0].status, 0x90);
+  EXPECT_EQ(synth.midiOut[1].status, 0x80);
+  synth.Engine().GuiPitchBend(1.0);
+  ASSERT_EQ(synth.midiOut.size(), 3u);
+  EXPECT_EQ(synth.midiOut[2].status, 0xE0);
   EXPECT_EQ(State().pitchBend.target, 1.0);
-  plug.Engine().AllNotesOff(true);
-  EXPECT_EQ(host.midiOut.back().status, 0xB0);
-  EXPECT_EQ(host.midiOut.back().data1, 123);
+  synth.Engine().AllNotesOff(true);
+  EXPECT_EQ(synth.midiOut.back().status, 0xB0);
+  EXPECT_EQ(synth.midiOut.back().data1, 123);
 }
 
 }  // namespace

@@ -5,13 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "plug/VstAbi.h"
 #include "tests/sound/engine/EngineFixture.h"
-#include "tools/render/host/VstEventList.h"
 
 using zelk::engine::EventQueue;
 using zelk::platform::IMidiEvent;
-using zelk::render::VstEventList;
 
 namespace zelk {
 
@@ -204,14 +201,9 @@ TEST(EventQueue, FullQueueOfReleasesKeepsTheFirstOfEach) {
 
 class EventFlood : public EngineFixture {
 protected:
-  // Delivers the events in one host call.
+  // Delivers the events before one block, as a host's list of them.
   void Deliver(const std::vector<IMidiEvent>& events) {
-    VstEventList list;
-    for (const IMidiEvent& e : events) {
-      const uint8_t bytes[3] = {e.status, e.data1, e.data2};
-      list.AddMidi(e.offset, bytes, 3);
-    }
-    Dispatch(plug, effProcessEvents, 0, 0, list.Events());
+    for (const IMidiEvent& e : events) synth.HandleMidiEvent(e);
   }
 };
 
@@ -231,7 +223,7 @@ TEST_F(EventFlood, NoteOffAfterThousandsOfControllersEndsTheNote) {
     events.push_back({kBlock - 1, 0x80, 60, 0});
     Deliver(events);
     Render(kBlock);
-    EXPECT_EQ(plug.Engine().Allocator().KeyStamp(60), 0);
+    EXPECT_EQ(synth.Engine().Allocator().KeyStamp(60), 0);
     EXPECT_TRUE(VoiceAt(0).IsReleasing());
     // The last value of each controller is kept.
     EXPECT_DOUBLE_EQ(State().cutoff.target, 17990.0 * ((count - 1) % 128) / 127 + 10.0);
@@ -247,14 +239,14 @@ TEST_F(EventFlood, DroppedWheelValueIsTakenWhenItRepeats) {
   }
   events.push_back({kBlock - 1, 0xB0, 1, 100});
   events.push_back({kBlock - 1, 0xE0, 0, 100});
-  const double wheel = plug.ParamAt(kParamModWheel)->Normalized();
+  const double wheel = synth.Normalized(kParamModWheel);
   Deliver(events);
   Render(kBlock);
-  ASSERT_EQ(plug.ParamAt(kParamModWheel)->Normalized(), wheel);
+  ASSERT_EQ(synth.Normalized(kParamModWheel), wheel);
   ASSERT_EQ(State().pitchBend.current, 0.0);
   Deliver({{0, 0xB0, 1, 100}, {0, 0xE0, 0, 100}});
   Render(kBlock);
-  EXPECT_DOUBLE_EQ(plug.ParamAt(kParamModWheel)->Normalized(), 100 / 127.0);
+  EXPECT_DOUBLE_EQ(synth.Normalized(kParamModWheel), 100 / 127.0);
   EXPECT_DOUBLE_EQ(State().pitchBend.current, (100 * 128 - 8192) / 8192.0);
 }
 

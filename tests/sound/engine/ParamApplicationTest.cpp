@@ -30,7 +30,7 @@ TEST_F(ParamApplication, SameVoiceModeTouchesNoVoice) {
     return seen;
   };
   const std::vector<Seen> before = look();
-  const int starts = plug.Engine().Allocator().StartCounter();
+  const int starts = synth.Engine().Allocator().StartCounter();
   SetParam(kParamVoiceMode, kVoicePoly8);
   const std::vector<Seen> after = look();
   for (int i = 0; i < EngineState::kVoices; ++i) {
@@ -39,7 +39,7 @@ TEST_F(ParamApplication, SameVoiceModeTouchesNoVoice) {
     EXPECT_EQ(after[i].active, before[i].active);
     EXPECT_EQ(after[i].level, before[i].level);
   }
-  EXPECT_EQ(plug.Engine().Allocator().StartCounter(), starts);
+  EXPECT_EQ(synth.Engine().Allocator().StartCounter(), starts);
 }
 
 TEST_F(ParamApplication, FineTune2GlidesToHalfASemitoneIn278Steps) {
@@ -72,22 +72,22 @@ TEST_F(ParamApplication, PortamentoLengthAndRunningGlide) {
 }
 
 TEST_F(ParamApplication, ClutterLeavesTheOutputBitIdentical) {
-  EngineTestPlug other(host.Callback());
+  EngineInstance other;
   Open(other);
-  for (EngineTestPlug* p : {&plug, &other}) {
-    SetParam(*p, kParamVoiceMode, kVoicePoly16);
-    SetParam(*p, kParamDrive, 7.0);
+  for (EngineInstance* p : {&synth, &other}) {
+    p->SetParam(kParamVoiceMode, kVoicePoly16);
+    p->SetParam(kParamDrive, 7.0);
     p->HandleMidiEvent(IMidiEvent{0, 0x90, 60, 100});
     p->HandleMidiEvent(IMidiEvent{100, 0x90, 67, 90});
   }
   for (int block = 0; block < 8; ++block) {
-    SetParam(other, kParamClutter, block % 7);
+    other.SetParam(kParamClutter, block % 7);
     other.HandleMidiEvent(IMidiEvent{0, 0xB0, 3, uint8_t(block * 16)});
-    const std::vector<double> a = Render(plug, kBlock);
-    const std::vector<double> b = Render(other, kBlock);
+    const std::vector<double> a = synth.Render(kBlock);
+    const std::vector<double> b = other.Render(kBlock);
     ASSERT_EQ(a, b) << block;
   }
-  EXPECT_NE(other.ParamAt(kParamClutter)->Value(), plug.ParamAt(kParamClutter)->Value());
+  EXPECT_NE(other.Value(kParamClutter), synth.Value(kParamClutter));
 }
 
 TEST_F(ParamApplication, TempoSyncPeriod) {
@@ -125,10 +125,10 @@ TEST_F(ParamApplication, DriveDerivedQuantities) {
 }
 
 TEST_F(ParamApplication, EffectStereoReachesTheEditorHook) {
-  plug.stereoCable.clear();
+  synth.stereoCable.clear();
   SetParam(kParamEffectStereo, 0.0);
   SetParam(kParamEffectStereo, 1.0);
-  EXPECT_EQ(plug.stereoCable, (std::vector<bool>{false, true}));
+  EXPECT_EQ(synth.stereoCable, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "synth/FactoryBank.h"
 #include "synth/engine/lanes/VoiceLanes.h"
 #include "tests/sound/engine/EngineFixture.h"
 #include "tests/sound/engine/PlainVoiceLoop.h"
@@ -42,8 +43,8 @@ TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
   for (const PlainCase& c : kCases) {
     SCOPED_TRACE(c.name);
     // Fresh instances for each case: oscillators and LFOs run freely across notes and presets.
-    EngineTestPlug normal(host.Callback());
-    EngineTestPlug plain(host.Callback());
+    EngineInstance normal;
+    EngineInstance plain;
     Open(normal);
     Open(plain);
     plain.Engine().UseVoiceLoop<PlainVoiceLoop>();
@@ -51,40 +52,41 @@ TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
       normal.Engine().UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
     }
     const uint8_t over = 76;
-    for (int preset = 0; preset < normal.NPresets(); ++preset) {
-      for (EngineTestPlug* p : {&normal, &plain}) {
-        p->LoadPreset(preset);
+    for (int preset = 0; preset < kFactoryPresetCount; ++preset) {
+      for (EngineInstance* p : {&normal, &plain}) {
+        p->LoadProgram(preset);
         p->Engine().AllNotesOff(false);
-        Render(*p, 2 * kBlock);  // the previous preset's tail dies away
+        p->Render(2 * kBlock);  // the previous preset's tail dies away
         p->Engine().Random().Seed(1234);
         for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
       }
       double peak = 0.0;
       auto compare = [&](int blocks) {
         for (int b = 0; b < blocks; ++b) {
-          const std::vector<double> a = Render(normal, kBlock);
-          const std::vector<double> aRight = lastRight;
-          const std::vector<double> p = Render(plain, kBlock);
+          const std::vector<double> a = normal.Render(kBlock);
+          const std::vector<double> aRight = normal.lastRight;
+          const std::vector<double> p = plain.Render(kBlock);
           for (int i = 0; i < kBlock; ++i) {
-            peak = std::max({peak, std::abs(a[i] - p[i]), std::abs(aRight[i] - lastRight[i])});
+            peak =
+                std::max({peak, std::abs(a[i] - p[i]), std::abs(aRight[i] - plain.lastRight[i])});
           }
         }
       };
       compare(8);
-      const double cutoff = normal.ParamAt(kParamCutoff)->Value();
-      for (EngineTestPlug* p : {&normal, &plain})
-        SetParam(*p, kParamCutoff, std::min(cutoff * 1.5, 18000.0));
+      const double cutoff = normal.Value(kParamCutoff);
+      for (EngineInstance* p : {&normal, &plain})
+        p->SetParam(kParamCutoff, std::min(cutoff * 1.5, 18000.0));
       compare(4);
       // Over held notes a mono or unison preset glides; a poly one takes another voice.
-      for (EngineTestPlug* p : {&normal, &plain})
+      for (EngineInstance* p : {&normal, &plain})
         p->HandleMidiEvent(IMidiEvent{100, 0x90, over, 90});
       compare(4);
-      for (EngineTestPlug* p : {&normal, &plain}) {
+      for (EngineInstance* p : {&normal, &plain}) {
         for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x80, key, 0});
         p->HandleMidiEvent(IMidiEvent{0, 0x80, over, 0});
       }
       compare(4);
-      EXPECT_LT(peak, kNoiseFloor) << normal.PresetName(preset);
+      EXPECT_LT(peak, kNoiseFloor) << FactoryBank()[preset].name;
     }
   }
 }
@@ -96,22 +98,22 @@ TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
 TEST_F(PlainRender, HighestSawsAtFullWidthReadInsideTheirTables) {
   for (bool baselineLanes : {false, true}) {
     SCOPED_TRACE(baselineLanes ? "baseline lanes" : "best lanes");
-    EngineTestPlug normal(host.Callback());
-    EngineTestPlug plain(host.Callback());
+    EngineInstance normal;
+    EngineInstance plain;
     plain.Engine().UseVoiceLoop<PlainVoiceLoop>();
     if (baselineLanes) {
       normal.Engine().UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
     }
-    for (EngineTestPlug* p : {&normal, &plain}) {
+    for (EngineInstance* p : {&normal, &plain}) {
       Open(*p);
-      SetParam(*p, kParamShape1, kShapeSaw);
-      SetParam(*p, kParamShape1Width, 1.0);
+      p->SetParam(kParamShape1, kShapeSaw);
+      p->SetParam(kParamShape1Width, 1.0);
       for (uint8_t key : {126, 127}) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
     }
     double peak = 0.0;
     for (int b = 0; b < 2 * 44100 / kBlock; ++b) {
-      const std::vector<double> a = Render(normal, kBlock);
-      const std::vector<double> p = Render(plain, kBlock);
+      const std::vector<double> a = normal.Render(kBlock);
+      const std::vector<double> p = plain.Render(kBlock);
       for (int i = 0; i < kBlock; ++i) peak = std::max(peak, std::abs(a[i] - p[i]));
     }
     EXPECT_LT(peak, kNoiseFloor);

@@ -89,7 +89,7 @@ TEST_F(VoiceAllocation, DuoAlternatesBetweenItsTwoVoices) {
 TEST_F(VoiceAllocation, Unison4DetunesFromGaussianDraws) {
   SetParam(kParamVoiceMode, kVoiceUnison4);
   SetParam(kParamDrive, 10.0);
-  plug.Engine().Random().Seed(77);
+  synth.Engine().Random().Seed(77);
   On(60);
   RandomSource expected;
   expected.Seed(77);
@@ -123,7 +123,7 @@ TEST_F(VoiceAllocation, SustainPedal) {
   Send(0xB0, 64, 127);
   On(60);
   Off(60);
-  const VoiceAllocator& keys = plug.Engine().Allocator();
+  const VoiceAllocator& keys = synth.Engine().Allocator();
   EXPECT_TRUE(keys.PedalHeld(60));
   EXPECT_TRUE(VoiceAt(0).IsBusy());
   // Pressed again: no longer pedal-held, and a voice of its own starts.
@@ -132,13 +132,13 @@ TEST_F(VoiceAllocation, SustainPedal) {
   EXPECT_EQ(VoiceAt(1).note, 60);
   EXPECT_GT(VoiceAt(1).age, VoiceAt(0).age);
   Off(60);
-  plug.keyStates.clear();
+  synth.keyStates.clear();
   Send(0xB0, 64, 0);
   EXPECT_TRUE(VoiceAt(0).IsReleasing());
   EXPECT_TRUE(VoiceAt(1).IsReleasing());
   EXPECT_EQ(keys.KeyStamp(60), 0);
-  ASSERT_EQ(plug.keyStates.size(), 1u);
-  EXPECT_EQ(plug.keyStates[0], std::make_pair(60, false));
+  ASSERT_EQ(synth.keyStates.size(), 1u);
+  EXPECT_EQ(synth.keyStates[0], std::make_pair(60, false));
 }
 
 // A key released around a program change, a voice-mode change or a reset must not leave a
@@ -159,8 +159,7 @@ TEST_F(VoiceAllocation, NoVoiceOutlivesItsKeyAcrossChanges) {
         SetParam(kParamVoiceMode, kVoiceUnison4);
         break;
       case kReset:
-        Dispatch(plug, effMainsChanged, 0, 0);
-        Dispatch(plug, effMainsChanged, 0, 1);
+        synth.Restart();
         break;
     }
     Off(64);
