@@ -24,9 +24,8 @@ const float* Chorus::WarpedTable() {
   return table.data();
 }
 
-Chorus::Chorus(LaneKernels::Set set)
-    : mLfos{Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable())},
-      mSet(set) {
+Chorus::Chorus()
+    : mLfos{Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable()), Lfo(WarpedTable())} {
   mLeftDry.SetFrequency(880.0);
   mRightDry.SetFrequency(880.0);
   mLeftWet.SetFrequency(3400.0);

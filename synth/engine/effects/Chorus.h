@@ -28,8 +28,7 @@ public:
   // Bezier (-1, 0.25, 1) -> (-1, -0.25, 1) applied to the triangle; built once per process.
   static const float* WarpedTable();
 
-  // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
-  explicit Chorus(LaneKernels::Set set = LaneKernels::Best());
+  Chorus();
 
   // Stages keep their state; the delay line is sized for 0.2 s and cleared (Reset). Rates <= 0
   // are ignored.
@@ -81,7 +80,7 @@ private:
   int mLength = 0;
   int mWrite = 0;
   bool mSilent = false;  // the line holds only zeros: cleared and not written since
-  LaneKernels::Set mSet;
+  const LaneKernels::Set mSet = LaneKernels::Best();
 };
 
 }  // namespace zelk::engine

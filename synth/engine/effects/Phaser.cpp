@@ -12,7 +12,7 @@ constexpr double kLn8 = 2.07944154167984;
 
 }  // namespace
 
-Phaser::Phaser(LaneKernels::Set set) : mSet(set) {
+Phaser::Phaser() {
   mLfo.SetRate(1.0);
   SetStage(0, 880.0);
   SetStage(1, 3400.0);

@@ -23,8 +23,7 @@ public:
   static constexpr int kStages = 4;
   static constexpr double kMaxFeedback = 0.99;
 
-  // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
-  explicit Phaser(LaneKernels::Set set = LaneKernels::Best());
+  Phaser();
 
   // Stages keep their state; the feedback memories are cleared.
   void Prepare(double sampleRate);
@@ -73,7 +72,7 @@ private:
   double mRightMemory = 0.0;
   double mDepthFactor = 2.07944154167984;
   bool mStereo = true;
-  LaneKernels::Set mSet;
+  const LaneKernels::Set mSet = LaneKernels::Best();
 };
 
 }  // namespace zelk::engine

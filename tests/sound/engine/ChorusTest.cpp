@@ -137,7 +137,7 @@ TEST(ChorusTest, StereoOffCarriesTheLeftWetSumOnBothSides) {
 // glides, stereo and mono, and the wrap of the delay line.
 TEST(ChorusTest, LanesMatchOneLfoAtATime) {
   const int frames = 3 * 8820 + 17;  // past the end of the 0.2 s line more than once
-  const auto render = [&](auto& chorus, bool stereo) {
+  const auto render = [&](auto& chorus, bool stereo, auto process) {
     chorus.SetStereo(stereo);
     chorus.SetRate(0.9);
     chorus.SetSpread(0.8);
@@ -153,22 +153,29 @@ TEST(ChorusTest, LanesMatchOneLfoAtATime) {
       const int count = std::min(frames - start, 300 + 97 * (block % 5));
       chorus.SetDelay(5.0 + 7.0 * (block % 4));
       chorus.SetDepth(block % 2 ? 0.3 : 1.0);
-      chorus.ProcessBlock(out[0].data() + start, out[1].data() + start, count);
+      process(chorus, out[0].data() + start, out[1].data() + start, count);
       start += count;
     }
     return out;
   };
-  for (const zelk::engine::LaneKernels::Set set :
-       {zelk::engine::LaneKernels::Set::kBaseline, zelk::engine::LaneKernels::Best()}) {
+  const auto own = [](auto& chorus, double* left, double* right, int count) {
+    chorus.ProcessBlock(left, right, count);
+  };
+  const auto baseline = [](Chorus& chorus, double* left, double* right, int count) {
+    zelk::engine::LaneKernels::RunChorus(zelk::engine::LaneKernels::Set::kBaseline, chorus, left,
+                                         right, count);
+  };
+  for (const bool baselineSet : {true, false}) {
     for (const bool stereo : {true, false}) {
-      Chorus chorus(set);
+      Chorus chorus;
       ChorusOracle oracle;
-      const auto lanes = render(chorus, stereo);
-      const auto expected = render(oracle, stereo);
+      const auto lanes =
+          baselineSet ? render(chorus, stereo, baseline) : render(chorus, stereo, own);
+      const auto expected = render(oracle, stereo, own);
       for (int side = 0; side < 2; ++side) {
         for (int n = 0; n < frames; ++n) {
           ASSERT_NEAR(lanes[side][n], expected[side][n], 1e-12)
-              << "set " << static_cast<int>(set) << " stereo " << stereo << " side " << side
+              << "baseline set " << baselineSet << " stereo " << stereo << " side " << side
               << " sample " << n;
         }
       }

@@ -166,9 +166,8 @@ TEST(PhaserTest, SampleRateClearsOnlyTheFeedbackMemory) {
 
 namespace {
 
-zelk::engine::Phaser Configured(const PhaserOracle::Settings& s,
-                                zelk::engine::LaneKernels::Set set) {
-  Phaser phaser(set);
+zelk::engine::Phaser Configured(const PhaserOracle::Settings& s) {
+  Phaser phaser;
   phaser.Prepare(s.sampleRate);
   phaser.SetLfoRate(s.lfoRate);
   for (int number = 1; number < Phaser::kStages; ++number)
@@ -214,10 +213,11 @@ TEST(PhaserTest, KernelMatchesTheFormulaWithinMinus120dB) {
       Signal got = expected;
       PhaserOracle oracle(c.settings);
       oracle.ProcessBlock(expected.left.data(), expected.right.data(), frames);
-      Phaser phaser = Configured(c.settings, set);
+      Phaser phaser = Configured(c.settings);
       for (int start = 0, block = 0; start < frames; ++block) {
         const int count = std::min(frames - start, 1 + 137 * (block % 5));
-        phaser.ProcessBlock(got.left.data() + start, got.right.data() + start, count);
+        zelk::engine::LaneKernels::RunPhaser(set, phaser, got.left.data() + start,
+                                             got.right.data() + start, count);
         start += count;
       }
       double worst = 0.0;
