@@ -20,12 +20,13 @@ void BM_LadderModulatedCutoff(benchmark::State& state) {
     input[i] = (i % 100) / 50.0 - 1.0;
   }
   LadderFilter ladder;
+  LadderFilter::Tuning<double> tuning = ladder.TuningFor(1.0);
   LadderFilter::State<double> stages{};
   ladder.SetResonance(0.4);
   int i = 0;
   for (auto _ : state) {
-    ladder.SetCutoff(cutoffs[i]);
-    benchmark::DoNotOptimize(ladder.Process(stages, input[i]));
+    ladder.Retune(tuning, cutoffs[i]);
+    benchmark::DoNotOptimize(LadderFilter::Process(stages, tuning, input[i]));
     i = (i + 1) & (kPeriod - 1);
   }
   state.SetItemsProcessed(state.iterations());

@@ -66,10 +66,10 @@ struct FloorSynth {
   FloorSynth() {
     const WaveTableBank& bank = WaveTableBank::Shared();
     cutoff.Prepare(800.0, 0.5, 1.0);
-    LadderFilter held;
-    held.Prepare(kSampleRate);
-    held.SetResonance(kResonance);
-    held.SetCutoff(800.0);
+    LadderFilter ladder;
+    ladder.Prepare(kSampleRate);
+    ladder.SetResonance(kResonance);
+    const LadderFilter::Tuning<double> held = ladder.TuningFor(800.0);
     for (int v = 0; v < kVoices; ++v) {
       FloorGroup& g = groups[v / kWidth];
       const int lane = v % kWidth;
@@ -91,8 +91,8 @@ struct FloorSynth {
       g.ampRate[lane] = 1.0 / (60.0 * kSampleRate);
       g.filterRate[lane] = 1.0 / (30.0 * kSampleRate);
       g.peak[lane] = 1.0;
-      g.tune[lane] = held.Tune();
-      g.resQuad[lane] = held.ResQuad();
+      g.tune[lane] = held.tune;
+      g.resQuad[lane] = held.resQuad;
     }
   }
 

@@ -23,9 +23,9 @@ TEST(LargeSignals, LadderKeepsTheSignOfAHugeInput) {
       LadderFilter::State<double> stages{};
       ladder.Prepare(44100.0);
       ladder.SetResonance(resonance);
-      ladder.SetCutoff(1000.0);
+      const LadderFilter::Tuning<double> tuning = ladder.TuningFor(1000.0);
       double y = 0.0;
-      for (int i = 0; i < 4410; ++i) y = ladder.Process(stages, input);
+      for (int i = 0; i < 4410; ++i) y = LadderFilter::Process(stages, tuning, input);
       EXPECT_TRUE(std::isfinite(y)) << input << " " << resonance;
       EXPECT_GT(y * input, 0.0) << input << " " << resonance << ": " << y;
     }

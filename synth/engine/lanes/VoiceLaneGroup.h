@@ -4,15 +4,17 @@
 #include <cstdint>
 
 #include "synth/engine/lanes/LaneMath.h"
+#include "synth/engine/voice/FilterCutoff.h"
 #include "synth/engine/voice/LadderFilter.h"
 
 namespace zelk::engine {
 
 struct Voice;
 
-// Four voices side by side. The oscillators' phases and the ladder stages are the voices'
-// running state and live only here; the rest is what the voice kernel reads of the voices'
-// settings, taken from them whenever the voices or their order change.
+// Four voices side by side. The oscillators' phases, the ladder stages, the ladder coefficients
+// and what the cutoff was last worked out from are the voices' running state and live only
+// here; the rest is what the voice kernel reads of the voices' settings, taken from them
+// whenever the voices or their order change.
 struct VoiceLaneGroup {
   struct Oscillator {
     // An oscillator that does not run in this span has level, increment and glide offset 0.
@@ -28,9 +30,8 @@ struct VoiceLaneGroup {
 
   Oscillator osc1, osc2;
   LadderFilter::State<LaneMath::Double> ladder;
-  LaneMath::Double tune, resQuad, cutoffHz;
-  // The voices' cutoff memos side by side, for the kernel to check a whole group at once.
-  LaneMath::Double memoExponent, memoKeyTracking;
+  LadderFilter::Tuning<LaneMath::Double> tuning;
+  FilterCutoff::Memo cutoffMemo;
   LaneMath::Double keyTracking, previousKeyTracking, lfoOffset;
   LaneMath::Double heldAmp, heldFilter;  // the envelopes' values while they hold
   LaneMath::Mask live;                   // lanes that carry a voice

@@ -18,12 +18,9 @@ void VoiceLanes::ProcessBlock(double* out, int frames, const VoiceSpan& span,
                               const std::array<int, EngineState::kVoices>& order,
                               const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
   const bool changed = mState.voices.TakeChanged();
-  if (!changed && mLoaded && span.activeCount == mLoadedCount &&
-      std::equal(order.begin(), order.begin() + span.activeCount, mLoadedOrder.begin())) {
-    Refresh();
-  } else {
+  if (changed || !mLoaded || span.activeCount != mLoadedCount ||
+      !std::equal(order.begin(), order.begin() + span.activeCount, mLoadedOrder.begin()))
     Load(span, order);
-  }
   const int which =
       (span.noise ? 8 : 0) | (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
   LaneKernels::RunVoices(mSet, *this, which, out, frames, span, cutoff);
@@ -68,25 +65,8 @@ void VoiceLanes::ClearOscillator(OscillatorLanes& lanes, int lane) const {
   lanes.runs[lane] = false;
 }
 
-void VoiceLanes::Refresh() {
-  // The renderer sets the resonance before every span; all else that the lanes take from the
-  // voices changes only through the pool's Edit, which has them loaded again.
-  if (mState.resonance.current == mLoadedResonance) return;
-  mLoadedResonance = mState.resonance.current;
-  for (int g = 0; g < mGroupCount; ++g) {
-    Group& group = mGroups[g];
-    for (int lane = 0; lane < kWidth; ++lane) {
-      const Voice* voice = group.voices[lane];
-      if (!voice) continue;
-      group.tune[lane] = voice->ladder.Tune();
-      group.resQuad[lane] = voice->ladder.ResQuad();
-    }
-  }
-}
-
 void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order) {
   mLoaded = true;
-  mLoadedResonance = mState.resonance.current;
   mLoadedCount = span.activeCount;
   mLoadedOrder = order;
   mGroupCount = (span.activeCount + kWidth - 1) / kWidth;
@@ -105,8 +85,8 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
         ClearOscillator(group.osc2, lane);
         z.y1[lane] = z.y2[lane] = z.y3[lane] = z.y4[lane] = 0.0;
         z.previousY4[lane] = z.output[lane] = z.t1[lane] = z.t2[lane] = z.t3[lane] = 0.0;
-        group.tune[lane] = group.resQuad[lane] = group.cutoffHz[lane] = 0.0;
-        group.memoExponent[lane] = group.memoKeyTracking[lane] = 0.0;
+        group.tuning.SetLane(lane, {});
+        group.cutoffMemo.exponent[lane] = group.cutoffMemo.keyTracking[lane] = 0.0;
         group.keyTracking[lane] = group.previousKeyTracking[lane] = group.lfoOffset[lane] = 0.0;
         group.heldAmp[lane] = group.heldFilter[lane] = 0.0;
         continue;
@@ -117,11 +97,6 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
       group.live[lane] = -1;
       LoadOscillator(group.osc1, lane, voice.oscillator1, span.run1[k]);
       LoadOscillator(group.osc2, lane, voice.oscillator2, span.run2[k]);
-      group.tune[lane] = voice.ladder.Tune();
-      group.resQuad[lane] = voice.ladder.ResQuad();
-      group.cutoffHz[lane] = voice.ladder.Cutoff();
-      group.memoExponent[lane] = voice.cutoffMemo.exponent;
-      group.memoKeyTracking[lane] = voice.cutoffMemo.keyTracking;
       group.keyTracking[lane] = voice.keyTracking;
       group.previousKeyTracking[lane] = voice.previousKeyTracking;
       group.lfoOffset[lane] = voice.lfoPhaseOffset;
@@ -134,7 +109,7 @@ void VoiceLanes::Load(const VoiceSpan& span, const std::array<int, EngineState::
       group.heldFilter[lane] = filter.IsActive() ? filter.Output() : 0.0;
       group.gliding = group.gliding || (voice.glideCountdown != 0 && mState.glide != 0);
       group.trackingSettled = group.trackingSettled && !group.gliding &&
-                              voice.cutoffMemo.keyTracking == voice.keyTracking;
+                              group.cutoffMemo.keyTracking[lane] == voice.keyTracking;
     }
   }
 }
@@ -186,18 +161,14 @@ void VoiceLanes::NextNoise(Group& group, Double& out1, Double& out2) {
 }
 
 void VoiceLanes::UpdateCutoffs(Group& group, const Double& exponent, const Double& tracking) {
+  const LadderFilter& filter = mState.voices.Filter();
   for (int lane = 0; lane < kWidth; ++lane) {
-    if (!group.live[lane]) continue;
-    Voice& voice = *group.voices[lane];
-    if (!voice.cutoffMemo.Take(exponent[lane], tracking[lane])) continue;
+    if (!group.live[lane] || !group.cutoffMemo.Take(lane, exponent[lane], tracking[lane])) continue;
     const double hz = FilterCutoff::Clamped(exponent[lane], tracking[lane]);
-    group.memoExponent[lane] = exponent[lane];
-    group.memoKeyTracking[lane] = tracking[lane];
-    if (hz == group.cutoffHz[lane]) continue;
-    voice.ladder.SetCutoff(hz);
-    group.cutoffHz[lane] = hz;
-    group.tune[lane] = voice.ladder.Tune();
-    group.resQuad[lane] = voice.ladder.ResQuad();
+    if (hz == group.tuning.cutoffHz[lane]) continue;
+    LadderFilter::Tuning<double> t = group.tuning.Lane(lane);
+    filter.Retune(t, hz);
+    group.tuning.SetLane(lane, t);
   }
 }
 

@@ -67,7 +67,6 @@ private:
   // The envelopes' next `count` values, voice by voice, for the groups whose envelopes move.
   void RunEnvelopes(int count);
   void Load(const VoiceSpan& span, const std::array<int, EngineState::kVoices>& order);
-  void Refresh();
   void LoadOscillator(OscillatorLanes& lanes, int lane, const Oscillator& osc, bool run) const;
   // Sets the lane's width and what it gives.
   void SetWidth(OscillatorLanes& lanes, int lane, double width) const;
@@ -95,7 +94,6 @@ private:
   LaneKernels::Set mSet;
   int mGroupCount = 0;
   bool mLoaded = false;  // whether the groups hold the voices' settings
-  double mLoadedResonance = 0.0;
   int mLoadedCount = 0;
   std::array<int, EngineState::kVoices> mLoadedOrder{};
   std::array<Group, VoicePool::kGroups>& mGroups;

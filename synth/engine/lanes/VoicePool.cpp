@@ -8,15 +8,26 @@ VoicePool::VoicePool(const WaveTableBank& bank, RandomSource& random)
 }
 
 void VoicePool::SetResonance(double resonance) {
-  for (Voice& voice : mVoices) voice.ladder.SetResonance(resonance);
+  if (mFilter.SetResonance(resonance)) RetuneAll();
+}
+
+void VoicePool::RetuneAll() {
+  for (int voice = 0; voice < kVoices; ++voice) {
+    LadderFilter::Tuning<LaneMath::Double>& tuning = GroupOf(mSlot[voice]).tuning;
+    const int lane = mSlot[voice] % kWidth;
+    LadderFilter::Tuning<double> t = tuning.Lane(lane);
+    mFilter.Retune(t, t.cutoffHz);
+    tuning.SetLane(lane, t);
+  }
 }
 
 void VoicePool::Prepare(double sampleRate) {
+  mFilter.Prepare(sampleRate);
+  RetuneAll();
   for (int i = 0; i < kVoices; ++i) {
     Voice& voice = Edit(i);
     voice.outputEnvelope.Prepare(sampleRate);
     voice.filterEnvelope.Prepare(sampleRate);
-    voice.ladder.Prepare(sampleRate);
     voice.bandPass.Prepare(sampleRate);
     SetLadder(i, {});
   }
@@ -50,6 +61,10 @@ void VoicePool::SetPhase(int voice, int oscillator, double phase) {
 
 LadderFilter::State<double> VoicePool::Ladder(int voice) const { return Take(mSlot[voice]).ladder; }
 
+LadderFilter::Tuning<double> VoicePool::Tuning(int voice) const {
+  return Take(mSlot[voice]).tuning;
+}
+
 void VoicePool::SetLadder(int voice, const LadderFilter::State<double>& stages) {
   Running running = Take(mSlot[voice]);
   running.ladder = stages;
@@ -59,29 +74,20 @@ void VoicePool::SetLadder(int voice, const LadderFilter::State<double>& stages) 
 VoicePool::Running VoicePool::Take(int slot) const {
   const VoiceLaneGroup& group = GroupOf(slot);
   const int lane = slot % kWidth;
-  const LadderFilter::State<LaneMath::Double>& z = group.ladder;
-  return {group.osc1.phase[lane],
-          group.osc2.phase[lane],
-          {z.y1[lane], z.y2[lane], z.y3[lane], z.y4[lane], z.previousY4[lane], z.output[lane],
-           z.t1[lane], z.t2[lane], z.t3[lane]}};
+  return {group.osc1.phase[lane],          group.osc2.phase[lane],
+          group.ladder.Lane(lane),         group.tuning.Lane(lane),
+          group.cutoffMemo.exponent[lane], group.cutoffMemo.keyTracking[lane]};
 }
 
 void VoicePool::Put(int slot, const Running& running) {
   VoiceLaneGroup& group = GroupOf(slot);
   const int lane = slot % kWidth;
-  LadderFilter::State<LaneMath::Double>& z = group.ladder;
-  const LadderFilter::State<double>& s = running.ladder;
   group.osc1.phase[lane] = running.phase1;
   group.osc2.phase[lane] = running.phase2;
-  z.y1[lane] = s.y1;
-  z.y2[lane] = s.y2;
-  z.y3[lane] = s.y3;
-  z.y4[lane] = s.y4;
-  z.previousY4[lane] = s.previousY4;
-  z.output[lane] = s.output;
-  z.t1[lane] = s.t1;
-  z.t2[lane] = s.t2;
-  z.t3[lane] = s.t3;
+  group.ladder.SetLane(lane, running.ladder);
+  group.tuning.SetLane(lane, running.tuning);
+  group.cutoffMemo.exponent[lane] = running.memoExponent;
+  group.cutoffMemo.keyTracking[lane] = running.memoKeyTracking;
 }
 
 int VoicePool::Arrange() {

@@ -16,7 +16,8 @@ class VoiceLanes;
 
 // The engine's voices and the lane groups their running state lives in. Every voice has a place
 // in the lanes, the active ones first in the order they render in, so the voice kernel steps the
-// phases and ladder stages where they are kept and nothing is handed back. Outside the kernel
+// phases and ladder stages and retunes the ladders where they are kept and nothing is handed
+// back. Outside the kernel
 // the voices are read through operator[] and changed through Edit, which has the lanes take the
 // voices' settings again before their next span.
 class VoicePool {
@@ -48,7 +49,7 @@ public:
   // Whether anything was changed since the last call.
   bool TakeChanged() { return std::exchange(mChanged, false); }
 
-  // Every voice's ladder resonance. The lanes compare it before every span themselves.
+  // The resonance of every voice's ladder; a change retunes them all.
   void SetResonance(double resonance);
   // Every voice set up for the rate and silent, its filters cleared.
   void Prepare(double sampleRate);
@@ -63,6 +64,9 @@ public:
   void SetPhase(int voice, int oscillator, double phase);
   LadderFilter::State<double> Ladder(int voice) const;
   void SetLadder(int voice, const LadderFilter::State<double>& stages);
+  LadderFilter::Tuning<double> Tuning(int voice) const;
+  // What every voice's ladder shares: the resonance and the rate.
+  const LadderFilter& Filter() const { return mFilter; }
 
   // Puts the active voices first, each keeping its place where it can, and moves the running
   // state of those that change place; returns how many are active. Once per span.
@@ -76,6 +80,8 @@ private:
   struct Running {
     double phase1, phase2;
     LadderFilter::State<double> ladder;
+    LadderFilter::Tuning<double> tuning;
+    double memoExponent, memoKeyTracking;
   };
 
   VoiceLaneGroup& GroupOf(int slot) { return mGroups[slot / kWidth]; }
@@ -84,6 +90,8 @@ private:
   void Put(int slot, const Running& running);
   // The active voices at places 0 .. active - 1 in order, the others past their last group.
   void Place(int active);
+  // Every voice's ladder coefficients worked out again for its cutoff.
+  void RetuneAll();
 
   template <std::size_t... I>
   static Voices MakeVoices(const WaveTableBank& bank, RandomSource& random,
@@ -92,6 +100,7 @@ private:
   }
 
   std::array<VoiceLaneGroup, kGroups> mGroups{};
+  LadderFilter mFilter;
   Voices mVoices;
   std::array<int, kVoices> mOrder;
   std::array<int, kVoices> mSlot;  // each voice's place in the lanes

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "synth/ParamTable.h"
+#include "synth/engine/lanes/LaneMath.h"
 
 namespace zelk::engine {
 
@@ -28,18 +29,20 @@ public:
   }
   double IdleLfoPart() const { return (1.0 - mSource) * 0.5; }
 
-  // The exponent and key tracking a voice's cutoff was last worked out from. The exponent takes
-  // in the logarithms of Prepare, so a held envelope keeps the cutoff until anything moves.
+  // The exponent and key tracking each of four voices' cutoffs was last worked out from, side
+  // by side for the voice kernel to check a whole group at once. The exponent takes in the
+  // logarithms of Prepare, so a held envelope keeps the cutoff until anything moves.
   struct Memo {
-    double exponent = std::numeric_limits<double>::quiet_NaN();
-    double keyTracking = 0.0;
+    LaneMath::Double exponent = LaneMath::Splat(std::numeric_limits<double>::quiet_NaN());
+    LaneMath::Double keyTracking{};
 
-    // Whether the cutoff must be worked out anew for this exponent (as stored: on x87 a value in
-    // a register may hold more bits and never match) and tracking; if so they are remembered.
-    bool Take(double storedExponent, double tracking) {
-      if (storedExponent == exponent && tracking == keyTracking) return false;
-      exponent = storedExponent;
-      keyTracking = tracking;
+    // Whether the lane's cutoff must be worked out anew for this exponent (as stored: on x87 a
+    // value in a register may hold more bits and never match) and tracking; if so they are
+    // remembered.
+    bool Take(int lane, double storedExponent, double tracking) {
+      if (storedExponent == exponent[lane] && tracking == keyTracking[lane]) return false;
+      exponent[lane] = storedExponent;
+      keyTracking[lane] = tracking;
       return true;
     }
   };

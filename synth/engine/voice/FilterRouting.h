@@ -17,10 +17,9 @@ public:
   void SetType(int type);
   FilterType GetType() const { return mType; }
 
-  double Process(LadderFilter& ladder, LadderFilter::State<double>& stages, Biquad& bandPass,
-                 double x, double cutoffHz) const {
-    ladder.SetCutoff(cutoffHz);
-    return BandPass(bandPass, ladder.Process(stages, x), cutoffHz);
+  double Process(const LadderFilter::Tuning<double>& tuning, LadderFilter::State<double>& stages,
+                 Biquad& bandPass, double x) const {
+    return BandPass(bandPass, LadderFilter::Process(stages, tuning, x), tuning.cutoffHz);
   }
   // The part after the ladder: nothing for the low-pass type.
   double BandPass(Biquad& bandPass, double ladderOutput, double cutoffHz) const {

@@ -1,32 +1,36 @@
 #pragma once
 
+#include <limits>
+
+#include "synth/engine/core/StoredDouble.h"
 #include "synth/engine/lanes/LaneMath.h"
 
 namespace zelk::engine {
 
 // Four-stage resonant nonlinear low-pass of the transistor-ladder family, run at the base rate
-// with the output averaged over half a sample. Coefficients are recomputed only on change. The
-// object holds the coefficients; the stages' state is the caller's (a voice's lives in its
-// lane group), so one set of coefficients never stands beside a stale copy of the state.
+// with the output averaged over half a sample. The object holds what every voice's ladder
+// shares, the resonance and the rate, and works out a ladder's coefficients from its cutoff,
+// only on change. Each voice's coefficients and stages are the caller's (a voice's live in its
+// lane group), so each value has one owner.
 class LadderFilter {
 public:
-  LadderFilter() { ComputeCoefficients(); }
+  // A ladder's coefficients and the cutoff they are for, for one voice (T = double) or for
+  // voices side by side (T = LaneMath::Double). fc is the normalised cutoff after the
+  // resonance's cap; the tuning is a function of it alone.
+  template <class T>
+  struct Tuning {
+    T cutoffHz, fc, tune, resQuad;
 
-  // Stores the rate and recomputes.
-  void Prepare(double sampleRate);
-  void SetCutoff(double cutoffHz) {
-    if (cutoffHz == mCutoff) return;
-    mCutoff = cutoffHz;
-    ComputeCoefficients();
-  }
-  void SetResonance(double resonance) {
-    if (resonance == mResonance) return;
-    mResonance = resonance;
-    ComputeCoefficients();
-  }
+    // One lane's, of voices side by side.
+    Tuning<double> Lane(int lane) const {
+      return {cutoffHz[lane], fc[lane], tune[lane], resQuad[lane]};
+    }
+    void SetLane(int lane, const Tuning<double>& t) {
+      cutoffHz[lane] = t.cutoffHz, fc[lane] = t.fc, tune[lane] = t.tune, resQuad[lane] = t.resQuad;
+    }
+  };
 
-  // The stage outputs and nonlinearities one step of the ladder carries to the next, for one
-  // voice (T = double) or for voices side by side (T = LaneMath::Double).
+  // The stage outputs and nonlinearities one step of the ladder carries to the next.
   template <class T>
   struct State {
     T y1, y2, y3, y4;
@@ -41,10 +45,36 @@ public:
       f(previousY4, other.previousY4), f(output, other.output);
       f(t1, other.t1), f(t2, other.t2), f(t3, other.t3);
     }
+    // One lane's, of voices side by side.
+    State<double> Lane(int lane) const {
+      return {y1[lane],     y2[lane], y3[lane], y4[lane], previousY4[lane],
+              output[lane], t1[lane], t2[lane], t3[lane]};
+    }
+    void SetLane(int lane, State<double> one) {
+      Zip(one, [lane](T& wide, double& v) { wide[lane] = v; });
+    }
   };
 
-  [[gnu::always_inline]] double Process(State<double>& z, double x) const {
-    return Step(z, x, mTune, mResQuad);
+  void Prepare(double sampleRate) { mSampleRate = sampleRate; }
+  // Returns whether the resonance changed, and with it the coefficients of every cutoff.
+  bool SetResonance(double resonance) {
+    if (resonance == mResonance) return false;
+    mResonance = resonance;
+    return true;
+  }
+
+  // The coefficients of a cutoff at this resonance and rate.
+  Tuning<double> TuningFor(double cutoffHz) const {
+    Tuning<double> t{0.0, std::numeric_limits<double>::quiet_NaN(), 0.0, 0.0};
+    Retune(t, cutoffHz);
+    return t;
+  }
+  // t worked out for cutoffHz from what it was: the tuning's exponential only where fc moves.
+  void Retune(Tuning<double>& t, double cutoffHz) const;
+
+  [[gnu::always_inline]] static double Process(State<double>& z, const Tuning<double>& t,
+                                               double x) {
+    return Step(z, x, t.tune, t.resQuad);
   }
 
   // One sample through the ladder with the given coefficients. Always inlined, so each copy of
@@ -68,10 +98,6 @@ public:
     return z.output;
   }
 
-  double Cutoff() const { return mCutoff; }
-  double Tune() const { return mTune; }
-  double ResQuad() const { return mResQuad; }
-
 private:
   // Rational approximation of tanh(a / 2) with a = 0.00005 * v, held at -1 where the rational
   // form would turn towards its pole (and beyond it saturate with the wrong sign).
@@ -83,14 +109,8 @@ private:
     return g / (g + 12.0);
   }
 
-  void ComputeCoefficients();
-
-  double mCutoff = 1.0;
   double mResonance = 1.0;
   double mSampleRate = 44100.0;
-  double mFc = 0.0;
-  double mResQuad = 0.0;
-  double mTune = 0.0;
 };
 
 }  // namespace zelk::engine

@@ -2,18 +2,16 @@
 
 #include "synth/engine/voice/Biquad.h"
 #include "synth/engine/modulation/EnvelopeGenerator.h"
-#include "synth/engine/voice/FilterCutoff.h"
-#include "synth/engine/voice/LadderFilter.h"
 #include "synth/engine/voice/Oscillator.h"
 #include "synth/engine/voice/RandomSource.h"
 #include "synth/engine/voice/WaveTableBank.h"
 
 namespace zelk::engine {
 
-// One slot of the engine's voice pool: two oscillators, the amplitude and filter envelopes,
-// the ladder's coefficients and the high-pass that makes the band-pass types, and what it plays.
-// Its oscillators' phases and its ladder's stages live in the pool's lanes (VoicePool). It is
-// active exactly while its output envelope is.
+// One slot of the engine's voice pool: two oscillators, the amplitude and filter envelopes, the
+// high-pass that makes the band-pass types, and what it plays. Its oscillators' phases and its
+// ladder (stages, coefficients, the cutoff they are for) live in the pool's lanes (VoicePool).
+// It is active exactly while its output envelope is.
 struct Voice {
   Voice(const WaveTableBank& bank, RandomSource& random);
 
@@ -47,8 +45,6 @@ struct Voice {
   EnvelopeGenerator filterEnvelope;
   double keyTracking = 1.0;
   double previousKeyTracking = 1.0;
-  FilterCutoff::Memo cutoffMemo;
-  LadderFilter ladder;
   Biquad bandPass{Biquad::kHighPass};
 };
 

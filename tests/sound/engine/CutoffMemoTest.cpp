@@ -32,12 +32,13 @@ TEST(CutoffMemoTest, FollowsThePlainFormulaThroughEveryChange) {
   };
   FilterCutoff cutoff;
   FilterCutoff::Memo memo;
+  constexpr int kLane = 2;
   double hz = 0.0;
   for (const Step& s : steps) {
     cutoff.Prepare(s.cutoff, s.amount, s.source);
     const double lfoPart = cutoff.LfoPart(s.lfo);
     const double exponent = StoredDouble(cutoff.Exponent(s.envelope, lfoPart));
-    const bool moved = memo.Take(exponent, s.keyTracking);
+    const bool moved = memo.Take(kLane, exponent, s.keyTracking);
     if (moved) hz = FilterCutoff::Clamped(exponent, s.keyTracking);
     EXPECT_EQ(moved, s.moved) << s.cutoff << " " << s.amount << " " << s.envelope;
     EXPECT_EQ(hz, cutoff.Compute(s.envelope, lfoPart, s.keyTracking))

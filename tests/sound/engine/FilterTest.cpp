@@ -100,13 +100,23 @@ TEST(BiquadTest, SampleRateChangeClearsTheState) {
   EXPECT_EQ(filter.Process(0.3), fresh.Process(0.3));
 }
 
-std::vector<double> LadderOutput(double cutoff, double resonance, int samples) {
-  LadderFilter ladder;
+// One voice's ladder: its coefficients and stages of its own, as a voice's lanes give it.
+struct Ladder {
+  Ladder(double cutoff, double resonance) {
+    filter.SetResonance(resonance);
+    tuning = filter.TuningFor(cutoff);
+  }
+  double Process(double x) { return LadderFilter::Process(stages, tuning, x); }
+
+  LadderFilter filter;
+  LadderFilter::Tuning<double> tuning;
   LadderFilter::State<double> stages{};
-  ladder.SetResonance(resonance);
-  ladder.SetCutoff(cutoff);
+};
+
+std::vector<double> LadderOutput(double cutoff, double resonance, int samples) {
+  Ladder ladder(cutoff, resonance);
   std::vector<double> out(samples);
-  for (int i = 0; i < samples; ++i) out[i] = ladder.Process(stages, i % 7 == 0 ? 0.8 : -0.1);
+  for (int i = 0; i < samples; ++i) out[i] = ladder.Process(i % 7 == 0 ? 0.8 : -0.1);
   return out;
 }
 
@@ -131,8 +141,9 @@ TEST(LadderFilterTest, ResonanceCapsTheNormalisedCutoff) {
   }
 }
 
-// Coefficients depend only on the settings they end at, whatever path of changes led there
-// (the tuning is kept across changes that leave the normalised cutoff as it was).
+// Coefficients retuned step by step are those worked out afresh for the settings they end at,
+// whatever path of changes led there (the tuning is kept across changes that leave the
+// normalised cutoff as it was).
 TEST(LadderFilterTest, CoefficientsFollowTheLastSettings) {
   struct Step {
     double cutoff, resonance;
@@ -147,46 +158,33 @@ TEST(LadderFilterTest, CoefficientsFollowTheLastSettings) {
   for (const std::vector<Step>& path : paths) {
     LadderFilter walked;
     walked.Prepare(44100.0);
+    LadderFilter::Tuning<double> tuning = walked.TuningFor(1.0);
     for (const Step& step : path) {
-      walked.SetCutoff(step.cutoff);
-      walked.SetResonance(step.resonance);
+      walked.Retune(tuning, step.cutoff);
+      if (walked.SetResonance(step.resonance)) walked.Retune(tuning, tuning.cutoffHz);
       LadderFilter fresh;
       fresh.Prepare(44100.0);
       fresh.SetResonance(step.resonance);
-      fresh.SetCutoff(step.cutoff);
-      EXPECT_EQ(walked.Tune(), fresh.Tune()) << step.cutoff << " Hz, resonance " << step.resonance;
-      EXPECT_EQ(walked.ResQuad(), fresh.ResQuad())
+      const LadderFilter::Tuning<double> expected = fresh.TuningFor(step.cutoff);
+      EXPECT_EQ(tuning.tune, expected.tune) << step.cutoff << " Hz, resonance " << step.resonance;
+      EXPECT_EQ(tuning.resQuad, expected.resQuad)
           << step.cutoff << " Hz, resonance " << step.resonance;
     }
   }
 }
 
 TEST(LadderFilterTest, ZeroInputStillMovesTheState) {
-  LadderFilter ladder;
-  LadderFilter::State<double> stages{};
-  ladder.SetResonance(0.0);
-  ladder.SetCutoff(1000.0);
+  Ladder ladder(1000.0, 0.0);
   double last = 0.0;
-  for (int i = 0; i < 100; ++i) last = ladder.Process(stages, 0.0);
+  for (int i = 0; i < 100; ++i) last = ladder.Process(0.0);
   EXPECT_GT(last, 0.0);
   EXPECT_LT(last, 1e-9);
 }
 
-// The ladder's coefficients with stages of their own, as a voice's lanes give it.
-struct Ladder {
-  double Process(double x) { return filter.Process(stages, x); }
-  LadderFilter filter;
-  LadderFilter::State<double> stages{};
-};
-
 TEST(LadderFilterTest, LowPassesWithoutResonance) {
-  Ladder low;
-  low.filter.SetResonance(0.0);
-  low.filter.SetCutoff(1000.0);
+  Ladder low(1000.0, 0.0);
   EXPECT_NEAR(SineGain(low, 50.0), 1.0, 0.02);
-  Ladder high;
-  high.filter.SetResonance(0.0);
-  high.filter.SetCutoff(1000.0);
+  Ladder high(1000.0, 0.0);
   EXPECT_LT(SineGain(high, 8000.0), 1e-3);
 }
 
@@ -210,12 +208,9 @@ Resonance PeakOf(const std::vector<double>& response) {
 }
 
 std::vector<double> ImpulseResponse(double cutoff, double resonance) {
-  LadderFilter ladder;
-  LadderFilter::State<double> stages{};
-  ladder.SetResonance(resonance);
-  ladder.SetCutoff(cutoff);
+  Ladder ladder(cutoff, resonance);
   std::vector<double> response(16384);
-  for (int i = 0; i < 16384; ++i) response[i] = ladder.Process(stages, i == 0 ? 1.0 : 0.0);
+  for (int i = 0; i < 16384; ++i) response[i] = ladder.Process(i == 0 ? 1.0 : 0.0);
   return response;
 }
 
@@ -277,17 +272,14 @@ TEST(FilterRoutingTest, TypesChooseHighPassRatioAndGain) {
     FilterRouting routing;
     routing.SetType(c.type);
     EXPECT_EQ(routing.GetType(), c.expectedType);
-    LadderFilter ladder, refLadder;
-    LadderFilter::State<double> stages{}, refStages{};
+    Ladder ladder(1000.0, 0.3), refLadder(1000.0, 0.3);
     Biquad bandPass(Biquad::kHighPass), refHighPass(Biquad::kHighPass);
-    for (LadderFilter* l : {&ladder, &refLadder}) l->SetResonance(0.3);
-    refLadder.SetCutoff(1000.0);
     refHighPass.SetFrequency(c.ratio * 1000.0);
     for (int i = 0; i < 300; ++i) {
       const double x = std::sin(i * 0.37);
-      double expected = refLadder.Process(refStages, x);
+      double expected = refLadder.Process(x);
       if (c.ratio != 0.0) expected = refHighPass.Process(expected) * c.gain;
-      ASSERT_DOUBLE_EQ(routing.Process(ladder, stages, bandPass, x, 1000.0), expected)
+      ASSERT_DOUBLE_EQ(routing.Process(ladder.tuning, ladder.stages, bandPass, x), expected)
           << "type " << c.type << " sample " << i;
     }
   }

@@ -40,6 +40,9 @@ void PlainVoiceLoop::Run(double* out, int frames, const VoiceSpan& span,
   const double baseWidth1 = s.shape1Width.current;
   const double baseWidth2 = s.shape2Width.current;
   const double idleLfoPart = cutoff.IdleLfoPart();
+  LadderFilter ladder;
+  ladder.Prepare(s.sampleRate);
+  ladder.SetResonance(s.resonance.current);
   const DriftDepths& depths = s.driftDepths;
 
   for (int n = 0; n < frames; ++n) {
@@ -103,7 +106,7 @@ void PlainVoiceLoop::Run(double* out, int frames, const VoiceSpan& span,
       const double e = voice.filterEnvelope.Next();
       const double f = cutoff.Compute(e, lfoPart, tracking);
       LadderFilter::State<double> stages = s.voices.Ladder(index);
-      sum += s.routing.Process(voice.ladder, stages, voice.bandPass, x, f) * a;
+      sum += s.routing.Process(ladder.TuningFor(f), stages, voice.bandPass, x) * a;
       s.voices.SetLadder(index, stages);
     }
 
