@@ -135,6 +135,7 @@ void BlockRenderer::RunOutputChain(double* left, double* right, int frames) {
 void BlockRenderer::StepSmoothers() {
   EngineState& s = mState;
   const bool fineTune = s.fineTune2.moving;
+  const bool cutoff = s.cutoff.moving || s.cutoffModAmount.moving;
   const bool highPass = s.highPass.moving;
   const bool outputSustain = s.outputSustain.moving;
   const bool filterSustain = s.filterSustain.moving;
@@ -142,6 +143,7 @@ void BlockRenderer::StepSmoothers() {
     if (smoother->moving) smoother->Step();
   }
   if (fineTune) s.RepitchAll();
+  if (cutoff) s.FollowCutoff();
   if (highPass) s.output.SetHighPassFrequency(s.highPass.current);
   if (outputSustain) {
     for (Voice& voice : s.voices.EditAll()) {

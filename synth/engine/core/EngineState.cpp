@@ -5,6 +5,7 @@ namespace zelk::engine {
 EngineState::EngineState(const WaveTableBank& bank) : voices(bank, random) {
   noiseLowPass.SetFrequency(3500.0);
   noiseHighPass.SetFrequency(3500.0);
+  FollowCutoff();
 }
 
 void EngineState::Repitch(Voice& voice) const {

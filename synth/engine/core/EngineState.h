@@ -5,6 +5,7 @@
 #include "synth/engine/voice/Biquad.h"
 #include "synth/engine/voice/DriftDepths.h"
 #include "synth/engine/effects/EffectSection.h"
+#include "synth/engine/voice/FilterCutoff.h"
 #include "synth/engine/voice/FilterRouting.h"
 #include "synth/engine/modulation/Lfo.h"
 #include "synth/engine/voice/OscillatorMix.h"
@@ -36,6 +37,12 @@ struct EngineState {
   void Repitch(Voice& voice) const;
   void RepitchAll();
   bool AnySmootherMoving() const;
+  // The voices' cutoff formula worked out again from the smoothed cutoff, its modulation amount
+  // and source; whatever moves one of them calls it, so the formula is never stale and its
+  // logarithms are taken only on change.
+  void FollowCutoff() {
+    filterCutoff.Prepare(cutoff.current, cutoffModAmount.current, cutoffSource);
+  }
   // The engine smoothers, i.e. all but the effect section's own.
   std::array<ParamSmoother*, 12> Smoothers();
 
@@ -85,6 +92,7 @@ struct EngineState {
   OscShape shape1 = kShapeSaw;
   OscShape shape2 = kShapeSaw;
   double cutoffSource = 0.0;  // 0 all LFO, 1 all envelope
+  FilterCutoff filterCutoff;
   int tune1 = 0;
   int tune2 = 0;
   int glide = 0;                    // portamento length in samples

@@ -211,6 +211,7 @@ void ParamApplier::ApplyFilterEnvelope() {
 void ParamApplier::ApplyFilterSettings() {
   mState.routing.SetType(IntValue(kParamFilterType));
   mState.cutoffSource = Value(kParamCutoffModSource);
+  mState.FollowCutoff();
 }
 
 void ParamApplier::ApplyOutputEnvelope() {

@@ -62,6 +62,7 @@ void SynthEngine::Reset(const Transport& transport) {
     voice.filterEnvelope.SetSustain(s.filterSustain.current);
   }
   s.output.SetHighPassFrequency(s.highPass.current);
+  s.FollowCutoff();
 
   mRenderer.Reset();
   mAllocator.AllNotesOff(false);

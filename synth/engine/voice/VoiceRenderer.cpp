@@ -24,7 +24,6 @@ void VoiceRenderer::ProcessBlock(double* out, int frames) {
   span.depth1 = Lfo::Depth(s.modWheel.current, s.lfo1Scale);
   span.depth2 = Lfo::Depth(s.modWheel.current, s.lfo2Scale);
   span.volume = s.outputVolume.current;
-  mCutoff.Prepare(cutoff, s.cutoffModAmount.current, s.cutoffSource);
   s.voices.SetResonance(s.resonance.current);
   span.noise = VoiceModeTraits::Of(s.voiceMode).noise;
   span.shape1 = static_cast<OscShape>(s.shape1);
@@ -41,7 +40,7 @@ void VoiceRenderer::ProcessBlock(double* out, int frames) {
     span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
   }
 
-  mLoop->ProcessBlock(out, frames, span, order, mCutoff, lfo1, lfo2);
+  mLoop->ProcessBlock(out, frames, span, order, s.filterCutoff, lfo1, lfo2);
 }
 
 }  // namespace zelk::engine

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "synth/engine/core/EngineState.h"
-#include "synth/engine/voice/FilterCutoff.h"
 #include "synth/engine/lanes/VoiceLanes.h"
 #include "synth/engine/voice/VoiceLoop.h"
 #include "synth/engine/voice/VoiceSpan.h"
@@ -25,7 +24,6 @@ public:
 
 private:
   EngineState& mState;
-  FilterCutoff mCutoff;
   VoiceLanes mLanes;
   std::unique_ptr<VoiceLoop> mOtherLoop;
   VoiceLoop* mLoop = &mLanes;

@@ -1,9 +1,11 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "tests/sound/engine/EngineFixture.h"
 
 using zelk::engine::EngineState;
+using zelk::engine::FilterCutoff;
 using zelk::engine::Voice;
 using zelk::platform::IMidiEvent;
 
@@ -40,6 +42,49 @@ TEST_F(ParamApplication, SameVoiceModeTouchesNoVoice) {
     EXPECT_EQ(after[i].level, before[i].level);
   }
   EXPECT_EQ(synth.Engine().Allocator().StartCounter(), starts);
+}
+
+// The voices read the cutoff formula the engine keeps; whatever moves the smoothed cutoff, its
+// modulation amount or its source must leave it as the values now give it.
+TEST_F(ParamApplication, TheCutoffFormulaFollowsEveryMoveOfItsInputs) {
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"cutoff set", [&] { SetParam(kParamCutoff, 500.0); }},
+      {"cutoff gliding", [&] { Render(100); }},
+      {"cutoff landed", [&] { Render(10 * kBlock); }},
+      {"controller 74",
+       [&] {
+         Send(0xB0, 74, 90, 10);
+         Render(kBlock);
+         Render(kBlock);
+       }},
+      {"amount gliding",
+       [&] {
+         SetParam(kParamCutoffModAmount, 0.8);
+         Render(64);
+       }},
+      {"source", [&] { SetParam(kParamCutoffModSource, 0.3); }},
+      {"restart",
+       [&] {
+         SetParam(kParamCutoff, 3000.0);
+         synth.Restart();
+       }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    FilterCutoff expected;
+    expected.Prepare(State().cutoff.current, State().cutoffModAmount.current, State().cutoffSource);
+    const FilterCutoff& kept = State().filterCutoff;
+    EXPECT_EQ(kept.IdleLfoPart(), expected.IdleLfoPart()) << step.name;
+    for (double envelope : {0.0, 0.3, 1.0}) {
+      EXPECT_EQ(kept.Exponent(envelope, kept.LfoPart(0.2)),
+                expected.Exponent(envelope, expected.LfoPart(0.2)))
+          << step.name << ", envelope " << envelope;
+    }
+  }
 }
 
 TEST_F(ParamApplication, FineTune2GlidesToHalfASemitoneIn278Steps) {

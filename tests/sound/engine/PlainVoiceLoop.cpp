@@ -23,10 +23,13 @@ PlainVoiceLoop::PlainVoiceLoop(EngineState& state)
 
 void PlainVoiceLoop::ProcessBlock(double* out, int frames, const VoiceSpan& span,
                                   const std::array<int, EngineState::kVoices>& order,
-                                  const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
+                                  const FilterCutoff&, bool lfo1, bool lfo2) {
   static constexpr auto kRuns = Runs(std::make_index_sequence<16>());
   const int which =
       (lfo1 ? 8 : 0) | (lfo2 ? 4 : 0) | (mState.distortionFeedback ? 2 : 0) | (span.noise ? 1 : 0);
+  // The cutoff formula from the smoothed values as they stand, not the engine's own copy.
+  FilterCutoff cutoff;
+  cutoff.Prepare(mState.cutoff.current, mState.cutoffModAmount.current, mState.cutoffSource);
   (this->*kRuns[which])(out, frames, span, order, cutoff);
 }
 
