@@ -11,7 +11,8 @@ namespace zelk::engine {
 
 // A voice's per-sample cutoff: the modulation m (filter envelope and LFO 1, mixed by the
 // modulation source) moves the cutoff exponentially from C towards C + 18000 * amount, then the
-// key tracking scales it. The logarithms are taken once per render call, not per sample.
+// key tracking scales it. The logarithms are taken when the smoothed cutoff, its amount or the
+// source moves (EngineState::FollowCutoff), not per sample.
 class FilterCutoff {
 public:
   static constexpr double kMinHz = kCutoffMinHz;
