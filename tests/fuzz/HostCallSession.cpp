@@ -38,6 +38,15 @@ bool Resets(int32_t opcode, intptr_t value) {
   }
 }
 
+// A host's buffer of exactly `n` samples, so that a write past its end is one past the
+// allocation.
+template <typename Sample>
+std::unique_ptr<Sample[]> Filled(std::size_t n, Sample value) {
+  std::unique_ptr<Sample[]> samples(new Sample[n]);
+  std::fill(samples.get(), samples.get() + n, value);
+  return samples;
+}
+
 bool WritesText(int32_t opcode) {
   switch (opcode) {
     case effGetProgramName:
@@ -253,25 +262,16 @@ void HostCallSession::Process() {
   const std::size_t n = static_cast<std::size_t>(std::max(frames, 1));
   // Replacing calls must write every sample of a connected output: NaN marks the unwritten.
   if (mode == 2) {
-    std::vector<std::unique_ptr<double[]>> out;
-    double* outputs[2];
-    for (double*& channel : outputs) {
-      out.push_back(std::make_unique<double[]>(n));
-      std::fill(out.back().get(), out.back().get() + n, std::nan(""));
-      channel = out.back().get();
-    }
+    const std::unique_ptr<double[]> left = Filled(n, std::nan("")), right = Filled(n, std::nan(""));
+    double* outputs[2] = {left.get(), right.get()};
     effect->processDoubleReplacing(effect, nullptr, outputs, frames);
     for (int c = 0; c < mConnectedOutputs; ++c) {
       if (!SamplesInBounds(outputs[c], frames)) Fail("double output out of bounds or unwritten");
     }
   } else {
-    std::vector<std::unique_ptr<float[]>> out;
-    float* outputs[2];
-    for (float*& channel : outputs) {
-      out.push_back(std::make_unique<float[]>(n));
-      std::fill(out.back().get(), out.back().get() + n, mode == 0 ? 0.0f : std::nanf(""));
-      channel = out.back().get();
-    }
+    const float fill = mode == 0 ? 0.0f : std::nanf("");
+    const std::unique_ptr<float[]> left = Filled(n, fill), right = Filled(n, fill);
+    float* outputs[2] = {left.get(), right.get()};
     (mode == 0 ? effect->process : effect->processReplacing)(effect, nullptr, outputs, frames);
     for (int c = 0; c < mConnectedOutputs; ++c) {
       if (!SamplesInBounds(outputs[c], frames)) Fail("float output out of bounds or unwritten");
@@ -283,6 +283,7 @@ void HostCallSession::Process() {
 void HostCallSession::ProcessEvents(bool nullList) {
   const int count = mIn.Byte() % 33;
   std::vector<std::unique_ptr<VstEvent>> events;
+  events.reserve(static_cast<std::size_t>(count));
   // A list with room for exactly its pointers, as hosts allocate it.
   const std::size_t listSize =
       std::max(sizeof(VstEvents), offsetof(VstEvents, events) + count * sizeof(VstEvent*));
@@ -351,10 +352,10 @@ void HostCallSession::ChunkRoundTrips() {
 void HostCallSession::FinalChecks() {
   AEffect* effect = mEffect->Effect();
   if (effect->numParams != 58 || effect->magic != kEffectMagic) Fail("the AEffect record changed");
+  auto text = std::make_unique<char[]>(kTextBuffer);
   for (int i = 0; i < effect->numParams && mFailure.empty(); ++i) {
     const float value = effect->getParameter(effect, i);
     if (!(value >= 0.0f && value <= 1.0f)) Fail("parameter " + std::to_string(i) + " outside 0..1");
-    auto text = std::make_unique<char[]>(kTextBuffer);
     std::memset(text.get(), 0, kTextBuffer);
     mEffect->Dispatch(effGetParamDisplay, i, 0, text.get());
     if (!HasTerminator(text.get(), kTextBuffer)) Fail("a parameter display without terminator");

@@ -27,6 +27,8 @@ ReusedEffect::Calls ReusedEffect::DispatchCalls(int32_t opcode) {
   switch (opcode) {
     case effSetProgram:
       return kSwitches;
+    case effString2Parameter:
+      return kParameters;
     case effSetProgramName:
     case effGetChunk:  // a bank chunk holds the program's values, stored into its slot first
     case effSetChunk:
@@ -36,6 +38,16 @@ ReusedEffect::Calls ReusedEffect::DispatchCalls(int32_t opcode) {
       return kPrograms;
     case effProcessEvents:
       return kEvents;
+    case effSetSampleRate:
+    case effSetBlockSize:
+    case effSetBlockSizeAndSampleRate:
+      return kRate;
+    case effMainsChanged:
+      return kMains;
+    case effSetSpeakerArrangement:
+      return kSpeakers;
+    case effOpen:
+    case effClose:
     case effGetProgram:
     case effGetProgramName:
     case effGetParamLabel:
@@ -73,14 +85,14 @@ ReusedEffect::Calls ReusedEffect::DispatchCalls(int32_t opcode) {
     case effGetSpeakerArrangement:
       return Calls{};
     default:
-      return kSettings;
+      return opcode >= 0 && opcode <= effGetSpeakerArrangement ? kSettings : Calls{};
   }
 }
 
 ReusedEffect::ReusedEffect(audioMasterCallback host) : mEffect(host) {
   mEffect.Dispatch(effOpen);
   mProgram = mEffect.Dispatch(effGetProgram);
-  Settle();
+  Settle(kSettings);
   // The factory bank keeps a few values outside their range until a restore limits them: the
   // bank as restored is the one Restore can compare with and return to.
   mEffect.SetChunk(mEffect.Chunk(true), true);
@@ -130,7 +142,8 @@ InProcessEffect& ReusedEffect::Restore() {
     mEffect.Dispatch(effProcessEvents, 0, 0, centre.Events());
     RenderFrame();
   }
-  if (mTouched & kSettings) Settle();
+  const unsigned setUp = mTouched & kSetUp;
+  if (setUp) Settle(setUp);
   // Applying the program's values also silences the voices and puts every smoothed value where
   // the values say.
   if ((mTouched & kBank) || ((mTouched & kSwitches) && FilledASlot())) {
@@ -140,7 +153,7 @@ InProcessEffect& ReusedEffect::Restore() {
   } else if (mTouched & (kParameters | kEvents | kSwitches)) {
     mEffect.Dispatch(effSetProgram, 0, mProgram);
   }
-  if (mTouched & kSettings) mEffect.Dispatch(effMainsChanged, 0, 1);
+  if (setUp) mEffect.Dispatch(effMainsChanged, 0, 1);
   // The engine's random source is reachable only through the handle its tests use.
   mEffect.Plug().Engine().Random().Seed(kSeed);
   mTouched = 0;
@@ -154,14 +167,19 @@ void ReusedEffect::RenderFrame() {
   mEffect.Effect()->processDoubleReplacing(mEffect.Effect(), nullptr, outputs, 1);
 }
 
-void ReusedEffect::Settle() {
+// Each of these calls resets processing: only those that put back what may have changed.
+void ReusedEffect::Settle(unsigned calls) {
   mEffect.Dispatch(effMainsChanged, 0, 0);
-  mEffect.Dispatch(effSetSampleRate, 0, 0, nullptr, kSampleRate);
-  mEffect.Dispatch(effSetBlockSize, 0, kBlockSize);
-  VstSpeakerArrangement in{}, out{};
-  in.numChannels = mEffect.Effect()->numInputs;
-  out.numChannels = mEffect.Effect()->numOutputs;
-  mEffect.Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<intptr_t>(&in), &out);
+  if (calls & (kSettings | kRate)) {
+    mEffect.Dispatch(effSetSampleRate, 0, 0, nullptr, kSampleRate);
+    mEffect.Dispatch(effSetBlockSize, 0, kBlockSize);
+  }
+  if (calls & (kSettings | kSpeakers)) {
+    VstSpeakerArrangement in{}, out{};
+    in.numChannels = mEffect.Effect()->numInputs;
+    out.numChannels = mEffect.Effect()->numOutputs;
+    mEffect.Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<intptr_t>(&in), &out);
+  }
 }
 
 bool ReusedEffect::FilledASlot() const {

@@ -25,10 +25,14 @@ public:
   enum Calls : unsigned {
     kParameters = 1,  // setParameter
     kEvents = 2,      // event lists
-    kSettings = 4,    // dispatcher calls other than queries and the program and chunk calls
+    kSettings = 4,    // other settings the interface names: everything is set up again
     kPrograms = 8,    // program names and chunks: the current program's slot may change
     kSwitches = 32,   // effSetProgram, program changes in event lists: only which is current
-    kEverything = kParameters | kEvents | kSettings | kPrograms | kSwitches,
+    kRate = 64,       // the sample rate or the block size
+    kMains = 128,     // suspending or resuming
+    kSpeakers = 256,  // the speaker arrangement: which inputs and outputs are connected
+    kSetUp = kSettings | kRate | kMains | kSpeakers,
+    kEverything = kParameters | kEvents | kSetUp | kPrograms | kSwitches,
     // An accepted bank chunk: any slot may differ, so the whole bank goes back at once, without
     // restoring single slots and comparing the bank first.
     kBank = 16,
@@ -43,8 +47,9 @@ public:
   // Made by the first call, through `host`; later calls return it as it stands.
   static ReusedEffect& Shared(audioMasterCallback host);
 
-  // What a dispatcher call may change, by what its opcode means to a host (an opcode the
-  // interface does not name counts as a setting).
+  // What a dispatcher call may change, by what its opcode means to a host. An opcode the
+  // interface does not name means nothing, and one that opens or closes the instance leaves
+  // nothing to undo: opening again applies the values it holds, and closing is a restore.
   static Calls DispatchCalls(int32_t opcode);
 
   // Notes calls about to be made, for the next Restore.
@@ -72,8 +77,9 @@ private:
   // Whether a program switched to had an empty slot, which the switch filled.
   bool FilledASlot() const;
   void RenderFrame();
-  // Suspended, at the fixed rate and block size, every input and output connected.
-  void Settle();
+  // Suspended, with what `calls` may have changed of the set-up put back: the fixed rate and
+  // block size, every input and output connected.
+  void Settle(unsigned calls);
   // The starting program current, every slot as it was: the noted programs' slots one by one.
   void RestorePrograms();
   // The current program's slot as it was, where that is known.

@@ -28,6 +28,7 @@ struct Snapshot {
   int blockFrames;
   double bend;
   int activeVoices;
+  int connectedOutputs;
 };
 
 Snapshot Take(const InProcessEffect& effect) {
@@ -44,6 +45,8 @@ Snapshot Take(const InProcessEffect& effect) {
   s.bend = plug.Engine().State().pitchBend.current;
   s.activeVoices = 0;
   for (const Voice& voice : plug.Engine().State().voices) s.activeVoices += voice.IsActive();
+  s.connectedOutputs = 0;
+  for (int i = 0; i < plug.NOutputs(); ++i) s.connectedOutputs += plug.OutputConnected(i);
   return s;
 }
 
@@ -127,6 +130,29 @@ const Case kCases[] = {
        out.numChannels = 1;
        h.Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<intptr_t>(&in), &out);
      }},
+    {"the rate alone",
+     [](NotingHost& h) { h.Dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f); }},
+    {"the block size alone", [](NotingHost& h) { h.Dispatch(effSetBlockSize, 0, 32); }},
+    {"one output connected, while playing",
+     [](NotingHost& h) {
+       VstSpeakerArrangement out{};
+       out.numChannels = 1;
+       h.Dispatch(effSetSpeakerArrangement, 0, 0, &out);
+       h.Play({{0x90, 60, 100}});
+       h.Render(64);
+     }},
+    {"suspended while playing",
+     [](NotingHost& h) {
+       h.Play({{0x90, 60, 100}});
+       h.Render(64);
+       h.Dispatch(effMainsChanged, 0, 0);
+     }},
+    {"opened again, then a call the interface does not name",
+     [](NotingHost& h) {
+       h.SetParameter(2, 0.7f);
+       h.Dispatch(effOpen);
+       h.Dispatch(1234, 5, 6);
+     }},
     {"the starting program renamed",
      [](NotingHost& h) { h.Dispatch(effSetProgramName, 0, 0, const_cast<char*>("renamed")); }},
     {"values saved into the starting program's slot",
@@ -202,6 +228,7 @@ TEST(ReusedEffect, RestoreUndoesWhatTheNotedCallsChanged) {
     EXPECT_EQ(s.blockFrames, restored.blockFrames);
     EXPECT_EQ(s.bend, 0.0);
     EXPECT_EQ(s.activeVoices, 0);
+    EXPECT_EQ(s.connectedOutputs, restored.connectedOutputs);
   }
 }
 
