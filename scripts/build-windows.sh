@@ -16,11 +16,12 @@ if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok 
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends wine32:i386
 fi
 
-# The generators run on this machine: a native build of zelk-wavetables computes the tables the
-# DLLs link in (the DLLs' own arithmetic gives the same bits; zelk-wintables.exe checks it).
+# The generators run on this machine: a native build of zelk-wavetables computes the tables and
+# one of zelk-prepare-skin prepares the skin the DLLs link in (the DLLs' own arithmetic gives the
+# same bits; zelk-wintables.exe and zelk-winskin.exe check it).
 tools=$top/build-host-tools
 cmake -S "$top" -B "$tools" -DZELK_TESTS=OFF -DZELK_BENCH=OFF >/dev/null
-cmake --build "$tools" -j"$(nproc)" --target zelk-wavetables
+cmake --build "$tools" -j"$(nproc)" --target zelk-wavetables zelk-prepare-skin
 
 for config in win32:i686-w64-mingw32 win64:x86_64-w64-mingw32; do
   build=$top/build-${config%%:*}
@@ -29,6 +30,7 @@ for config in win32:i686-w64-mingw32 win64:x86_64-w64-mingw32; do
   [ -f "$build/CMakeCache.txt" ] ||
     toolchain=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-${config#*:}.cmake")
   cmake -S "$top" -B "$build" "${toolchain[@]}" -DZELK_TESTS=OFF -DZELK_BENCH=OFF \
-    -DZELK_HOST_WAVETABLES="$tools/tools/wavetables/zelk-wavetables" "$@" >/dev/null
+    -DZELK_HOST_WAVETABLES="$tools/tools/wavetables/zelk-wavetables" \
+    -DZELK_HOST_PREPARE_SKIN="$tools/tools/prepare-skin/zelk-prepare-skin" "$@" >/dev/null
   cmake --build "$build" -j"$(nproc)"
 done

@@ -98,6 +98,7 @@ for arch in win32 win64; do
   run "$arch test plug-in (file)" "$top/tests/windows/check-dll.sh" "$dir/ZelkTestPlug.dll" "$arch"
   run "$arch test plug-in" wine "$host" check "$(winpath "$dir/ZelkTestPlug.dll")"
   run "$arch wavetables" wine "$dir/tests/windows/zelk-wintables.exe"
+  run "$arch prepared skin" wine "$dir/tests/windows/zelk-winskin.exe"
   dll=$dir/${product[$arch]}
   rm -f "$dir/audio-$arch.f32"
   args=(check "$(winpath "$dll")" --shots "$(winpath "$dir")"

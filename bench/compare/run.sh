@@ -143,11 +143,13 @@ fi
 if [ "$wine" = 1 ]; then
   for config in win32:i686-w64-mingw32 win64:x86_64-w64-mingw32; do
     dir=$build-${config%%:*}
+    toolchain=()
     [ -f "$dir/CMakeCache.txt" ] ||
-      cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-${config#*:}.cmake" \
-        -DZELK_TESTS=OFF -DZELK_BENCH=OFF \
-        -DZELK_HOST_WAVETABLES="$build/tools/wavetables/zelk-wavetables" >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target zelk-wavetables >/dev/null
+      toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-${config#*:}.cmake")
+    cmake -S "$root" -B "$dir" "${toolchain[@]}" -DZELK_TESTS=OFF -DZELK_BENCH=OFF \
+      -DZELK_HOST_WAVETABLES="$build/tools/wavetables/zelk-wavetables" \
+      -DZELK_HOST_PREPARE_SKIN="$build/tools/prepare-skin/zelk-prepare-skin" >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target zelk-wavetables zelk-prepare-skin >/dev/null
     cmake --build "$dir" -j"$(nproc)" >/dev/null
   done
   echo

@@ -8,6 +8,7 @@
 #include "graphics/kit/KitPixel.h"
 #include "graphics/kit/KitRotatedBlit.h"
 #include "graphics/kit/KitScaledBlit.h"
+#include "tests/support/SamePixels.h"
 
 using zelk::graphics::KitMemoryBitmap;
 namespace kit = zelk::graphics::kit;
@@ -23,14 +24,6 @@ void FillNoise(KitMemoryBitmap& b, uint32_t seed) {
     seed = seed * 1664525u + 1013904223u;
     b.Bits()[i] = seed;
   }
-}
-
-bool SamePixels(const KitMemoryBitmap& a, const KitMemoryBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int i = 0; i < a.Width() * a.Height(); ++i) {
-    if (a.Bits()[i] != b.Bits()[i]) return false;
-  }
-  return true;
 }
 
 // The 75 % skin relies on this: the same scaled blit with the same geometry always gives the

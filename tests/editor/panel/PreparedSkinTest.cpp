@@ -16,6 +16,7 @@
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitPixelView.h"
 #include "synth/SynthPlug.h"
+#include "tests/support/SamePixels.h"
 
 using zelk::editor::kSkinImageCount;
 using zelk::editor::LinkedSkin;
@@ -32,16 +33,6 @@ using zelk::synth::SynthPlug;
 namespace zelk {
 
 namespace {
-
-bool SamePixels(const KitBitmap* a, const KitBitmap* b) {
-  if (a->Width() != b->Width() || a->Height() != b->Height()) return false;
-  for (int y = 0; y < a->Height(); ++y) {
-    for (int x = 0; x < a->Width(); ++x) {
-      if (a->Row(y)[x] != b->Row(y)[x]) return false;
-    }
-  }
-  return true;
-}
 
 // Every picture, 75 % copy, cut panel and composed key the build linked in must be the very
 // pixels the editor's caches make from the resources at run time.
@@ -61,7 +52,7 @@ TEST(PreparedSkin, LinkedSkinIsThePreparationAtRunTime) {
     EXPECT_EQ(got.width, want.width) << s;
     EXPECT_EQ(got.height, want.height) << s;
     EXPECT_EQ(got.frames, want.frames) << s;
-    EXPECT_TRUE(SamePixels(got.bitmap, want.bitmap)) << "slot " << s;
+    EXPECT_TRUE(SamePixels(*got.bitmap, *want.bitmap)) << "slot " << s;
   }
   for (int k = 0; k < SkinImages::kKeys; ++k) {
     EXPECT_EQ(linked->fullKeyRects[k], runTime.fullKeyRects[k]) << k;
@@ -129,7 +120,7 @@ TEST_F(PackedSkin, UnpacksToTheSamePicturesWithTheCropSharingItsPanel) {
     ASSERT_EQ(got.bitmap == nullptr, want.bitmap == nullptr) << s;
     if (!want.bitmap) continue;
     EXPECT_EQ(got.frames, want.frames);
-    EXPECT_TRUE(SamePixels(got.bitmap, want.bitmap)) << s;
+    EXPECT_TRUE(SamePixels(*got.bitmap, *want.bitmap)) << s;
   }
   EXPECT_EQ(out.fullKeys[5].bitmap, out.smallKeys[5].bitmap);
   const KitBitmap* top = out.panelTop.full.bitmap;
