@@ -14,9 +14,12 @@ else()
 endif()
 
 # zelk_windows_dll(TARGET NAME): the shared-library TARGET becomes NAME.dll at the top of the build
-# directory, exporting VSTPluginMain and main (undecorated) and nothing else.
+# directory, exporting VSTPluginMain and main (undecorated) and nothing else. Its sections lie
+# in the file at page boundaries, so a loader can map their pages as they are read (Wine reads
+# a DLL of smaller file alignment in whole: 20 ms and 33 MB more for the first instance).
 function(zelk_windows_dll target name)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/plug/zelk.def)
+  target_link_options(${target} PRIVATE -Wl,--file-alignment,4096)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}
     PREFIX ""

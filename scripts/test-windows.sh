@@ -99,6 +99,7 @@ for arch in win32 win64; do
   run "$arch test plug-in" wine "$host" check "$(winpath "$dir/ZelkTestPlug.dll")"
   run "$arch wavetables" wine "$dir/tests/windows/zelk-wintables.exe"
   run "$arch prepared skin" wine "$dir/tests/windows/zelk-winskin.exe"
+  run "$arch system libraries" wine "$dir/tests/windows/zelk-winsystem.exe"
   dll=$dir/${product[$arch]}
   rm -f "$dir/audio-$arch.f32"
   args=(check "$(winpath "$dll")" --shots "$(winpath "$dir")"

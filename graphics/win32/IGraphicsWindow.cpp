@@ -1,10 +1,7 @@
 #include "graphics/win32/IGraphicsWindow.h"
 
 #include <windows.h>
-#include <commdlg.h>
-#include <shellapi.h>
 #include <windowsx.h>
-#include <wininet.h>
 
 #include <cstring>
 #include <string>
@@ -14,6 +11,7 @@
 #include "graphics/kit/KitMemoryBitmap.h"
 #include "graphics/kit/KitPng.h"
 #include "graphics/kit/KitSurfaceBitmap.h"
+#include "graphics/win32/SystemFunctions.h"
 #include "plug/DllMain.h"
 #include "plug/ILock.h"
 #include "plug/IParamDef.h"
@@ -482,13 +480,14 @@ void IGraphicsWindow::AskForFile(std::string& out, int action, const char* initi
   dialog.lpstrFile = file;
   dialog.nMaxFile = 255;
   dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  const SystemFunctions& system = SystemFunctions::Get();
   bool chosen;
   if (action == 1) {
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
-    chosen = GetSaveFileNameA(&dialog) != 0;
+    chosen = system.getSaveFileName && system.getSaveFileName(&dialog) != 0;
   } else {
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    chosen = GetOpenFileNameA(&dialog) != 0;
+    chosen = system.getOpenFileName && system.getOpenFileName(&dialog) != 0;
   }
   if (chosen) out = file;
 }
@@ -507,7 +506,8 @@ bool IGraphicsWindow::AskForColour(IRgba& colour, const char* title) {
     dialog.lpfnHook = ColourHook;
     dialog.lCustData = reinterpret_cast<LPARAM>(title);
   }
-  if (!ChooseColorA(&dialog)) return false;
+  auto* const chooseColour = SystemFunctions::Get().chooseColour;
+  if (!chooseColour || !chooseColour(&dialog)) return false;
   colour.red = GetRValue(dialog.rgbResult);
   colour.green = GetGValue(dialog.rgbResult);
   colour.blue = GetBValue(dialog.rgbResult);
@@ -519,12 +519,15 @@ bool IGraphicsWindow::OpenDocument(const char* target, const char* title, const 
   if (confirmText && *confirmText && MessageBoxA(window, confirmText, title, MB_YESNO) != IDYES) {
     return false;
   }
-  // Only an address needs the network; a local file such as the manual opens offline too.
+  const SystemFunctions& system = SystemFunctions::Get();
+  // Only an address needs the network; a local file such as the manual opens offline too. When
+  // the state cannot be asked, opening is tried and the browser tells.
   DWORD connection = 0;
-  const bool reachable = !IsNetworkAddress(target) || InternetGetConnectedState(&connection, 0);
-  if (target && reachable &&
+  const bool reachable =
+      !IsNetworkAddress(target) || !system.connectedState || system.connectedState(&connection, 0);
+  if (target && reachable && system.shellExecute &&
       reinterpret_cast<INT_PTR>(
-          ShellExecuteA(window, "open", target, nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
+          system.shellExecute(window, "open", target, nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
     return true;
   }
   if (failureText && *failureText) MessageBoxA(window, failureText, title, MB_OK);

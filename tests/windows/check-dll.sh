@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check-dll.sh DLL win32|win64: what the DLL file itself must be, read with the cross objdump:
 # the architecture, exports VSTPluginMain and main (one function) and nothing else, imports
-# from system DLLs only (the runtime is linked in), and for win32 no SSE instruction at all.
+# from system DLLs only (the runtime is linked in) and none that only dialogs need, sections
+# page-aligned in the file, and for win32 no SSE instruction at all.
 # One line per check, then "<arch> <file> (file): N passed, N failed".
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 DLL win32|win64" >&2; exit 2; }
@@ -47,6 +48,19 @@ for name in $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z'); do
 done
 [ -z "$foreign" ] && ok=1 || ok=0
 check "imports system DLLs only" $ok "also imports$foreign"
+
+# What only the editor's dialogs and documents need is loaded then (SystemFunctions), not with
+# the DLL: under Wine these three cost a process that has not loaded them 27 ms at start-up.
+late=
+for name in $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z'); do
+  case $name in comdlg32.dll | shell32.dll | wininet.dll) late="$late $name" ;; esac
+done
+[ -z "$late" ] && ok=1 || ok=0
+check "imports no dialog, shell or network library" $ok "imports$late"
+
+alignment=$(sed -n 's/^FileAlignment\s*//p' <<<"$headers")
+[ "$((16#$alignment))" -eq 4096 ] && ok=1 || ok=0
+check "sections page-aligned in the file (mapped in place)" $ok "file alignment 0x$alignment"
 
 if [ "$arch" = win32 ]; then
   sse=$("$objdump" -d --no-show-raw-insn "$dll" | grep -E '%[xy]mm[0-9]' || true)
