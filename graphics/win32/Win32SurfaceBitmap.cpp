@@ -4,17 +4,22 @@
 
 namespace zelk::graphics {
 
-Win32SurfaceBitmap::Win32SurfaceBitmap(int width, int height) {
-  mDc = CreateCompatibleDC(nullptr);
-  Resize(width, height);
-}
+Win32SurfaceBitmap::Win32SurfaceBitmap(int width, int height) { Resize(width, height); }
 
 Win32SurfaceBitmap::~Win32SurfaceBitmap() {
   Release();
   if (mDc) DeleteDC(static_cast<HDC>(mDc));
 }
 
-void Win32SurfaceBitmap::Release() {
+void Win32SurfaceBitmap::MakeStorage() const {
+  mMade = true;
+  mDc = CreateCompatibleDC(nullptr);
+  const int width = mWidth, height = mHeight;
+  mWidth = mHeight = 0;
+  if (width > 0 && height > 0) Allocate(width, height);
+}
+
+void Win32SurfaceBitmap::Release() const {
   if (mSection) {
     SelectObject(static_cast<HDC>(mDc), static_cast<HGDIOBJ>(mPrevious));
     DeleteObject(static_cast<HGDIOBJ>(mSection));
@@ -25,9 +30,19 @@ void Win32SurfaceBitmap::Release() {
 }
 
 bool Win32SurfaceBitmap::Resize(int width, int height) {
-  if (width == mWidth && height == mHeight && (mBits || width == 0)) return true;
+  if (mMade && width == mWidth && height == mHeight && (mBits || width == 0)) return true;
   Release();
-  if (width <= 0 || height <= 0 || !mDc) return width == 0 && height == 0;
+  if (width <= 0 || height <= 0) return width == 0 && height == 0;
+  if (!mMade) {
+    mWidth = width;
+    mHeight = height;
+    return true;
+  }
+  return Allocate(width, height);
+}
+
+bool Win32SurfaceBitmap::Allocate(int width, int height) const {
+  if (!mDc) return false;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
