@@ -2,8 +2,9 @@
 # Every performance ratio in one run: Zelk beside amsynth and ZynAddSubFX (Debian's VST 2
 # builds) in the same host, the cost of automating a parameter, Zelk against the arithmetic
 # floor (bench/floor), the phaser and the chorus against their former per-sample forms, the
-# first and second instance beside amsynth's (bench/instance/run.sh), and the 32-bit x87 DLL
-# against the 64-bit one under Wine (bench/compare/run-wine.sh).
+# first and second instance beside amsynth's (bench/instance/run.sh) and the Windows DLLs'
+# under Wine (bench/instance/run-wine.sh), and the 32-bit x87 DLL against the 64-bit one under
+# Wine (bench/compare/run-wine.sh).
 #
 #   bench/compare/run.sh [BUILD_DIR] [--no-callgrind] [--no-startup] [--no-wine]
 #
@@ -152,6 +153,11 @@ if [ "$wine" = 1 ]; then
     cmake --build "$build" -j"$(nproc)" --target zelk-wavetables zelk-prepare-skin >/dev/null
     cmake --build "$dir" -j"$(nproc)" >/dev/null
   done
+  if [ "$startup" = 1 ]; then
+    echo
+    echo "Start-up of the Windows DLLs under Wine, in turns on one core (bench/instance/run-wine.sh)"
+    CORE=$core "$root/bench/instance/run-wine.sh" "$build-win32" "$build-win64"
+  fi
   echo
   echo "Windows DLLs under Wine, 16 voices: the x87 DLL against the 64-bit one (bench/compare/run-wine.sh)"
   ROUNDS=${WINE_ROUNDS:-5} taskset -c "$core" "$root/bench/compare/run-wine.sh" "$build-win32" "$build-win64"
