@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows DLLs (scripts/build-windows.sh) and tests them: the DLL files with objdump,
-# then the test host of each architecture under Wine and Xvfb (ABI checks; the editor, driven
+# the linked wavetables and prepared skin against each build's own computation of them and the
+# system libraries loaded only when needed (zelk-wintables, zelk-winskin, zelk-winsystem), then
+# the test host of each architecture under Wine and Xvfb (ABI checks; the editor, driven
 # with posted mouse messages and saved as build-win*/editor.png and editor-75.png; skin
 # resources), the bank chunk compared across the two builds, each host refusing the other
 # architecture's DLL, and the audio workload rendered by both DLLs (build-win*/audio-win*.f32)
