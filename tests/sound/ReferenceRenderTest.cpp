@@ -1,9 +1,10 @@
 // Every factory program played through one phrase, its output held to the last bit against a
 // stored reference: a change that was meant to keep the sound (a restructuring, a faster
-// kernel) must leave every hash as it was. Each render path of the engine (the voice lanes with
-// the processor's best instructions, the lanes' baseline code, the voice-by-voice oracle) is held
-// at 44.1 and 96 kHz. After a change that is meant to alter the sound, the test writes the new
-// table to the build folder; it replaces tests/sound/reference-renders.txt in the same commit.
+// kernel) must leave every hash as it was. Each render path of the engine is held at 44.1 and
+// 96 kHz: the plug-in with its voice lanes on the processor's best instructions, and the engine
+// alone with the lanes' baseline code and with the voice-by-voice oracle. After a change that is
+// meant to alter the sound, the test writes the new table to the build folder; it replaces
+// tests/sound/reference-renders.txt in the same commit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,14 +21,14 @@
 
 #include "synth/FactoryBank.h"
 #include "synth/SynthPlug.h"
-#include "synth/engine/lanes/VoiceLanes.h"
+#include "tests/sound/engine/BaselineVoiceLanes.h"
 #include "tests/sound/engine/PlainVoiceLoop.h"
+#include "tests/support/EngineInstance.h"
 #include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 #include "tests/support/MidiList.h"
 
-using zelk::engine::SynthEngine;
-using zelk::engine::VoiceLanes;
+using zelk::platform::IMidiEvent;
 
 namespace zelk {
 
@@ -83,44 +84,78 @@ constexpr PhraseEvent kPhrase[] = {
 constexpr double kPhraseLength = 0.9;
 constexpr int kBlockSizes[] = {512, 100, 333, 512, 64};
 
-uint64_t RenderProgram(TestHost& host, int program, double rate, RenderPath path) {
-  InProcessEffect instance(host.Callback());
-  instance.Dispatch(effOpen);
-  instance.Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
-  instance.Dispatch(effSetBlockSize, 0, 512);
-  instance.Dispatch(effSetProgram, 0, program);
-  instance.Dispatch(effMainsChanged, 0, 1);
-  SynthEngine& engine = instance.Plug().Engine();
-  if (path == RenderPath::kBaselineLanes)
-    engine.UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
-  else if (path == RenderPath::kPlain)
-    engine.UseVoiceLoop<PlainVoiceLoop>();
-  engine.Random().Seed(1234);
-
-  AEffect* effect = instance.Effect();
+// Plays the phrase in blocks: deliver(event) hands over each event before its block,
+// render(n, left, right) renders n frames.
+template <class Deliver, class RenderBlock>
+uint64_t PlayPhrase(double rate, Deliver deliver, RenderBlock render) {
   const auto frames = static_cast<int64_t>(kPhraseLength * rate);
   std::vector<double> left(512), right(512);
-  double* outputs[2] = {left.data(), right.data()};
-  MidiList midi;
   SampleHash hash;
   std::size_t next = 0;
   int block = 0;
   for (int64_t done = 0; done < frames; ++block) {
     const int n = static_cast<int>(
         std::min<int64_t>(kBlockSizes[block % std::size(kBlockSizes)], frames - done));
-    midi.Clear();
     while (next < std::size(kPhrase) && static_cast<int64_t>(kPhrase[next].at * rate) < done + n) {
       const PhraseEvent& e = kPhrase[next++];
-      midi.Add(static_cast<int32_t>(static_cast<int64_t>(e.at * rate) - done), e.status, e.data1,
-               e.data2);
+      deliver(IMidiEvent{static_cast<int32_t>(static_cast<int64_t>(e.at * rate) - done), e.status,
+                         e.data1, e.data2});
     }
-    instance.Dispatch(effProcessEvents, 0, 0, midi.Events());
-    effect->processDoubleReplacing(effect, nullptr, outputs, n);
+    render(n, left.data(), right.data());
     hash.Add(left.data(), n);
     hash.Add(right.data(), n);
     done += n;
   }
   return hash.Value();
+}
+
+// The product: the plug-in linked in, driven through the VST 2.4 interface.
+uint64_t RenderThroughThePlugIn(TestHost& host, int program, double rate) {
+  InProcessEffect instance(host.Callback());
+  instance.Dispatch(effOpen);
+  instance.Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
+  instance.Dispatch(effSetBlockSize, 0, 512);
+  instance.Dispatch(effSetProgram, 0, program);
+  instance.Dispatch(effMainsChanged, 0, 1);
+  instance.Plug().Engine().Random().Seed(1234);
+  AEffect* effect = instance.Effect();
+  MidiList midi;
+  return PlayPhrase(
+      rate, [&](const IMidiEvent& e) { midi.Add(e.offset, e.status, e.data1, e.data2); },
+      [&](int n, double* left, double* right) {
+        instance.Dispatch(effProcessEvents, 0, 0, midi.Events());
+        midi.Clear();
+        double* outputs[2] = {left, right};
+        effect->processDoubleReplacing(effect, nullptr, outputs, n);
+      });
+}
+
+// The engine alone with its voices rendered through Loop.
+template <class Loop>
+uint64_t RenderThroughTheEngine(int program, double rate) {
+  BasicEngineInstance<Loop> instance;
+  instance.Open(rate, 512);
+  instance.LoadProgram(program);
+  instance.Engine().Random().Seed(1234);
+  return PlayPhrase(
+      rate, [&](const IMidiEvent& e) { instance.HandleMidiEvent(e); },
+      [&](int n, double* left, double* right) {
+        const std::vector<double> rendered = instance.Render(n);
+        std::copy(rendered.begin(), rendered.end(), left);
+        std::copy(instance.lastRight.begin(), instance.lastRight.end(), right);
+      });
+}
+
+uint64_t RenderProgram(TestHost& host, int program, double rate, RenderPath path) {
+  switch (path) {
+    case RenderPath::kLanes:
+      return RenderThroughThePlugIn(host, program, rate);
+    case RenderPath::kBaselineLanes:
+      return RenderThroughTheEngine<BaselineVoiceLanes>(program, rate);
+    case RenderPath::kPlain:
+      return RenderThroughTheEngine<PlainVoiceLoop>(program, rate);
+  }
+  return 0;
 }
 
 using Key = std::tuple<std::string, int, int>;  // path, rate, program

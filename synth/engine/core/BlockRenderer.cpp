@@ -59,15 +59,13 @@ int BlockRenderer::NextEventTime(int sliceStart, int frames) const {
   return offset < frames ? offset : frames;
 }
 
-void BlockRenderer::ProcessBlock(double** outputs, int frames, const Transport& transport) {
-  double* left = outputs[0];
-  double* right = outputs[1];
+void BlockRenderer::BeginBlock(int frames, const Transport& transport) {
   EngineState& s = mState;
-  const int sliceStart = transport.sliceStart;
-  const int hostFrames = std::max(transport.hostBlockFrames, sliceStart + frames);
-  if (sliceStart == 0) {
-    ReadHostTime(transport, hostFrames);
-    mEvents.Prepare(hostFrames);
+  mSliceStart = transport.sliceStart;
+  mHostFrames = std::max(transport.hostBlockFrames, mSliceStart + frames);
+  if (mSliceStart == 0) {
+    ReadHostTime(transport, mHostFrames);
+    mEvents.Prepare(mHostFrames);
     mEventCursor = 0;
   }
   // The lanes take the voices' settings afresh with every call: parameters may have changed
@@ -75,42 +73,42 @@ void BlockRenderer::ProcessBlock(double** outputs, int frames, const Transport& 
   s.voices.MarkChanged();
 
   s.overload = std::max(s.overload - s.overloadDecay, 0.0);
-  int nextStep = s.AnySmootherMoving() ? 0 : frames;
-  int nextEvent = NextEventTime(sliceStart, frames);
-  int nextSync = s.sync.NextPoint(frames);
+  mNextStep = s.AnySmootherMoving() ? 0 : frames;
+  mNextEvent = NextEventTime(mSliceStart, frames);
+  mNextSync = s.sync.NextPoint(frames);
+}
 
-  int pos = 0;
-  while (pos < frames) {
-    if (pos == nextStep) {
-      StepSmoothers();
-      nextStep += s.smootherInterval;
-      // Once every smoother has stopped, the steps before the next event would change nothing
-      // and only cut the voices' span: the first that can is the first after that event.
-      if (!s.AnySmootherMoving()) {
-        nextStep = (nextEvent / s.smootherInterval + 1) * s.smootherInterval;
-      }
+int BlockRenderer::SpanEnd(int pos, int frames) {
+  EngineState& s = mState;
+  if (pos == mNextStep) {
+    StepSmoothers();
+    mNextStep += s.smootherInterval;
+    // Once every smoother has stopped, the steps before the next event would change nothing
+    // and only cut the voices' span: the first that can is the first after that event.
+    if (!s.AnySmootherMoving()) {
+      mNextStep = (mNextEvent / s.smootherInterval + 1) * s.smootherInterval;
     }
-    while (pos == nextEvent) {
-      HandleRecord(mEvents[mEventCursor++]);
-      nextEvent = NextEventTime(sliceStart, frames);
-    }
-    if (pos == nextSync) {
-      RetriggerHeldVoices();
-      nextSync += s.sync.Period();
-    }
-    const int next = std::min({frames, nextStep, nextEvent, nextSync});
-    mVoices.ProcessBlock(left + pos, next - pos);
-    pos = next;
   }
+  while (pos == mNextEvent) {
+    HandleRecord(mEvents[mEventCursor++]);
+    mNextEvent = NextEventTime(mSliceStart, frames);
+  }
+  if (pos == mNextSync) {
+    RetriggerHeldVoices();
+    mNextSync += s.sync.Period();
+  }
+  return std::min({frames, mNextStep, mNextEvent, mNextSync});
+}
 
-  RunOutputChain(left, right, frames);
+void BlockRenderer::EndBlock(double** outputs, int frames) {
+  RunOutputChain(outputs[0], outputs[1], frames);
 
   if (++mMeterCounter >= mMeterPeriod) {
     mMeterCounter = 0;
     FeedIndicators();
   }
 
-  if (sliceStart + frames >= hostFrames) {
+  if (mSliceStart + frames >= mHostFrames) {
     mEvents.Clear();
     mEventCursor = 0;
     for (int i = 0; i < mGuiMidiOut.Count(); ++i) mMidi.SendMidi(mGuiMidiOut[i]);

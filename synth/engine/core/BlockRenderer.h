@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <utility>
 
 #include "synth/engine/core/EditorHooks.h"
 #include "synth/engine/core/EngineState.h"
@@ -24,18 +22,33 @@ public:
   BlockRenderer(EditorHooks& hooks, ParamSink& params, MidiSink& midi, EngineState& state,
                 VoiceAllocator& allocator, EventQueue& events, EventQueue& guiMidiOut);
 
-  void ProcessBlock(double** outputs, int frames, const Transport& transport);
+  // The voices render through `loop` (the engine's voice lanes) between the split points.
+  template <class Loop>
+  void ProcessBlock(Loop& loop, double** outputs, int frames, const Transport& transport) {
+    BeginBlock(frames, transport);
+    for (int pos = 0; pos < frames;) {
+      const int next = SpanEnd(pos, frames);
+      mVoices.ProcessBlock(loop, outputs[0] + pos, next - pos);
+      pos = next;
+    }
+    EndBlock(outputs, frames);
+  }
   // Transport stopped, meter counting from the start; the refresh period follows the rate and
   // block size.
   void Reset();
 
   bool TransportRunning() const { return mTransportRunning; }
   int MeterPeriod() const { return mMeterPeriod; }
-  const VoiceRenderer& Voices() const { return mVoices; }
-  // See VoiceRenderer::UseLoop.
-  void UseVoiceLoop(std::unique_ptr<VoiceLoop> loop) { mVoices.UseLoop(std::move(loop)); }
 
 private:
+  // The host's time and the events at the first slice of a host block, and the first split
+  // points.
+  void BeginBlock(int frames, const Transport& transport);
+  // Applies what falls at pos (a smoother step, events, a tempo-sync point); the next split.
+  int SpanEnd(int pos, int frames);
+  // The effect, the limiter and the right channel; the lights; at the host block's last slice
+  // the editor's notes go out.
+  void EndBlock(double** outputs, int frames);
   void ReadHostTime(const Transport& transport, int hostFrames);
   int NextEventTime(int sliceStart, int frames) const;
   void HandleRecord(const platform::IMidiEvent& event);
@@ -53,6 +66,11 @@ private:
   EventQueue& mGuiMidiOut;
   VoiceRenderer mVoices;
   int mEventCursor = 0;
+  int mSliceStart = 0;
+  int mHostFrames = 0;
+  int mNextStep = 0;  // the block's next split points: smoother step, event, tempo-sync point
+  int mNextEvent = 0;
+  int mNextSync = 0;
   int64_t mLastPosition = 0;
   bool mTransportRunning = false;
   int mMeterPeriod = 1;

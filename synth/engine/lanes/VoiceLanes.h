@@ -10,7 +10,6 @@
 #include "synth/engine/lanes/LaneMath.h"
 #include "synth/engine/lanes/VoiceLaneGroup.h"
 #include "synth/engine/lanes/VoicePool.h"
-#include "synth/engine/voice/VoiceLoop.h"
 #include "synth/engine/voice/VoiceSpan.h"
 
 namespace zelk::engine {
@@ -31,14 +30,20 @@ namespace LanesAvx2 {
 struct VoiceKernel;
 }
 
-class VoiceLanes final : public VoiceLoop {
+class VoiceLanes {
 public:
-  // The kernel set the loop runs with; tests hold the baseline copy to the wider one.
-  explicit VoiceLanes(EngineState& state, LaneKernels::Set set = LaneKernels::Best());
+  // With the widest kernel set this processor runs.
+  explicit VoiceLanes(EngineState& state) : VoiceLanes(state, LaneKernels::Best()) {}
 
+  // Renders `frames` samples of the voices at order[0 .. span.activeCount) into out, through
+  // the output stage. lfo1 and lfo2 say whether the LFOs modulate anything in this span.
   void ProcessBlock(double* out, int frames, const VoiceSpan& span,
                     const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
-                    bool lfo1, bool lfo2) override;
+                    bool lfo1, bool lfo2);
+
+protected:
+  // With another kernel set: a loop on the baseline copy, which tests hold to the wider one.
+  VoiceLanes(EngineState& state, LaneKernels::Set set);
 
 private:
   // The per-sample loop, compiled once for each instruction set (LaneKernels.cpp).

@@ -1,21 +1,12 @@
 #include "synth/engine/voice/VoiceRenderer.h"
 
-#include <utility>
-
 #include "synth/engine/voice/PitchBend.h"
 
 namespace zelk::engine {
 
-VoiceRenderer::VoiceRenderer(EngineState& state) : mState(state), mLanes(state) {}
-
-void VoiceRenderer::UseLoop(std::unique_ptr<VoiceLoop> loop) {
-  mOtherLoop = std::move(loop);
-  mLoop = mOtherLoop.get();
-}
-
-void VoiceRenderer::ProcessBlock(double* out, int frames) {
+void VoiceRenderer::PrepareSpan() {
   EngineState& s = mState;
-  VoiceSpan span;
+  VoiceSpan& span = mSpan;
   const double cutoff = s.cutoff.current;
   span.preGain =
       (1.0 + 0.5 * (1.0 - (cutoff - kCutoffMinHz) / kCutoffSpanHz)) * s.voiceGain * s.driveGain;
@@ -28,10 +19,9 @@ void VoiceRenderer::ProcessBlock(double* out, int frames) {
   span.noise = VoiceModeTraits::Of(s.voiceMode).noise;
   span.shape1 = static_cast<OscShape>(s.shape1);
   span.shape2 = static_cast<OscShape>(s.shape2);
-  const bool lfo1 = s.lfo1.Rate() > 0.0 && span.depth1 > 0.0 &&
-                    (s.widthModulation > 0.0 || s.fineTuneModulation > 0.0 || s.cutoffSource < 1.0);
-  const bool lfo2 =
-      s.lfo2.Rate() > 0.0 && span.depth2 > 0.0 && (s.vibrato > 0.0 || s.tremolo > 0.0);
+  mLfo1 = s.lfo1.Rate() > 0.0 && span.depth1 > 0.0 &&
+          (s.widthModulation > 0.0 || s.fineTuneModulation > 0.0 || s.cutoffSource < 1.0);
+  mLfo2 = s.lfo2.Rate() > 0.0 && span.depth2 > 0.0 && (s.vibrato > 0.0 || s.tremolo > 0.0);
   span.activeCount = s.voices.Arrange();
   const std::array<int, EngineState::kVoices>& order = s.voices.Order();
   for (int k = 0; k < span.activeCount; ++k) {
@@ -39,8 +29,6 @@ void VoiceRenderer::ProcessBlock(double* out, int frames) {
     span.run1[k] = s.mix.Oscillator1Enabled() && !voice.oscillator1.IsMuted();
     span.run2[k] = s.mix.Oscillator2Enabled() && !voice.oscillator2.IsMuted();
   }
-
-  mLoop->ProcessBlock(out, frames, span, order, s.filterCutoff, lfo1, lfo2);
 }
 
 }  // namespace zelk::engine

@@ -17,7 +17,8 @@ protected:
 
   void SetUp() override { Open(synth); }
 
-  static void Open(EngineInstance& instance) {
+  template <class Loop>
+  static void Open(BasicEngineInstance<Loop>& instance) {
     instance.Open(44100.0, kBlock);
     instance.Engine().Random().Seed(1234);
   }

@@ -13,6 +13,7 @@
 
 #include "synth/FactoryBank.h"
 #include "synth/engine/lanes/VoiceLanes.h"
+#include "tests/sound/engine/BaselineVoiceLanes.h"
 #include "tests/sound/engine/EngineFixture.h"
 #include "tests/sound/engine/PlainVoiceLoop.h"
 
@@ -28,67 +29,94 @@ constexpr double kNoiseFloor = 1e-6;  // -120 dBFS
 struct PlainCase {
   const char* name;
   std::vector<uint8_t> chord;
-  bool baselineLanes;
 };
 
 const PlainCase kCases[] = {
-    {"four notes", {45, 57, 64, 71}, false},
-    {"ten notes", {33, 40, 45, 52, 57, 60, 64, 67, 71, 74}, false},
-    {"ten notes, baseline lanes", {33, 40, 45, 52, 57, 60, 64, 67, 71, 74}, true},
+    {"four notes", {45, 57, 64, 71}},
+    {"ten notes", {33, 40, 45, 52, 57, 60, 64, 67, 71, 74}},
 };
 
-class PlainRender : public EngineFixture {};
-
-TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
-  for (const PlainCase& c : kCases) {
-    SCOPED_TRACE(c.name);
+class PlainRender : public EngineFixture {
+protected:
+  // Every factory program through the lanes (Lanes) and the oracle: held notes, a cutoff move,
+  // a note over the held ones and the release.
+  template <class Lanes>
+  void CompareEveryPreset(const PlainCase& c) {
     // Fresh instances for each case: oscillators and LFOs run freely across notes and presets.
-    EngineInstance normal;
-    EngineInstance plain;
+    BasicEngineInstance<Lanes> normal;
+    BasicEngineInstance<PlainVoiceLoop> plain;
     Open(normal);
     Open(plain);
-    plain.Engine().UseVoiceLoop<PlainVoiceLoop>();
-    if (c.baselineLanes) {
-      normal.Engine().UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
-    }
     const uint8_t over = 76;
+    const auto both = [&](auto step) {
+      step(normal);
+      step(plain);
+    };
     for (int preset = 0; preset < kFactoryPresetCount; ++preset) {
-      for (EngineInstance* p : {&normal, &plain}) {
-        p->LoadProgram(preset);
-        p->Engine().AllNotesOff(false);
-        p->Render(2 * kBlock);  // the previous preset's tail dies away
-        p->Engine().Random().Seed(1234);
-        for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
-      }
+      both([&](auto& p) {
+        p.LoadProgram(preset);
+        p.Engine().AllNotesOff(false);
+        p.Render(2 * kBlock);  // the previous preset's tail dies away
+        p.Engine().Random().Seed(1234);
+        for (uint8_t key : c.chord) p.HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
+      });
       double peak = 0.0;
       auto compare = [&](int blocks) {
         for (int b = 0; b < blocks; ++b) {
           const std::vector<double> a = normal.Render(kBlock);
-          const std::vector<double> aRight = normal.lastRight;
           const std::vector<double> p = plain.Render(kBlock);
           for (int i = 0; i < kBlock; ++i) {
-            peak =
-                std::max({peak, std::abs(a[i] - p[i]), std::abs(aRight[i] - plain.lastRight[i])});
+            peak = std::max(
+                {peak, std::abs(a[i] - p[i]), std::abs(normal.lastRight[i] - plain.lastRight[i])});
           }
         }
       };
       compare(8);
       const double cutoff = normal.Value(kParamCutoff);
-      for (EngineInstance* p : {&normal, &plain})
-        p->SetParam(kParamCutoff, std::min(cutoff * 1.5, 18000.0));
+      both([&](auto& p) { p.SetParam(kParamCutoff, std::min(cutoff * 1.5, 18000.0)); });
       compare(4);
       // Over held notes a mono or unison preset glides; a poly one takes another voice.
-      for (EngineInstance* p : {&normal, &plain})
-        p->HandleMidiEvent(IMidiEvent{100, 0x90, over, 90});
+      both([&](auto& p) { p.HandleMidiEvent(IMidiEvent{100, 0x90, over, 90}); });
       compare(4);
-      for (EngineInstance* p : {&normal, &plain}) {
-        for (uint8_t key : c.chord) p->HandleMidiEvent(IMidiEvent{0, 0x80, key, 0});
-        p->HandleMidiEvent(IMidiEvent{0, 0x80, over, 0});
-      }
+      both([&](auto& p) {
+        for (uint8_t key : c.chord) p.HandleMidiEvent(IMidiEvent{0, 0x80, key, 0});
+        p.HandleMidiEvent(IMidiEvent{0, 0x80, over, 0});
+      });
       compare(4);
       EXPECT_LT(peak, kNoiseFloor) << FactoryBank()[preset].name;
     }
   }
+
+  // Two seconds of the two highest saws at full width through the lanes and the oracle.
+  template <class Lanes>
+  double HighestSawsLoudestDifference() {
+    BasicEngineInstance<Lanes> normal;
+    BasicEngineInstance<PlainVoiceLoop> plain;
+    const auto play = [&](auto& p) {
+      Open(p);
+      p.SetParam(kParamShape1, kShapeSaw);
+      p.SetParam(kParamShape1Width, 1.0);
+      for (uint8_t key : {126, 127}) p.HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
+    };
+    play(normal);
+    play(plain);
+    double peak = 0.0;
+    for (int b = 0; b < 2 * 44100 / kBlock; ++b) {
+      const std::vector<double> a = normal.Render(kBlock);
+      const std::vector<double> p = plain.Render(kBlock);
+      for (int i = 0; i < kBlock; ++i) peak = std::max(peak, std::abs(a[i] - p[i]));
+    }
+    return peak;
+  }
+};
+
+TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
+  for (const PlainCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CompareEveryPreset<VoiceLanes>(c);
+  }
+  SCOPED_TRACE("ten notes, baseline lanes");
+  CompareEveryPreset<BaselineVoiceLanes>(kCases[1]);
 }
 
 // The saw's first falling sample reads its bow at the end of the table, where the index must
@@ -96,28 +124,8 @@ TEST_F(PlainRender, EveryFactoryPresetSoundsTheSame) {
 // sounds different; note 127's table ends the bank's block, so a read that does not wrap
 // leaves it (AddressSanitizer stops there). Two seconds meet that sample over ten times a note.
 TEST_F(PlainRender, HighestSawsAtFullWidthReadInsideTheirTables) {
-  for (bool baselineLanes : {false, true}) {
-    SCOPED_TRACE(baselineLanes ? "baseline lanes" : "best lanes");
-    EngineInstance normal;
-    EngineInstance plain;
-    plain.Engine().UseVoiceLoop<PlainVoiceLoop>();
-    if (baselineLanes) {
-      normal.Engine().UseVoiceLoop<VoiceLanes>(zelk::engine::LaneKernels::Set::kBaseline);
-    }
-    for (EngineInstance* p : {&normal, &plain}) {
-      Open(*p);
-      p->SetParam(kParamShape1, kShapeSaw);
-      p->SetParam(kParamShape1Width, 1.0);
-      for (uint8_t key : {126, 127}) p->HandleMidiEvent(IMidiEvent{0, 0x90, key, 100});
-    }
-    double peak = 0.0;
-    for (int b = 0; b < 2 * 44100 / kBlock; ++b) {
-      const std::vector<double> a = normal.Render(kBlock);
-      const std::vector<double> p = plain.Render(kBlock);
-      for (int i = 0; i < kBlock; ++i) peak = std::max(peak, std::abs(a[i] - p[i]));
-    }
-    EXPECT_LT(peak, kNoiseFloor);
-  }
+  EXPECT_LT(HighestSawsLoudestDifference<VoiceLanes>(), kNoiseFloor) << "best lanes";
+  EXPECT_LT(HighestSawsLoudestDifference<BaselineVoiceLanes>(), kNoiseFloor) << "baseline lanes";
 }
 
 }  // namespace

@@ -4,19 +4,21 @@
 #include <cstddef>
 #include <utility>
 
-#include "synth/engine/voice/VoiceLoop.h"
+#include "synth/engine/core/EngineState.h"
+#include "synth/engine/voice/FilterCutoff.h"
+#include "synth/engine/voice/VoiceSpan.h"
 
 namespace zelk {
 
 // The voices one at a time, every formula worked out on every sample from the voice's own
 // objects (no lanes, no remembered cutoffs): the oracle the engine's voice lanes are held to.
-class PlainVoiceLoop final : public zelk::engine::VoiceLoop {
+class PlainVoiceLoop {
 public:
   explicit PlainVoiceLoop(zelk::engine::EngineState& state);
 
   void ProcessBlock(double* out, int frames, const zelk::engine::VoiceSpan& span,
                     const std::array<int, zelk::engine::EngineState::kVoices>& order,
-                    const zelk::engine::FilterCutoff& cutoff, bool lfo1, bool lfo2) override;
+                    const zelk::engine::FilterCutoff& cutoff, bool lfo1, bool lfo2);
 
 private:
   template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise>

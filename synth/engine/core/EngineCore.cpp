@@ -1,4 +1,4 @@
-#include "synth/engine/core/SynthEngine.h"
+#include "synth/engine/core/EngineCore.h"
 
 #include "synth/ParamTable.h"
 #include "synth/engine/voice/PitchBend.h"
@@ -7,15 +7,15 @@ using zelk::platform::IMidiEvent;
 
 namespace zelk::engine {
 
-SynthEngine::SynthEngine(EditorHooks& hooks, ParamSink& params, MidiSink& midi)
-    : mParamSink(params),
+EngineCore::EngineCore(EditorHooks& hooks, ParamSink& params, MidiSink& midi)
+    : mState(WaveTableBank::Shared()),
+      mParamSink(params),
       mMidiSink(midi),
-      mState(WaveTableBank::Shared()),
       mAllocator(hooks, midi, mState),
       mParams(hooks, mState, mAllocator),
       mRenderer(hooks, params, midi, mState, mAllocator, mEvents, mGuiMidiOut) {}
 
-void SynthEngine::Prepare(const EngineContext& context) {
+void EngineCore::Prepare(const EngineContext& context) {
   EngineState& s = mState;
   s.sampleRate = context.sampleRate;
   s.blockFrames = context.maxBlockFrames;
@@ -31,13 +31,13 @@ void SynthEngine::Prepare(const EngineContext& context) {
   s.effects.Prepare(sr);
 }
 
-void SynthEngine::SetParam(int paramIndex, double plainValue) {
+void EngineCore::SetParam(int paramIndex, double plainValue) {
   if (paramIndex < 0 || paramIndex >= kParamCount) return;
   mState.params.Set(paramIndex, plainValue);
   mParams.Apply(paramIndex);
 }
 
-void SynthEngine::Reset(const Transport& transport) {
+void EngineCore::Reset(const Transport& transport) {
   EngineState& s = mState;
   s.transport = transport;
 
@@ -68,12 +68,7 @@ void SynthEngine::Reset(const Transport& transport) {
   mAllocator.AllNotesOff(false);
 }
 
-void SynthEngine::ProcessBlock(double** outputs, int frames, const Transport& transport) {
-  if (frames <= 0) return;
-  mRenderer.ProcessBlock(outputs, frames, transport);
-}
-
-void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
+void EngineCore::HandleMidiEvent(const IMidiEvent& event) {
   const int kind = (event.status >= 0x80 && event.status < 0xF0) ? event.status >> 4 : 0;
   switch (kind) {
     case IMidiEvent::kNoteOff:
@@ -120,11 +115,11 @@ void SynthEngine::HandleMidiEvent(const IMidiEvent& event) {
   mMidiSink.SendMidi(event);
 }
 
-void SynthEngine::MoveParam(int paramIndex, double normalized) {
+void EngineCore::MoveParam(int paramIndex, double normalized) {
   SetParam(paramIndex, mParamSink.ParamMovedByEngine(paramIndex, normalized, true));
 }
 
-void SynthEngine::HandleSpecialController(const ControllerRoute& route, double x) {
+void EngineCore::HandleSpecialController(const ControllerRoute& route, double x) {
   switch (route.controller) {
     case 64:
       mAllocator.SetSustainPedal(x >= 0.5);
@@ -143,7 +138,7 @@ void SynthEngine::HandleSpecialController(const ControllerRoute& route, double x
   }
 }
 
-void SynthEngine::Queue(const IMidiEvent& event) {
+void EngineCore::Queue(const IMidiEvent& event) {
   // A full queue may have dropped the last wheel or bend value queued; forgetting both lets the
   // next one through even when it repeats that value.
   if (!mEvents.Push(event)) {
@@ -152,7 +147,7 @@ void SynthEngine::Queue(const IMidiEvent& event) {
   }
 }
 
-void SynthEngine::PlayGuiKey(int key, int velocity) {
+void EngineCore::PlayGuiKey(int key, int velocity) {
   key &= 0x7F;
   mAllocator.Lights().MarkShownByEditor(key);
   if (velocity > 0) {
@@ -164,11 +159,11 @@ void SynthEngine::PlayGuiKey(int key, int velocity) {
   }
 }
 
-void SynthEngine::GuiPitchBend(double bend) {
+void EngineCore::GuiPitchBend(double bend) {
   mState.pitchBend.SetTarget(bend);
   mMidiSink.SendMidi(IMidiEvent::MakePitchBend(bend));
 }
 
-void SynthEngine::AllNotesOff(bool notifyHost) { mAllocator.AllNotesOff(notifyHost); }
+void EngineCore::AllNotesOff(bool notifyHost) { mAllocator.AllNotesOff(notifyHost); }
 
 }  // namespace zelk::engine
