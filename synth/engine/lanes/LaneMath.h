@@ -46,6 +46,9 @@ ZELK_LANE_INLINE Int SplatInt(std::int32_t x) { return Int{x, x, x, x}; }
 
 #ifdef ZELK_SCALAR_LANES
 ZELK_LANE_INLINE Double Load(const double* p) { return Double{p[0], p[1], p[2], p[3]}; }
+ZELK_LANE_INLINE void Store(double* p, Double x) {
+  for (int lane = 0; lane < kWidth; ++lane) p[lane] = x[lane];
+}
 // static_cast<int> of each lane, for lanes that are not negative.
 ZELK_LANE_INLINE Int Truncate(Double x) {
   return Int{TruncateIndex(x[0]), TruncateIndex(x[1]), TruncateIndex(x[2]), TruncateIndex(x[3])};
@@ -70,6 +73,7 @@ ZELK_LANE_INLINE Double Stored(Double x) {
 }
 #else
 ZELK_LANE_INLINE Double Load(const double* p) { return *reinterpret_cast<const Double*>(p); }
+ZELK_LANE_INLINE void Store(double* p, Double x) { *reinterpret_cast<Double*>(p) = x; }
 // static_cast<int> of each lane (truncation towards zero).
 ZELK_LANE_INLINE Int Truncate(Double x) { return __builtin_convertvector(x, Int); }
 ZELK_LANE_INLINE Double ToDouble(Int x) { return __builtin_convertvector(x, Double); }

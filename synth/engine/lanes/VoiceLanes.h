@@ -104,6 +104,7 @@ private:
   std::array<Group, VoicePool::kGroups>& mGroups;
   alignas(32) double mAmp[kGroups][kChunk][LaneMath::kWidth] = {};
   alignas(32) double mFilter[kGroups][kChunk][LaneMath::kWidth] = {};
+  alignas(32) double mLfo1[kGroups][kChunk][LaneMath::kWidth] = {};  // LFO 1 at each group's offset
   // Two chunks of feeds: the ladders' and the one being fed.
   std::array<std::array<SampleFeed, kChunk>, 2> mFeed{};
   std::array<double, kChunk> mTotal{};  // the voices' sum per sample of the ladders' chunk
