@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -74,6 +76,16 @@ template <class Pair>
 }
 [[gnu::always_inline]] inline bool Any(Mask m) {
   return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) != 0;
+}
+
+// The exponential with its table read in one instruction.
+[[gnu::always_inline]] inline Double ExpInRange(Double x) {
+  const ExpParts parts = SplitExp(x);
+  return parts.With(reinterpret_cast<Double>(
+      _mm256_i64gather_pd(kExpFractions, reinterpret_cast<__m256i>(parts.j), 8)));
+}
+[[gnu::always_inline]] inline Double Exp(Double x) {
+  return ExpInRange(Clamp(x, -kExpLimit, kExpLimit));
 }
 
 #include "synth/engine/lanes/LfoLanes.inc"

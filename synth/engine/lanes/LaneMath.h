@@ -71,6 +71,10 @@ ZELK_LANE_INLINE Int Select(Mask m, Int a, Int b) { return SelectLanes(m, a, b);
 ZELK_LANE_INLINE Double Stored(Double x) {
   return Double{StoredDouble(x[0]), StoredDouble(x[1]), StoredDouble(x[2]), StoredDouble(x[3])};
 }
+ZELK_LANE_INLINE Double Abs(Double x) {
+  return Double{__builtin_fabs(x[0]), __builtin_fabs(x[1]), __builtin_fabs(x[2]),
+                __builtin_fabs(x[3])};
+}
 #else
 ZELK_LANE_INLINE Double Load(const double* p) { return *reinterpret_cast<const Double*>(p); }
 ZELK_LANE_INLINE void Store(double* p, Double x) { *reinterpret_cast<Double*>(p) = x; }
@@ -84,9 +88,14 @@ ZELK_LANE_INLINE Mask Widen(Int mask) { return __builtin_convertvector(mask, Mas
 ZELK_LANE_INLINE Double Select(Mask m, Double a, Double b) { return m ? a : b; }
 ZELK_LANE_INLINE Int Select(Int m, Int a, Int b) { return m ? a : b; }
 ZELK_LANE_INLINE Double Stored(Double x) { return x; }
+// The sign bits cleared.
+ZELK_LANE_INLINE Double Abs(Double x) {
+  return reinterpret_cast<Double>(reinterpret_cast<Mask>(x) & 0x7fffffffffffffff);
+}
 #endif
 ZELK_LANE_INLINE double Select(bool m, double a, double b) { return m ? a : b; }
 ZELK_LANE_INLINE int Truncate(double x) { return TruncateIndex(x); }
+ZELK_LANE_INLINE double Abs(double x) { return __builtin_fabs(x); }
 
 // std::max(a, b): b where a < b, else a (so a NaN in a is kept).
 ZELK_LANE_INLINE Double Max(Double a, double b) { return Select(a < b, Splat(b), a); }
