@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/EffectFixture.h"
+#include "tests/support/MidiList.h"
 
 namespace zelk {
 
@@ -58,25 +59,11 @@ protected:
   }
 
   void Send(const std::vector<Midi>& events) { Send(effect, events); }
-  // Up to 256 events; builds the host's list without touching the heap.
+  // Up to MidiList::kCapacity events; builds the host's list without touching the heap.
   static void Send(AEffect* e, const std::vector<Midi>& events) {
-    struct List {
-      int32_t numEvents;
-      intptr_t reserved;
-      VstEvent* events[256];
-    } list{};
-    VstMidiEvent midi[256] = {};
-    for (std::size_t i = 0; i < events.size() && i < 256; ++i) {
-      midi[i].type = kVstMidiType;
-      midi[i].byteSize = sizeof(VstMidiEvent);
-      midi[i].deltaFrames = events[i].offset;
-      midi[i].midiData[0] = static_cast<char>(events[i].status);
-      midi[i].midiData[1] = static_cast<char>(events[i].data1);
-      midi[i].midiData[2] = static_cast<char>(events[i].data2);
-      list.events[i] = reinterpret_cast<VstEvent*>(&midi[i]);
-    }
-    list.numEvents = static_cast<int32_t>(std::min<std::size_t>(events.size(), 256));
-    e->dispatcher(e, effProcessEvents, 0, 0, &list, 0.0f);
+    MidiList list;
+    for (const Midi& m : events) list.Add(m.offset, m.status, m.data1, m.data2);
+    e->dispatcher(e, effProcessEvents, 0, 0, list.Events(), 0.0f);
   }
 
   Stereo Render(int frames) { return Render(effect, frames); }

@@ -1,5 +1,7 @@
 #include "tests/support/PluginInstance.h"
 
+#include "tests/support/MidiList.h"
+
 namespace zelk {
 
 namespace {
@@ -65,17 +67,9 @@ void PluginInstance::Start(float sampleRate, int blockFrames) const {
 
 intptr_t PluginInstance::SendMidi(uint8_t status, uint8_t data1, uint8_t data2,
                                   int32_t deltaFrames) const {
-  VstMidiEvent event{};
-  event.type = kVstMidiType;
-  event.byteSize = sizeof event;
-  event.deltaFrames = deltaFrames;
-  event.midiData[0] = static_cast<char>(status);
-  event.midiData[1] = static_cast<char>(data1);
-  event.midiData[2] = static_cast<char>(data2);
-  VstEvents list{};
-  list.numEvents = 1;
-  list.events[0] = reinterpret_cast<VstEvent*>(&event);
-  return Dispatch(effProcessEvents, 0, 0, &list);
+  MidiList list;
+  list.Add(deltaFrames, status, data1, data2);
+  return Dispatch(effProcessEvents, 0, 0, list.Events());
 }
 
 }  // namespace zelk

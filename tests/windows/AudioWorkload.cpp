@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "tests/support/MidiList.h"
 
 namespace zelk {
 
@@ -18,13 +19,6 @@ struct Edge {
   uint8_t velocity;
 };
 
-// A host's event list with room for every event of one block.
-struct BlockEvents {
-  int32_t numEvents = 0;
-  intptr_t reserved = 0;
-  VstEvent* events[8] = {};
-};
-
 int32_t ProgramIndex(AEffect* effect, const char* name) {
   for (int32_t i = 0; i < effect->numPrograms; ++i) {
     char text[256] = {};
@@ -37,23 +31,9 @@ int32_t ProgramIndex(AEffect* effect, const char* name) {
 
 void SendEdge(AEffect* effect, const AudioWorkload::Phrase& phrase, const Edge& edge,
               int32_t deltaFrames) {
-  std::vector<VstMidiEvent> midi;
-  for (uint8_t note : phrase.notes) {
-    VstMidiEvent event{};
-    event.type = kVstMidiType;
-    event.byteSize = sizeof event;
-    event.deltaFrames = deltaFrames;
-    event.midiData[0] = static_cast<char>(edge.status);
-    event.midiData[1] = static_cast<char>(note);
-    event.midiData[2] = static_cast<char>(edge.velocity);
-    midi.push_back(event);
-  }
-  BlockEvents list;
-  list.numEvents = static_cast<int32_t>(std::min(midi.size(), std::size(list.events)));
-  for (int32_t i = 0; i < list.numEvents; ++i) {
-    list.events[i] = reinterpret_cast<VstEvent*>(&midi[static_cast<size_t>(i)]);
-  }
-  effect->dispatcher(effect, effProcessEvents, 0, 0, reinterpret_cast<VstEvents*>(&list), 0.0f);
+  MidiList list;
+  for (uint8_t note : phrase.notes) list.Add(deltaFrames, edge.status, note, edge.velocity);
+  effect->dispatcher(effect, effProcessEvents, 0, 0, list.Events(), 0.0f);
 }
 
 // One phrase through a new instance, into its part of the interleaved render.

@@ -12,6 +12,7 @@
 #include "synth/IndicatorLights.h"
 #include "synth/ParamTable.h"
 #include "synth/SynthPlug.h"
+#include "tests/support/MidiList.h"
 #include "tests/support/TestHost.h"
 
 using zelk::editor::IndicatorLevels;
@@ -57,16 +58,9 @@ protected:
   }
 
   void Send(uint8_t status, uint8_t data1, uint8_t data2) {
-    VstMidiEvent midi{};
-    midi.type = kVstMidiType;
-    midi.byteSize = sizeof(VstMidiEvent);
-    midi.midiData[0] = static_cast<char>(status);
-    midi.midiData[1] = static_cast<char>(data1);
-    midi.midiData[2] = static_cast<char>(data2);
-    VstEvents list{};
-    list.numEvents = 1;
-    list.events[0] = reinterpret_cast<VstEvent*>(&midi);
-    plug->Effect()->dispatcher(plug->Effect(), effProcessEvents, 0, 0, &list, 0.0f);
+    MidiList list;
+    list.Add(0, status, data1, data2);
+    plug->Effect()->dispatcher(plug->Effect(), effProcessEvents, 0, 0, list.Events(), 0.0f);
   }
 
   // Renders blocks; the loudest sample of the last one.
