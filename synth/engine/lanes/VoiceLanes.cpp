@@ -15,15 +15,15 @@ VoiceLanes::VoiceLanes(EngineState& state, LaneKernels::Set set)
       mGroups(state.voices.mGroups) {}
 
 void VoiceLanes::ProcessBlock(double* out, int frames, const VoiceSpan& span,
-                              const std::array<int, EngineState::kVoices>& order,
-                              const FilterCutoff& cutoff, bool lfo1, bool lfo2) {
+                              const std::array<int, EngineState::kVoices>& order, bool lfo1,
+                              bool lfo2) {
   const bool changed = mState.voices.TakeChanged();
   if (changed || !mLoaded || span.activeCount != mLoadedCount ||
       !std::equal(order.begin(), order.begin() + span.activeCount, mLoadedOrder.begin()))
     Load(span, order);
   const int which =
       (span.noise ? 8 : 0) | (lfo1 ? 4 : 0) | (lfo2 ? 2 : 0) | (mState.distortionFeedback ? 1 : 0);
-  LaneKernels::RunVoices(mSet, *this, which, out, frames, span, cutoff);
+  LaneKernels::RunVoices(mSet, *this, which, out, frames, span, mState.filterCutoff);
 }
 
 void VoiceLanes::RunEnvelopes(int count) {

@@ -36,10 +36,10 @@ public:
   explicit VoiceLanes(EngineState& state) : VoiceLanes(state, LaneKernels::Best()) {}
 
   // Renders `frames` samples of the voices at order[0 .. span.activeCount) into out, through
-  // the output stage. lfo1 and lfo2 say whether the LFOs modulate anything in this span.
+  // the output stage, with the state's cutoff formula. lfo1 and lfo2 say whether the LFOs
+  // modulate anything in this span.
   void ProcessBlock(double* out, int frames, const VoiceSpan& span,
-                    const std::array<int, EngineState::kVoices>& order, const FilterCutoff& cutoff,
-                    bool lfo1, bool lfo2);
+                    const std::array<int, EngineState::kVoices>& order, bool lfo1, bool lfo2);
 
 protected:
   // With another kernel set: a loop on the baseline copy, which tests hold to the wider one.

@@ -16,7 +16,7 @@ public:
   template <class Loop>
   void ProcessBlock(Loop& loop, double* out, int frames) {
     PrepareSpan();
-    loop.ProcessBlock(out, frames, mSpan, mState.voices.Order(), mState.filterCutoff, mLfo1, mLfo2);
+    loop.ProcessBlock(out, frames, mSpan, mState.voices.Order(), mLfo1, mLfo2);
   }
 
 private:

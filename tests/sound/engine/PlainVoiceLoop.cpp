@@ -22,8 +22,8 @@ PlainVoiceLoop::PlainVoiceLoop(EngineState& state)
     : mState(state), mFalling(EnvelopeCurve::Shared().Falling()) {}
 
 void PlainVoiceLoop::ProcessBlock(double* out, int frames, const VoiceSpan& span,
-                                  const std::array<int, EngineState::kVoices>& order,
-                                  const FilterCutoff&, bool lfo1, bool lfo2) {
+                                  const std::array<int, EngineState::kVoices>& order, bool lfo1,
+                                  bool lfo2) {
   static constexpr auto kRuns = Runs(std::make_index_sequence<16>());
   const int which =
       (lfo1 ? 8 : 0) | (lfo2 ? 4 : 0) | (mState.distortionFeedback ? 2 : 0) | (span.noise ? 1 : 0);

@@ -17,8 +17,8 @@ public:
   explicit PlainVoiceLoop(zelk::engine::EngineState& state);
 
   void ProcessBlock(double* out, int frames, const zelk::engine::VoiceSpan& span,
-                    const std::array<int, zelk::engine::EngineState::kVoices>& order,
-                    const zelk::engine::FilterCutoff& cutoff, bool lfo1, bool lfo2);
+                    const std::array<int, zelk::engine::EngineState::kVoices>& order, bool lfo1,
+                    bool lfo2);
 
 private:
   template <bool kLfo1, bool kLfo2, bool kFeedback, bool kNoise>
