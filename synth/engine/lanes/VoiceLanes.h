@@ -67,6 +67,7 @@ private:
   struct SampleFeed {
     std::array<Double, kGroups> x, amp, tune, resQuad, cutoffHz;
     double volume;
+    double vibrato;  // LFO 2's pitch factor, which every group's feed of the sample takes
   };
 
   // The envelopes' next `count` values, voice by voice, for the groups whose envelopes move.

@@ -82,6 +82,14 @@ public:
   // groups of lanes stepped operation by operation.
   template <class T>
   [[gnu::always_inline]] static T Step(State<T>& z, T x, T tune, T resQuad) {
+    StepInto(z, x, tune, resQuad);
+    return StepOut(z, tune);
+  }
+
+  // Step in two halves, the first two stages and the last two, for a caller that puts other
+  // work between them: each half's chain of dependent operations then waits beside that work.
+  template <class T>
+  [[gnu::always_inline]] static void StepInto(State<T>& z, T x, T tune, T resQuad) {
     using LaneMath::Select;
     // A tiny input keeps the stages out of denormals when the voice feeds silence.
     x = Select(x == 0.0, T{} + 1e-10, x);
@@ -90,6 +98,9 @@ public:
     z.t1 = Saturate(z.y1);
     z.y2 += tune * (z.t1 - z.t2);
     z.t2 = Saturate(z.y2);
+  }
+  template <class T>
+  [[gnu::always_inline]] static T StepOut(State<T>& z, T tune) {
     z.y3 += tune * (z.t2 - z.t3);
     z.t3 = Saturate(z.y3);
     z.y4 += tune * (z.t3 - Saturate(z.y4));
