@@ -88,8 +88,8 @@ public:
 
   // The factor of the view shown: 1, or 2 for a view of the skin drawn at twice the size. The
   // text-entry popup scales with it.
-  void SetViewFactor(int factor) { viewFactor = factor > 1 ? factor : 1; }
-  int ViewFactor() const { return viewFactor; }
+  void SetViewFactor(int factor) { mViewFactor = factor > 1 ? factor : 1; }
+  int ViewFactor() const { return mViewFactor; }
 
   // --- Widgets and parameter binding.
   // The core owns the widget from here on; returns its index.
@@ -147,7 +147,7 @@ protected:
   int32_t lastY = 0;
   bool hoverEnabled = false;
   bool strictPaint = true;
-  int32_t viewFactor = 1;
+  int32_t mViewFactor = 1;
 
 private:
   void DeleteWidgets();

@@ -374,7 +374,7 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
   FormatParamValue(*param, text);
   const int n = param->ValueTextCount();
   // The popup grows with the view.
-  const int k = viewFactor;
+  const int k = mViewFactor;
   HWND created;
   if (n > 0) {
     int w = 24;

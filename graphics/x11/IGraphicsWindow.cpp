@@ -480,7 +480,7 @@ void IGraphicsWindow::OpenValueEditor(IWidget* widget, IParamDef* param) {
   FormatParamValue(*param, text);
   const int n = param->ValueTextCount();
   // The popup grows with the view.
-  const int k = viewFactor;
+  const int k = mViewFactor;
   if (n > 0) {
     std::vector<std::string> entries;
     int w = 24;
