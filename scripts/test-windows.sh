@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows DLLs (scripts/build-windows.sh) and tests them: the DLL files with objdump,
-# the linked wavetables and prepared skin against each build's own computation of them and the
-# system libraries loaded only when needed (zelk-wintables, zelk-winskin, zelk-winsystem), then
+# the linked wavetables and prepared skin against each build's own computation of them, the
+# lanes' exponential at the x87 precisions hosts use and the system libraries loaded only when
+# needed (zelk-wintables, zelk-winskin, zelk-winlaneexp, zelk-winsystem), then
 # the test host of each architecture under Wine and Xvfb (ABI checks; the editor, driven
 # with posted mouse messages and saved as build-win*/editor.png and editor-75.png; skin
 # resources), the bank chunk compared across the two builds, each host refusing the other
@@ -100,6 +101,7 @@ for arch in win32 win64; do
   run "$arch test plug-in (file)" "$top/tests/windows/check-dll.sh" "$dir/ZelkTestPlug.dll" "$arch"
   run "$arch test plug-in" wine "$host" check "$(winpath "$dir/ZelkTestPlug.dll")"
   run "$arch wavetables" wine "$dir/tests/windows/zelk-wintables.exe"
+  run "$arch lanes' exponential" wine "$dir/tests/windows/zelk-winlaneexp.exe"
   run "$arch prepared skin" wine "$dir/tests/windows/zelk-winskin.exe"
   run "$arch system libraries" wine "$dir/tests/windows/zelk-winsystem.exe"
   dll=$dir/${product[$arch]}
