@@ -5,43 +5,16 @@
 // under Wine by scripts/test-windows.sh.
 #include <float.h>
 
-#include <algorithm>
 #include <cmath>
 
-#include "synth/engine/lanes/LaneExp.h"
+#include "tests/support/LaneExpSweep.h"
 #include "tests/windows/CheckLog.h"
 
 namespace {
 
-using zelk::engine::LaneMath::Double;
-using zelk::engine::LaneMath::Exp;
-
-// The largest error relative to e^x (worked out in long double) over the ranges the Linux test
-// covers, densest where the effects' sweeps live.
-double WorstRelativeError() {
-  struct Range {
-    double from, to;
-    int steps;
-  };
-  const Range ranges[] = {{-3.0, 3.0, 200000}, {-40.0, 0.0, 40000}, {-700.0, 700.0, 70000}};
-  double worst = 0.0;
-  for (const Range& r : ranges) {
-    for (int i = 0; i <= r.steps; i += 4) {
-      Double x;
-      for (int lane = 0; lane < 4; ++lane)
-        x[lane] = r.from + (r.to - r.from) * std::min(i + lane, r.steps) / r.steps;
-      const Double y = Exp(x);
-      for (int lane = 0; lane < 4; ++lane) {
-        const long double exact = expl(static_cast<long double>(x[lane]));
-        worst = std::max(worst, static_cast<double>(fabsl(y[lane] - exact) / exact));
-      }
-    }
-  }
-  return worst;
-}
-
 void Check(zelk::CheckLog& log, const char* precision) {
-  const double worst = WorstRelativeError();
+  // Against e^x worked out in long double.
+  const double worst = zelk::LaneExpWorstError([](double x) { return expl(x); });
   log.Expect(worst < 2.0 * 2.220446049250313e-16, zelk::Printf("e^x within 2 ulp, %s", precision),
              zelk::Printf("worst relative error %.3g", worst));
 }
