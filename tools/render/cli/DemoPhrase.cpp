@@ -12,6 +12,8 @@ constexpr int64_t kBeat = kTicksPerQuarter;
 constexpr int64_t kBar = 4 * kBeat;
 constexpr int64_t kEighth = kBeat / 2;
 constexpr int64_t kSixteenth = kBeat / 4;
+// How far a program change and its volume lead the section's first notes (about 16 ms).
+constexpr int64_t kSettleTicks = 16;
 
 // Five sections of three bars, each opened by a program change to one of the factory sounds
 // that show what the instrument does.
@@ -126,7 +128,10 @@ MidiSequence DemoPhrase::Sequence() {
                                                 {kGatedPad, 27, GatedPad}};
   for (int s = 0; s < kSections; ++s) {
     const int64_t start = s * kSectionBars * kBar;
-    ProgramChange(sequence, start, kOrder[s].program, kOrder[s].volume);
+    // A section's sound and level come a little ahead of its notes: the channel volume glides
+    // to its new level, and notes at the very tick of the change began at the level before it,
+    // a burst up to 5 dB over the rest of the section.
+    ProgramChange(sequence, s == 0 ? 0 : start - kSettleTicks, kOrder[s].program, kOrder[s].volume);
     kOrder[s].play(sequence, start);
   }
   // Note-offs first where a note ends as the next begins, as a sequencer sends them; a program
