@@ -125,7 +125,7 @@ MidiSequence DemoPhrase::Sequence() {
                                                 {kRubberBass, 30, Bass},
                                                 {kGlideLead, 18, Lead},
                                                 {kBells, 31, Bells},
-                                                {kGatedPad, 27, GatedPad}};
+                                                {kGatedPad, 25, GatedPad}};
   for (int s = 0; s < kSections; ++s) {
     const int64_t start = s * kSectionBars * kBar;
     // A section's sound and level come a little ahead of its notes: the channel volume glides
