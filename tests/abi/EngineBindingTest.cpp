@@ -13,6 +13,7 @@
 
 #include "synth/SynthPlug.h"
 #include "tests/support/EngineInstance.h"
+#include "tests/support/RateChangeSweep.h"
 #include "tests/support/InProcessEffect.h"
 #include "tests/support/TestHost.h"
 
@@ -85,15 +86,9 @@ TEST_F(EngineBinding, TheEngineAloneSoundsAsInsideThePlugIn) {
 
 TEST_F(EngineBinding, HostOrdersLeaveTheEngineAsOneOpenedAtTheNewRate) {
   constexpr float kNewRate = 96000.0f;
-  // The filter envelope sweeps the cutoff, so the voices' filters show the rate they run at.
-  constexpr std::pair<int, double> kSweep[] = {{kParamCutoff, 300.0},
-                                               {kParamCutoffModAmount, 1.0},
-                                               {kParamCutoffModSource, 1.0},
-                                               {kParamFilterAttack, 0.05},
-                                               {kParamFilterDecay, 0.2}};
   const auto openAt = [&](const Plugged& p, float rate) {
     p.Dispatch(effOpen);
-    for (const auto& [index, value] : kSweep) p.SetParam(index, value);
+    for (const auto& [index, value] : kRateChangeSweep) p.SetParam(index, value);
     p.Dispatch(effSetSampleRate, 0, 0, nullptr, rate);
     p.Dispatch(effSetBlockSize, 0, kBlock);
     p.Dispatch(effMainsChanged, 0, 1);

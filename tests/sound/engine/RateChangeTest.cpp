@@ -9,6 +9,7 @@
 #include "synth/ParamTable.h"
 #include "synth/engine/core/SynthEngine.h"
 #include "tests/support/EngineInstance.h"
+#include "tests/support/RateChangeSweep.h"
 
 using zelk::engine::EngineContext;
 using zelk::engine::SynthEngine;
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kBlock = 512;
 constexpr double kNewRate = 96000.0;
-// The filter envelope sweeps the cutoff, so the voices' filters show the rate they run at.
-constexpr std::pair<int, double> kSweep[] = {{kParamCutoff, 300.0},
-                                             {kParamCutoffModAmount, 1.0},
-                                             {kParamCutoffModSource, 1.0},
-                                             {kParamFilterAttack, 0.05},
-                                             {kParamFilterDecay, 0.2}};
 
 // The order the engine's units are built for: Prepare at the new rate, a note (only a caller
 // that breaks the pairing could start one here), then the Reset that silences it and clears
@@ -37,7 +32,7 @@ TEST(RateChange, ANoteBetweenPrepareAndResetLeavesNoTrace) {
   SynthEngine& fresh = freshInstance.Engine();
   const Transport transport{0, 120.0, kNewRate / 2.0, 0, kBlock};
   for (SynthEngine* engine : {&changed, &fresh}) {
-    for (const auto& [index, value] : kSweep) engine->SetParam(index, value);
+    for (const auto& [index, value] : kRateChangeSweep) engine->SetParam(index, value);
   }
   changed.Prepare(EngineContext{44100.0, kBlock});
   changed.Reset(transport);
